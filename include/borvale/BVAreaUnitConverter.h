@@ -1,0 +1,44 @@
+// Area, in square metres.
+//
+//   borvale::areaUnitConverter()->convertNumber(1, BVAreaUnitAcre,
+//                                               BVAreaUnitSquareFoot)     // 43560
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "borvale/BVUnitConverter.h"
+
+namespace borvale {
+
+enum BVAreaUnit : std::uint64_t {
+  BVAreaUnitAcre = 0,
+  BVAreaUnitBarn = 1,                 // 10^-28 m²
+  BVAreaUnitHectare = 2,
+  BVAreaUnitRood = 3,                 // 1011.71 m² as tabled (about a quarter acre)
+  BVAreaUnitSquareCentimetre = 4,
+  BVAreaUnitSquareDecimetre = 5,
+  BVAreaUnitSquareFoot = 6,
+  BVAreaUnitSquareInch = 7,
+  BVAreaUnitSquareKilometre = 8,
+  BVAreaUnitSquareMetre = 9,          // base unit
+  BVAreaUnitSquareMile = 10,          // 2589988.11 m² as tabled
+  BVAreaUnitSquareMillimetre = 11,
+  BVAreaUnitSquareRod = 12,           // square of 16.5 US survey feet
+  BVAreaUnitSquareYard = 13,
+};
+
+class BVAreaUnitConverter final : public BVUnitConverter {
+ public:
+  // The row's multiplier in square metres; the square metre and every index
+  // past the end give one.
+  static BVDecimalNumber multiplierForUnit(std::uint64_t unit);
+  static const BVUnitCatalog& unitCatalog() noexcept;
+
+ protected:
+  BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const override { return multiplierForUnit(unit); }
+};
+
+std::unique_ptr<BVAreaUnitConverter> areaUnitConverter();
+
+}  // namespace borvale

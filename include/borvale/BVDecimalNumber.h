@@ -1,0 +1,185 @@
+// BVDecimalNumber: an immutable decimal floating-point value with 38 significant
+// digits, the number type of every multiplier, constant and conversion result.
+//
+// A value is sign × coefficient × 10^exponent, the coefficient an integer below
+// 10^38. Every arithmetic result is the exact result rounded once to 38
+// significant digits, ties to even, so decimal definitions stay exact:
+//
+//   auto foot = BVDecimalNumber::decimalNumberWithMantissa(3048, -4, false);
+//   auto inch = BVDecimalNumber::decimalNumberWithMantissa(254, -4, false);
+//   (foot / inch).stringValue()   // "12"
+//   (BVDecimalNumber(1) / 3).stringValue()
+//                                 // "0.33333333333333333333333333333333333333"
+//
+// Range: every value whose magnitude lies between 10^-165 and
+// (10^38 - 1) × 10^127 (about 10^165) is held, so any 38-digit result from
+// 10^-128 to 10^127 is. A rounded result above the range throws
+// BVDecimalOverflowError. A non-zero result below it that cannot be held
+// without losing digits throws BVDecimalUnderflowError: nothing is flushed to
+// zero silently. Division by zero throws BVDecimalDivideByZeroError.
+//
+// The type is 24 bytes, trivially copyable, and never allocates.
+#pragma once
+
+#include <compare>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace borvale {
+
+// Text that is not a decimal number, or a double that is NaN or infinite.
+class BVDecimalArgumentError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// A result, or a parsed or constructed value, above the range of the type.
+class BVDecimalOverflowError : public std::overflow_error {
+ public:
+  using std::overflow_error::overflow_error;
+};
+
+// A non-zero result below the range of the type (see the header comment).
+class BVDecimalUnderflowError : public std::underflow_error {
+ public:
+  using std::underflow_error::underflow_error;
+};
+
+// Division by a zero divisor.
+class BVDecimalDivideByZeroError : public std::domain_error {
+ public:
+  using std::domain_error::domain_error;
+};
+
+class BVDecimalNumber {
+ public:
+  static constexpr int kPrecision = 38;          // significant digits
+  static constexpr int kMinExponent = -165;      // smallest exponent held
+  static constexpr int kMaxExponent = 127;       // largest exponent held
+  // Longest text stringValue() produces: "-0." and 165 fraction digits
+  // (the largest values take a sign and 165 digits).
+  static constexpr std::size_t kMaxStringLength = 3 + 165;
+
+  // Zero.
+  constexpr BVDecimalNumber() noexcept = default;
+
+  // Exactly the integer's value (every 64-bit integer fits in 38 digits).
+  template <std::integral T>
+    requires(!std::same_as<T, bool>)
+  constexpr BVDecimalNumber(T value) noexcept  // NOLINT: behaves like a built-in
+      : lo_(value < 0 ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value)),
+        negative_(value < 0) {}
+
+  // The double's shortest round-trip decimal digits: 0.1 gives exactly 0.1.
+  // Throws BVDecimalArgumentError for NaN and infinities.
+  explicit BVDecimalNumber(double value);
+
+  static BVDecimalNumber one() noexcept { return BVDecimalNumber(1); }
+  static BVDecimalNumber zero() noexcept { return BVDecimalNumber(); }
+
+  // mantissa × 10^exponent, negated when isNegative; exact. Throws
+  // BVDecimalOverflowError / BVDecimalUnderflowError only when the value lies
+  // outside the range (e.g. mantissa 1, exponent 200).
+  static BVDecimalNumber decimalNumberWithMantissa(std::uint64_t mantissa, std::int16_t exponent,
+                                                   bool isNegative);
+
+  // Parses [+-]digits[.digits][(e|E)[+-]digits], with digits on at least one
+  // side of the point ("5.", ".5" and "1.5E-3" are numbers). More than 38
+  // significant digits are rounded, ties to even. Anything else (empty text,
+  // letters, a second point, trailing characters, spaces) throws
+  // BVDecimalArgumentError naming the text; a value outside the range throws
+  // the overflow or underflow error.
+  static BVDecimalNumber decimalNumberWithString(std::string_view text);
+
+  // As decimalNumberWithString, but reports failure through the return value
+  // instead of throwing: false when the text is not a number or out of range.
+  static bool parse(std::string_view text, BVDecimalNumber& out) noexcept;
+
+  static BVDecimalNumber decimalNumberWithDouble(double value) { return BVDecimalNumber(value); }
+
+  // Arithmetic: the exact result rounded once to 38 digits, ties to even.
+  BVDecimalNumber decimalNumberByAdding(const BVDecimalNumber& other) const;
+  BVDecimalNumber decimalNumberBySubtracting(const BVDecimalNumber& other) const;
+  BVDecimalNumber decimalNumberByMultiplyingBy(const BVDecimalNumber& other) const;
+  BVDecimalNumber decimalNumberByDividingBy(const BVDecimalNumber& divisor) const;
+  // × 10^power: moves the exponent, so exact unless the range is left.
+  BVDecimalNumber decimalNumberByMultiplyingByPowerOf10(std::int16_t power) const;
+
+  friend BVDecimalNumber operator+(const BVDecimalNumber& a, const BVDecimalNumber& b) {
+    return a.decimalNumberByAdding(b);
+  }
+  friend BVDecimalNumber operator-(const BVDecimalNumber& a, const BVDecimalNumber& b) {
+    return a.decimalNumberBySubtracting(b);
+  }
+  friend BVDecimalNumber operator*(const BVDecimalNumber& a, const BVDecimalNumber& b) {
+    return a.decimalNumberByMultiplyingBy(b);
+  }
+  friend BVDecimalNumber operator/(const BVDecimalNumber& a, const BVDecimalNumber& b) {
+    return a.decimalNumberByDividingBy(b);
+  }
+  BVDecimalNumber operator-() const noexcept {
+    BVDecimalNumber r = *this;
+    r.negative_ = !negative_ && !isZero();
+    return r;
+  }
+  BVDecimalNumber& operator+=(const BVDecimalNumber& b) { return *this = *this + b; }
+  BVDecimalNumber& operator-=(const BVDecimalNumber& b) { return *this = *this - b; }
+  BVDecimalNumber& operator*=(const BVDecimalNumber& b) { return *this = *this * b; }
+  BVDecimalNumber& operator/=(const BVDecimalNumber& b) { return *this = *this / b; }
+
+  // Numeric comparison: 1, 1.0 and 1.000 are equal.
+  friend bool operator==(const BVDecimalNumber& a, const BVDecimalNumber& b) noexcept {
+    return compare(a, b) == 0;
+  }
+  friend std::strong_ordering operator<=>(const BVDecimalNumber& a, const BVDecimalNumber& b) noexcept {
+    return compare(a, b) <=> 0;
+  }
+  bool isEqual(const BVDecimalNumber& other) const noexcept { return *this == other; }
+
+  // Consistent with ==: equal values hash equally whatever their exponent.
+  std::size_t hash() const noexcept;
+
+  // Plain notation, all digits, no exponent and no trailing zeros after the
+  // point: "0.0000000000000000001", "8000000000000000000000000", "-40", "0".
+  std::string stringValue() const;
+  // The same text written to [first, last); returns the end of what was
+  // written, or nullptr when it does not fit. Never allocates.
+  char* toChars(char* first, char* last) const noexcept;
+
+  // The double nearest to the value.
+  double doubleValue() const noexcept;
+
+  bool isZero() const noexcept { return lo_ == 0 && hi_ == 0; }
+  bool isNegative() const noexcept { return negative_; }
+  // The coefficient as two 64-bit halves (coefficient = high × 2^64 + low)
+  // and the exponent, as stored: not normalised.
+  std::uint64_t coefficientLow() const noexcept { return lo_; }
+  std::uint64_t coefficientHigh() const noexcept { return hi_; }
+  int exponent() const noexcept { return exponent_; }
+
+ private:
+  static int compare(const BVDecimalNumber& a, const BVDecimalNumber& b) noexcept;
+
+  std::uint64_t lo_ = 0;
+  std::uint64_t hi_ = 0;
+  std::int16_t exponent_ = 0;
+  bool negative_ = false;
+
+  friend struct BVDecimalAccess;  // core/internal helpers
+};
+
+std::ostream& operator<<(std::ostream& os, const BVDecimalNumber& value);
+
+}  // namespace borvale
+
+template <>
+struct std::hash<borvale::BVDecimalNumber> {
+  std::size_t operator()(const borvale::BVDecimalNumber& v) const noexcept { return v.hash(); }
+};

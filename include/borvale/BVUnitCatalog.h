@@ -1,0 +1,94 @@
+// The names of every unit: each category declares, beside its multiplier
+// table, one identifier per unit (lower case with hyphens, "nautical-mile-uk")
+// and its common symbols ("mi", "km", "°F degF"), so that programs such as the
+// command-line tool can name units as people write them.
+//
+//   auto& length = BVLengthUnitConverter::unitCatalog();
+//   length.find("mi").index           // 11 (BVLengthUnitMile)
+//   length.find("KILOMETRE").index    // 7: no exact match, one match ignoring case
+//   length.find("nmi").ambiguous      // true: both nautical miles claim it
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "borvale/BVDecimalNumber.h"
+
+namespace borvale {
+
+// How a table builds a unit's multiplier: mantissa × 10^exponent, built anew
+// on every call, or, for a row defined through a constant or a quotient, a
+// function called on every call. The default is the decimal one.
+struct BVUnitMultiplier {
+  std::uint64_t mantissa = 1;
+  std::int16_t exponent = 0;
+  BVDecimalNumber (*compute)() = nullptr;
+
+  BVDecimalNumber value() const {
+    return compute ? compute() : BVDecimalNumber::decimalNumberWithMantissa(mantissa, exponent, false);
+  }
+};
+
+// One row of a category: its names and, for linear categories, its multiplier.
+struct BVUnitDescription {
+  std::string_view identifier;  // "nautical-mile-uk"
+  std::string_view symbols;     // space-separated, may be empty: "mi"
+  BVUnitMultiplier multiplier;  // unused by temperature and currency
+};
+
+// What a name lookup found.
+struct BVUnitLookup {
+  bool found = false;
+  bool ambiguous = false;      // the name fits more than one unit
+  std::uint64_t index = 0;     // valid when found
+  // When not found: the units the name fits (ambiguous), or the nearest
+  // names, best first.
+  std::vector<std::uint64_t> candidates;
+
+  explicit operator bool() const noexcept { return found; }
+};
+
+class BVUnitCatalog {
+ public:
+  constexpr BVUnitCatalog(std::string_view name, std::string_view aliases,
+                          std::span<const BVUnitDescription> units) noexcept
+      : name_(name), aliases_(aliases), units_(units) {}
+
+  // The category's name, its factory's name without "UnitConverter": "length".
+  std::string_view name() const noexcept { return name_; }
+  // Other names of the category, space-separated: "data-size".
+  std::string_view aliases() const noexcept { return aliases_; }
+  std::span<const BVUnitDescription> units() const noexcept { return units_; }
+  std::size_t size() const noexcept { return units_.size(); }
+  const BVUnitDescription& operator[](std::size_t index) const noexcept { return units_[index]; }
+
+  // The unit that `text` names. An exact match of an identifier or symbol
+  // wins ("Mb" is a megabit, "MB" a megabyte); failing that, a match ignoring
+  // case (µ U+00B5 and μ U+03BC taken as one letter; space and underscore as a
+  // hyphen) counts when it finds exactly one unit. A name that two units claim
+  // is ambiguous and lists both. Never throws; allocates only on failure.
+  BVUnitLookup find(std::string_view text) const;
+
+  // "unknown length unit 'mlie'; did you mean: mile (mi), metre (m)?" and the
+  // like: the message for a failed lookup.
+  std::string describeFailure(std::string_view text, const BVUnitLookup& lookup) const;
+
+ private:
+  std::string_view name_;
+  std::string_view aliases_;
+  std::span<const BVUnitDescription> units_;
+};
+
+namespace internal {
+// The multiplier of `unit` in a linear table: the row's, or the decimal one
+// for an index past the end (every index is read as unsigned).
+inline BVDecimalNumber multiplierOf(std::span<const BVUnitDescription> table, std::uint64_t unit) {
+  return unit < table.size() ? table[unit].multiplier.value() : BVDecimalNumber::one();
+}
+}  // namespace internal
+
+}  // namespace borvale
