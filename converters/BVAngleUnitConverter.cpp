@@ -1,0 +1,51 @@
+#include "borvale/BVAngleUnitConverter.h"
+
+#include <iterator>
+
+#include "borvale/BVConstants.h"
+
+namespace borvale {
+namespace {
+
+BVDecimalNumber wholeDegrees(std::uint64_t degrees) {
+  return BVDecimalNumber::decimalNumberWithMantissa(degrees, 0, false);
+}
+
+// The quotients are computed anew on every call, the radian from a freshly
+// parsed π, so each rounds once to 38 digits like any other division.
+BVDecimalNumber arcminute() { return BVDecimalNumber::one().decimalNumberByDividingBy(wholeDegrees(60)); }
+BVDecimalNumber arcsecond() { return BVDecimalNumber::one().decimalNumberByDividingBy(wholeDegrees(3600)); }
+BVDecimalNumber radian() { return wholeDegrees(180).decimalNumberByDividingBy(BVConstants::piConstant_bv()); }
+
+// In degrees. The circle, the revolution and the turn are three units of
+// 360°, the gon and the grad two of 0.9°; "gradian" fits both of the latter,
+// so it is ambiguous.
+constexpr BVUnitDescription kAngleUnits[] = {
+    {"circle", "", {360, 0}},
+    {"degree", "\u00B0 deg degrees", {}},  // base unit
+    {"gon", "gradian", {9, -1}},
+    {"grad", "gradian", {9, -1}},
+    {"arcminute", "\u2032 arcmin", {.compute = arcminute}},
+    {"mil", "mils", {5625, -5}},
+    {"point", "compass-point", {1125, -2}},
+    {"quadrant", "", {90, 0}},
+    {"radian", "rad radians", {.compute = radian}},
+    {"revolution", "rev", {360, 0}},
+    {"arcsecond", "\u2033 arcsec", {.compute = arcsecond}},
+    {"turn", "tr", {360, 0}},
+};
+static_assert(std::size(kAngleUnits) == BVAngleUnitTurn + 1);
+
+constexpr BVUnitCatalog kCatalog{"angle", "", kAngleUnits};
+
+}  // namespace
+
+BVDecimalNumber BVAngleUnitConverter::multiplierForUnit(std::uint64_t unit) {
+  return internal::multiplierOf(kAngleUnits, unit);
+}
+
+const BVUnitCatalog& BVAngleUnitConverter::unitCatalog() noexcept { return kCatalog; }
+
+std::unique_ptr<BVAngleUnitConverter> angleUnitConverter() { return std::make_unique<BVAngleUnitConverter>(); }
+
+}  // namespace borvale

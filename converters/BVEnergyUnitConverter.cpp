@@ -1,0 +1,41 @@
+#include "borvale/BVEnergyUnitConverter.h"
+
+#include <iterator>
+
+#include "borvale/BVConstants.h"
+
+namespace borvale {
+namespace {
+
+// In joules, mantissa × 10^exponent exactly as defined here; the British
+// thermal unit and the foot-pound are the library's own rounded values. The
+// electronvolt and the kilogram-force metre ask for their constant on every
+// call. The newton metre is a unit of its own the size of the joule.
+constexpr BVUnitDescription kEnergyUnits[] = {
+    {"british-thermal-unit", "BTU Btu", {105506, -2}},
+    {"calorie", "cal calories", {41868, -4}},
+    {"electronvolt", "eV electron-volt", {.compute = BVConstants::electronChargeConstant_bv}},
+    {"erg", "ergs", {1, -7}},
+    {"foot-pound", "ft-lb ft\u00B7lbf ft-lbf", {135582, -5}},
+    {"joule", "J joules", {}},  // base unit
+    {"kilogram-force-metre", "kgf\u00B7m kgf-m kilogram-force-meter", {.compute = BVConstants::gConstant_bv}},
+    {"kilowatt-hour", "kWh kW\u00B7h", {3600000, 0}},
+    {"newton-metre", "N\u00B7m N*m Nm newton-meter", {}},  // the size of the joule
+    {"therm", "thm", {105506000, 0}},
+    {"watt-hour", "Wh W\u00B7h", {3600, 0}},
+};
+static_assert(std::size(kEnergyUnits) == BVEnergyUnitWattHour + 1);
+
+constexpr BVUnitCatalog kCatalog{"energy", "", kEnergyUnits};
+
+}  // namespace
+
+BVDecimalNumber BVEnergyUnitConverter::multiplierForUnit(std::uint64_t unit) {
+  return internal::multiplierOf(kEnergyUnits, unit);
+}
+
+const BVUnitCatalog& BVEnergyUnitConverter::unitCatalog() noexcept { return kCatalog; }
+
+std::unique_ptr<BVEnergyUnitConverter> energyUnitConverter() { return std::make_unique<BVEnergyUnitConverter>(); }
+
+}  // namespace borvale

@@ -1,0 +1,44 @@
+// Energy, in joules.
+//
+//   borvale::energyUnitConverter()->convertNumber(1, BVEnergyUnitKilowattHour,
+//                                                 BVEnergyUnitWattHour)   // 1000
+//
+// The electronvolt is the library's electron-charge constant, exactly
+// 1 × 10^-19 J, so 1 J is 10^19 eV here.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "borvale/BVUnitConverter.h"
+
+namespace borvale {
+
+enum BVEnergyUnit : std::uint64_t {
+  BVEnergyUnitBritishThermalUnit = 0,    // 1055.06 J
+  BVEnergyUnitCalorie = 1,               // 4.1868 J
+  BVEnergyUnitElectronvolt = 2,          // 1 × 10^-19 J
+  BVEnergyUnitErg = 3,
+  BVEnergyUnitFootPound = 4,             // 1.35582 J
+  BVEnergyUnitJoule = 5,                 // base unit
+  BVEnergyUnitKilogramForceMetre = 6,    // standard gravity, 9.80665 J
+  BVEnergyUnitKilowattHour = 7,
+  BVEnergyUnitNewtonMetre = 8,           // the size of the joule
+  BVEnergyUnitTherm = 9,                 // 100000 BTU
+  BVEnergyUnitWattHour = 10,
+};
+
+class BVEnergyUnitConverter final : public BVUnitConverter {
+ public:
+  // The row's multiplier in joules; the joule, the newton metre and every
+  // index past the end give one.
+  static BVDecimalNumber multiplierForUnit(std::uint64_t unit);
+  static const BVUnitCatalog& unitCatalog() noexcept;
+
+ protected:
+  BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const override { return multiplierForUnit(unit); }
+};
+
+std::unique_ptr<BVEnergyUnitConverter> energyUnitConverter();
+
+}  // namespace borvale

@@ -1,0 +1,39 @@
+// Illuminance, in lux.
+//
+//   borvale::illuminationUnitConverter()->convertNumber(1, BVIlluminationUnitFootCandle,
+//                                                       BVIlluminationUnitLux)   // 10.7639104167097
+//
+// The foot-candle is stored as 10.7639104167097 lux, so 1 lux is
+// 0.092903040000000192542665236480399046984 foot-candles, not 0.09290304.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "borvale/BVUnitConverter.h"
+
+namespace borvale {
+
+enum BVIlluminationUnit : std::uint64_t {
+  BVIlluminationUnitFootCandle = 0,
+  BVIlluminationUnitLumenPerSquareCentimetre = 1,  // 10^4 lx
+  BVIlluminationUnitLumenPerSquareFoot = 2,        // the size of the foot-candle
+  BVIlluminationUnitLux = 3,                       // base unit
+  BVIlluminationUnitNox = 4,                       // 10^-3 lx
+  BVIlluminationUnitPhot = 5,                      // 10^4 lx
+  BVIlluminationUnitHundredKilolux = 6,            // 10^5 lx; the unit has no common name
+};
+
+class BVIlluminationUnitConverter final : public BVUnitConverter {
+ public:
+  // The row's multiplier in lux; the lux and every index past the end give one.
+  static BVDecimalNumber multiplierForUnit(std::uint64_t unit);
+  static const BVUnitCatalog& unitCatalog() noexcept;
+
+ protected:
+  BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const override { return multiplierForUnit(unit); }
+};
+
+std::unique_ptr<BVIlluminationUnitConverter> illuminationUnitConverter();
+
+}  // namespace borvale

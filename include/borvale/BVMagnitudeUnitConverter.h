@@ -1,0 +1,51 @@
+// Magnitude: the bare decimal prefixes from yocto (10^-24) to yotta (10^24),
+// in ones.
+//
+//   borvale::magnitudeUnitConverter()->convertNumber(1, BVMagnitudeUnitMega,
+//                                                    BVMagnitudeUnitMicro)   // 10^12
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "borvale/BVUnitConverter.h"
+
+namespace borvale {
+
+enum BVMagnitudeUnit : std::uint64_t {
+  BVMagnitudeUnitYocto = 0,
+  BVMagnitudeUnitZepto = 1,
+  BVMagnitudeUnitAtto = 2,
+  BVMagnitudeUnitFemto = 3,
+  BVMagnitudeUnitPico = 4,
+  BVMagnitudeUnitNano = 5,
+  BVMagnitudeUnitMicro = 6,
+  BVMagnitudeUnitMilli = 7,
+  BVMagnitudeUnitCenti = 8,
+  BVMagnitudeUnitDeci = 9,
+  BVMagnitudeUnitOne = 10,  // base unit, the unprefixed quantity
+  BVMagnitudeUnitDeca = 11,
+  BVMagnitudeUnitHecto = 12,
+  BVMagnitudeUnitKilo = 13,
+  BVMagnitudeUnitMega = 14,
+  BVMagnitudeUnitGiga = 15,
+  BVMagnitudeUnitTera = 16,
+  BVMagnitudeUnitPeta = 17,
+  BVMagnitudeUnitExa = 18,
+  BVMagnitudeUnitZetta = 19,
+  BVMagnitudeUnitYotta = 20,
+};
+
+class BVMagnitudeUnitConverter final : public BVUnitConverter {
+ public:
+  // The row's multiplier in ones; one and every index past the end give one.
+  static BVDecimalNumber multiplierForUnit(std::uint64_t unit);
+  static const BVUnitCatalog& unitCatalog() noexcept;
+
+ protected:
+  BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const override { return multiplierForUnit(unit); }
+};
+
+std::unique_ptr<BVMagnitudeUnitConverter> magnitudeUnitConverter();
+
+}  // namespace borvale

@@ -1,0 +1,37 @@
+// Power, in watts.
+//
+//   borvale::powerUnitConverter()->convertNumber(1, BVPowerUnitHorsepower,
+//                                                BVPowerUnitWatt)   // 745.7
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "borvale/BVUnitConverter.h"
+
+namespace borvale {
+
+enum BVPowerUnit : std::uint64_t {
+  BVPowerUnitFootPoundPerSecond = 0,           // 1.35582 W
+  BVPowerUnitHorsepower = 1,                   // 745.7 W
+  BVPowerUnitMetricHorsepower = 2,             // 735.499 W
+  BVPowerUnitJoulePerSecond = 3,               // the size of the watt
+  BVPowerUnitKilogramForceMetrePerSecond = 4,  // standard gravity, 9.80665 W
+  BVPowerUnitWatt = 5,                         // base unit
+  BVPowerUnitKilowatt = 6,
+};
+
+class BVPowerUnitConverter final : public BVUnitConverter {
+ public:
+  // The row's multiplier in watts; the watt, the joule per second and every
+  // index past the end give one.
+  static BVDecimalNumber multiplierForUnit(std::uint64_t unit);
+  static const BVUnitCatalog& unitCatalog() noexcept;
+
+ protected:
+  BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const override { return multiplierForUnit(unit); }
+};
+
+std::unique_ptr<BVPowerUnitConverter> powerUnitConverter();
+
+}  // namespace borvale

@@ -1,0 +1,43 @@
+// Torque, in newton metres.
+//
+//   borvale::torqueUnitConverter()->convertNumber(1, BVTorqueUnitPoundForceFoot,
+//                                                 BVTorqueUnitNewtonMetre)   // 1.35581795
+//
+// Each row holds its own rounded value, so neighbours need not agree to the
+// last digit: 1 pound-force inch is 16.0000000000012745… ounce-force inches.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "borvale/BVUnitConverter.h"
+
+namespace borvale {
+
+enum BVTorqueUnit : std::uint64_t {
+  BVTorqueUnitDyneCentimetre = 0,
+  BVTorqueUnitGramForceCentimetre = 1,      // standard gravity × 10^-5
+  BVTorqueUnitKilogramForceCentimetre = 2,  // standard gravity × 10^-2
+  BVTorqueUnitKilogramForceMetre = 3,       // standard gravity, 9.80665 N·m
+  BVTorqueUnitNewtonCentimetre = 4,
+  BVTorqueUnitNewtonMetre = 5,              // base unit
+  BVTorqueUnitOunceForceInch = 6,           // 0.007061551540454 N·m
+  BVTorqueUnitPoundalFoot = 7,              // 0.04214011 N·m
+  BVTorqueUnitPoundForceFoot = 8,           // 1.35581795 N·m
+  BVTorqueUnitPoundForceInch = 9,           // 0.112984824647273 N·m
+};
+
+class BVTorqueUnitConverter final : public BVUnitConverter {
+ public:
+  // The row's multiplier in newton metres; the newton metre and every index
+  // past the end give one.
+  static BVDecimalNumber multiplierForUnit(std::uint64_t unit);
+  static const BVUnitCatalog& unitCatalog() noexcept;
+
+ protected:
+  BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const override { return multiplierForUnit(unit); }
+};
+
+std::unique_ptr<BVTorqueUnitConverter> torqueUnitConverter();
+
+}  // namespace borvale
