@@ -1,0 +1,85 @@
+#include "borvale/BVTemperatureUnitConverter.h"
+
+#include <iterator>
+
+namespace borvale {
+namespace {
+
+// How a scale's degree relates to the Celsius degree.
+enum class Degree {
+  celsius,     // the same size
+  fahrenheit,  // to Celsius × 0.555555555555, from Celsius × 1.8
+  reaumur,     // to Celsius ÷ 0.8, from Celsius × 0.8
+};
+
+// A scale is an optional offset, subtracted first on the way to Celsius and
+// added last on the way back, and a degree size. The constants are built from
+// mantissa and exponent on every use.
+struct Scale {
+  bool hasOffset;
+  BVUnitMultiplier offset;
+  Degree degree;
+};
+
+constexpr Scale kScales[] = {
+    {false, {}, Degree::celsius},
+    {true, {32, 0}, Degree::fahrenheit},
+    {true, {27315, -2}, Degree::celsius},  // kelvin
+    {false, {}, Degree::reaumur},
+    {true, {49167, -2}, Degree::fahrenheit},  // Rankine
+};
+
+constexpr BVUnitMultiplier kFahrenheitToCelsius{555555555555, -12};  // twelve fives, not 5/9
+constexpr BVUnitMultiplier kCelsiusToFahrenheit{18, -1};
+constexpr BVUnitMultiplier kReaumurFactor{8, -1};
+
+constexpr BVUnitDescription kTemperatureUnits[] = {
+    {"celsius", "\u00B0C degC C centigrade", {}},
+    {"fahrenheit", "\u00B0F degF F", {}},
+    {"kelvin", "K kelvins", {}},
+    {"reaumur", "\u00B0R\u00E9 \u00B0Re degRe R\u00E9 Re r\u00E9aumur", {}},
+    {"rankine", "\u00B0Ra degR Ra R", {}},
+};
+static_assert(std::size(kTemperatureUnits) == BVTemperatureUnitRankine + 1);
+static_assert(std::size(kScales) == std::size(kTemperatureUnits));
+
+constexpr BVUnitCatalog kCatalog{"temperature", "", kTemperatureUnits};
+
+// An index outside the enumeration is taken as Celsius.
+const Scale& scaleOf(std::uint64_t unit) { return unit < std::size(kScales) ? kScales[unit] : kScales[0]; }
+
+BVDecimalNumber toCelsius(BVDecimalNumber value, const Scale& scale) {
+  if (scale.hasOffset) value = value.decimalNumberBySubtracting(scale.offset.value());
+  switch (scale.degree) {
+    case Degree::celsius: return value;
+    case Degree::fahrenheit: return value.decimalNumberByMultiplyingBy(kFahrenheitToCelsius.value());
+    case Degree::reaumur: return value.decimalNumberByDividingBy(kReaumurFactor.value());
+  }
+  return value;
+}
+
+BVDecimalNumber fromCelsius(BVDecimalNumber celsius, const Scale& scale) {
+  switch (scale.degree) {
+    case Degree::celsius: break;
+    case Degree::fahrenheit: celsius = celsius.decimalNumberByMultiplyingBy(kCelsiusToFahrenheit.value()); break;
+    case Degree::reaumur: celsius = celsius.decimalNumberByMultiplyingBy(kReaumurFactor.value()); break;
+  }
+  return scale.hasOffset ? celsius.decimalNumberByAdding(scale.offset.value()) : celsius;
+}
+
+}  // namespace
+
+const BVUnitCatalog& BVTemperatureUnitConverter::unitCatalog() noexcept { return kCatalog; }
+
+BVNumber BVTemperatureUnitConverter::convertNumber(const BVNumber& number, std::uint64_t fromUnit,
+                                                   std::uint64_t toUnit) const {
+  if (fromUnit == toUnit) return number;
+  // Always through Celsius, never a direct formula between two other scales.
+  return fromCelsius(toCelsius(number.decimalValue(), scaleOf(fromUnit)), scaleOf(toUnit));
+}
+
+std::unique_ptr<BVTemperatureUnitConverter> temperatureUnitConverter() {
+  return std::make_unique<BVTemperatureUnitConverter>();
+}
+
+}  // namespace borvale
