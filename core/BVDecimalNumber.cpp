@@ -1,0 +1,554 @@
+#include "borvale/BVDecimalNumber.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include "core/internal/uint128.h"
+
+namespace borvale {
+
+using internal::digitCount;
+using internal::digitCount128;
+using internal::divSmall;
+using internal::divSmall128;
+using internal::hi64;
+using internal::kPow10;
+using internal::kPow10_64;
+using internal::lo64;
+using internal::makeU128;
+using internal::pow10_128;
+using internal::u128;
+using internal::U256;
+
+struct BVDecimalAccess {
+  static BVDecimalNumber make(u128 c, long long e, bool negative) noexcept {
+    BVDecimalNumber r;
+    r.lo_ = lo64(c);
+    r.hi_ = hi64(c);
+    r.exponent_ = static_cast<std::int16_t>(e);
+    r.negative_ = negative && c != 0;
+    return r;
+  }
+  static u128 coefficient(const BVDecimalNumber& v) noexcept { return makeU128(v.hi_, v.lo_); }
+  static bool fits64(const BVDecimalNumber& v) noexcept { return v.hi_ == 0; }
+  static std::uint64_t low(const BVDecimalNumber& v) noexcept { return v.lo_; }
+};
+
+namespace {
+
+using Access = BVDecimalAccess;
+
+constexpr int kMin = BVDecimalNumber::kMinExponent;
+constexpr int kMax = BVDecimalNumber::kMaxExponent;
+constexpr int kDigits = BVDecimalNumber::kPrecision;
+constexpr u128 kCoefficientLimit = pow10_128(kDigits);  // 10^38
+
+enum class Range { ok, overflow, underflow };
+
+// Puts a coefficient below 10^38 at an exponent the type holds: a too large
+// exponent is traded for zeros appended to the coefficient, a too small one
+// for trailing zeros removed from it. Anything else is out of range.
+Range place(u128 c, long long e, bool negative, BVDecimalNumber& out) noexcept {
+  if (c == 0) {
+    out = BVDecimalNumber();
+    return Range::ok;
+  }
+  if (e > kMax) {
+    const long long shift = e - kMax;
+    if (shift > kDigits - digitCount128(c)) return Range::overflow;
+    c *= pow10_128(static_cast<int>(shift));
+    e = kMax;
+  } else if (e < kMin) {
+    const long long shift = kMin - e;
+    if (shift >= kDigits) return Range::underflow;
+    const u128 p = pow10_128(static_cast<int>(shift));
+    if (c % p != 0) return Range::underflow;
+    c /= p;
+    e = kMin;
+  }
+  out = Access::make(c, e, negative);
+  return Range::ok;
+}
+
+[[noreturn]] void throwRange(Range r, const std::string& subject) {
+  if (r == Range::overflow) throw BVDecimalOverflowError("decimal overflow: " + subject + " exceeds 38 digits × 10^127");
+  throw BVDecimalUnderflowError("decimal underflow: " + subject +
+                                " is below the range and cannot be held at 10^-165 without losing digits");
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void throwResultRange(Range r, const char* operation) {
+  throwRange(r, std::string("result of ") + operation);
+}
+
+// The rounded result of an operation, placed in range or thrown.
+inline BVDecimalNumber finish(u128 c, long long e, bool negative, const char* operation) {
+  if (e >= kMin && e <= kMax) [[likely]]
+    return Access::make(c, e, negative);
+  BVDecimalNumber out;
+  const Range r = place(c, e, negative, out);
+  if (r != Range::ok) throwResultRange(r, operation);
+  return out;
+}
+
+// Adds one to a coefficient that rounds up, keeping it below 10^38.
+inline u128 roundUp(u128 c, long long& e) {
+  ++c;
+  if (c == kCoefficientLimit) {
+    c = pow10_128(kDigits - 1);
+    ++e;
+  }
+  return c;
+}
+
+// v (below 10^39) with its last digit rounded away, ties to even.
+inline u128 dropOneDigit(u128 v, long long& e) {
+  std::uint64_t r;
+  u128 q = divSmall128(v, 10, r);
+  ++e;
+  if (r > 5 || (r == 5 && (q & 1) != 0)) q = roundUp(q, e);
+  return q;
+}
+
+// x rounded to 38 digits, ties to even. With sticky, the exact value lies
+// strictly between x and x + 1 (a remainder too small to keep). x is below
+// 10^77, so at most 38 digits are dropped.
+u128 roundWide(const U256& x, bool sticky, long long& e) {
+  const int n = digitCount(x);
+  if (n <= kDigits) return x.low128();
+  const int p = n - kDigits;
+  U256 q = x;
+  u128 r;
+  if (p <= 19) {
+    r = divSmall(q, kPow10_64[p]);
+  } else {
+    const std::uint64_t r1 = divSmall(q, kPow10_64[19]);
+    const std::uint64_t r2 = divSmall(q, kPow10_64[p - 19]);
+    r = static_cast<u128>(r2) * kPow10_64[19] + r1;
+  }
+  u128 c = q.low128();
+  e += p;
+  const u128 half = 5 * pow10_128(p - 1);
+  if (r > half || (r == half && (sticky || (c & 1) != 0))) c = roundUp(c, e);
+  return c;
+}
+
+BVDecimalNumber addSigned(const BVDecimalNumber& a, const BVDecimalNumber& b, bool negateB, const char* operation) {
+  if (b.isZero()) return a;
+  bool sa = a.isNegative(), sb = b.isNegative() != negateB;
+  u128 ca = Access::coefficient(a), cb = Access::coefficient(b);
+  if (ca == 0) return Access::make(cb, b.exponent(), sb);
+  int ea = a.exponent(), eb = b.exponent();
+  if (ea < eb) {
+    std::swap(ca, cb);
+    std::swap(ea, eb);
+    std::swap(sa, sb);
+  }
+  const int d = ea - eb;
+  const int na = digitCount128(ca);
+  long long e = eb;
+
+  if (d + na <= kDigits) {  // aligned, both operands fit 128 bits
+    const u128 A = ca * pow10_128(d);
+    if (sa == sb) {
+      u128 s = A + cb;
+      if (s >= kCoefficientLimit) s = dropOneDigit(s, e);
+      return finish(s, e, sa, operation);
+    }
+    if (A >= cb) return finish(A - cb, e, sa, operation);
+    return finish(cb - A, e, sb, operation);
+  }
+
+  // The larger operand is widened to 40 digits at most; digits of the smaller
+  // one below that only decide rounding, as a sticky remainder.
+  const int k = std::min(d, 40 - na);
+  const U256 A = internal::mul(kPow10.p256[k], ca);
+  U256 B;
+  bool sticky = false;
+  if (k == d) {
+    B = U256(cb);
+  } else if (d - k >= kDigits) {
+    sticky = true;
+  } else {
+    const u128 p = pow10_128(d - k);
+    B = U256(cb / p);
+    sticky = cb % p != 0;
+  }
+  U256 x;
+  if (sa == sb) {
+    x = internal::add(A, B);
+  } else {
+    x = internal::sub(A, B);
+    if (sticky) x = internal::sub(x, U256(1));
+  }
+  e = static_cast<long long>(ea) - k;
+  const u128 c = roundWide(x, sticky, e);
+  return finish(c, e, sa, operation);
+}
+
+// --- text ----------------------------------------------------------------
+
+enum class ParseStatus { ok, syntax, overflow, underflow };
+
+ParseStatus parseText(std::string_view t, BVDecimalNumber& out) noexcept {
+  const std::size_t n = t.size();
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < n && (t[i] == '+' || t[i] == '-')) {
+    negative = t[i] == '-';
+    ++i;
+  }
+  u128 c = 0;
+  int kept = 0;
+  int roundDigit = -1;
+  bool sticky = false;
+  long long dropped = 0;
+  long long fractionDigits = 0;
+  bool anyDigit = false;
+
+  auto take = [&](int digit) {
+    if (kept == 0 && digit == 0) return;  // leading zeros are not significant
+    if (kept < kDigits) {
+      c = c * 10 + static_cast<unsigned>(digit);
+      ++kept;
+    } else {
+      if (dropped == 0)
+        roundDigit = digit;
+      else if (digit != 0)
+        sticky = true;
+      ++dropped;
+    }
+  };
+
+  while (i < n && t[i] >= '0' && t[i] <= '9') {
+    take(t[i] - '0');
+    anyDigit = true;
+    ++i;
+  }
+  if (i < n && t[i] == '.') {
+    ++i;
+    while (i < n && t[i] >= '0' && t[i] <= '9') {
+      take(t[i] - '0');
+      anyDigit = true;
+      ++fractionDigits;
+      ++i;
+    }
+  }
+  if (!anyDigit) return ParseStatus::syntax;
+
+  long long exponent = 0;
+  if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    bool negativeExponent = false;
+    if (i < n && (t[i] == '+' || t[i] == '-')) {
+      negativeExponent = t[i] == '-';
+      ++i;
+    }
+    if (i == n || t[i] < '0' || t[i] > '9') return ParseStatus::syntax;
+    constexpr long long kCap = 1'000'000'000'000LL;  // far beyond any range; no overflow
+    while (i < n && t[i] >= '0' && t[i] <= '9') {
+      if (exponent < kCap) exponent = exponent * 10 + (t[i] - '0');
+      ++i;
+    }
+    if (negativeExponent) exponent = -exponent;
+  }
+  if (i != n) return ParseStatus::syntax;
+
+  if (c == 0) {
+    out = BVDecimalNumber();
+    return ParseStatus::ok;
+  }
+  long long e = exponent - fractionDigits + dropped;
+  if (roundDigit > 5 || (roundDigit == 5 && (sticky || (c & 1) != 0))) c = roundUp(c, e);
+  e = std::clamp(e, -1'000'000LL, 1'000'000LL);
+  switch (place(c, e, negative, out)) {
+    case Range::ok: return ParseStatus::ok;
+    case Range::overflow: return ParseStatus::overflow;
+    case Range::underflow: break;
+  }
+  return ParseStatus::underflow;
+}
+
+std::string quoted(std::string_view text) {
+  constexpr std::size_t kShown = 60;
+  if (text.size() <= kShown) return "\"" + std::string(text) + "\"";
+  return "\"" + std::string(text.substr(0, kShown - 3)) + "...\"";
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes exactly `width` digits of v (v < 10^width), right to left.
+inline void writeFixed(std::uint64_t v, char* end, int width) {
+  while (width >= 2) {
+    const std::size_t pair = static_cast<std::size_t>(v % 100) * 2;
+    v /= 100;
+    end -= 2;
+    end[0] = kDigitPairs[pair];
+    end[1] = kDigitPairs[pair + 1];
+    width -= 2;
+  }
+  if (width == 1) *--end = static_cast<char>('0' + v);
+}
+
+// The coefficient's decimal digits, most significant first; returns the count.
+int coefficientDigits(u128 c, char* out) {
+  if (hi64(c) == 0) {
+    const int n = internal::digitCount64(lo64(c));
+    writeFixed(lo64(c), out + n, n);
+    return n;
+  }
+  std::uint64_t low;
+  const std::uint64_t high = lo64(divSmall128(c, kPow10_64[19], low));  // c < 10^38: high < 10^19
+  const int n = internal::digitCount64(high);
+  writeFixed(high, out + n, n);
+  writeFixed(low, out + n + 19, 19);
+  return n + 19;
+}
+
+}  // namespace
+
+// --- construction --------------------------------------------------------
+
+BVDecimalNumber::BVDecimalNumber(double value) {
+  if (!std::isfinite(value)) {
+    throw BVDecimalArgumentError(std::isnan(value) ? "not a finite number: nan"
+                                 : value > 0       ? "not a finite number: inf"
+                                                   : "not a finite number: -inf");
+  }
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value);
+  const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+  switch (parseText(text, *this)) {
+    case ParseStatus::ok: return;
+    case ParseStatus::overflow: throwRange(Range::overflow, "the double " + std::string(text));
+    case ParseStatus::underflow: throwRange(Range::underflow, "the double " + std::string(text));
+    case ParseStatus::syntax: break;
+  }
+  throw BVDecimalArgumentError("not a finite number: " + std::string(text));
+}
+
+BVDecimalNumber BVDecimalNumber::decimalNumberWithMantissa(std::uint64_t mantissa, std::int16_t exponent,
+                                                           bool isNegative) {
+  if (mantissa == 0) return BVDecimalNumber();
+  if (exponent >= kMin && exponent <= kMax) [[likely]]
+    return Access::make(mantissa, exponent, isNegative);
+  BVDecimalNumber out;
+  const Range r = place(mantissa, exponent, isNegative, out);
+  if (r != Range::ok)
+    throwRange(r, (isNegative ? "-" : "") + std::to_string(mantissa) + " × 10^" + std::to_string(exponent));
+  return out;
+}
+
+BVDecimalNumber BVDecimalNumber::decimalNumberWithString(std::string_view text) {
+  BVDecimalNumber out;
+  switch (parseText(text, out)) {
+    case ParseStatus::ok: return out;
+    case ParseStatus::overflow: throwRange(Range::overflow, "the value of " + quoted(text));
+    case ParseStatus::underflow: throwRange(Range::underflow, "the value of " + quoted(text));
+    case ParseStatus::syntax: break;
+  }
+  throw BVDecimalArgumentError("not a decimal number: " + quoted(text));
+}
+
+bool BVDecimalNumber::parse(std::string_view text, BVDecimalNumber& out) noexcept {
+  BVDecimalNumber value;
+  if (parseText(text, value) != ParseStatus::ok) return false;
+  out = value;
+  return true;
+}
+
+// --- arithmetic ----------------------------------------------------------
+
+BVDecimalNumber BVDecimalNumber::decimalNumberByAdding(const BVDecimalNumber& other) const {
+  return addSigned(*this, other, false, "addition");
+}
+
+BVDecimalNumber BVDecimalNumber::decimalNumberBySubtracting(const BVDecimalNumber& other) const {
+  return addSigned(*this, other, true, "subtraction");
+}
+
+BVDecimalNumber BVDecimalNumber::decimalNumberByMultiplyingBy(const BVDecimalNumber& other) const {
+  constexpr const char* kOperation = "multiplication";
+  const bool negative = negative_ != other.negative_;
+  long long e = static_cast<long long>(exponent_) + other.exponent_;
+  if ((hi_ | other.hi_) == 0) {  // one 64 × 64 → 128-bit product, at most 39 digits
+    u128 p = static_cast<u128>(lo_) * other.lo_;
+    if (p >= kCoefficientLimit) p = dropOneDigit(p, e);
+    return finish(p, e, negative, kOperation);
+  }
+  const U256 p = internal::mul128(makeU128(hi_, lo_), makeU128(other.hi_, other.lo_));
+  const u128 c = roundWide(p, false, e);
+  return finish(c, e, negative, kOperation);
+}
+
+BVDecimalNumber BVDecimalNumber::decimalNumberByDividingBy(const BVDecimalNumber& divisor) const {
+  constexpr const char* kOperation = "division";
+  if (divisor.isZero()) throw BVDecimalDivideByZeroError("decimal division by zero: " + stringValue() + " / 0");
+  if (isZero()) return BVDecimalNumber();
+  const bool negative = negative_ != divisor.negative_;
+  const u128 ca = makeU128(hi_, lo_), cb = makeU128(divisor.hi_, divisor.lo_);
+  const int na = digitCount128(ca), nb = digitCount128(cb);
+  // Scale the dividend so that the quotient has exactly 38 digits: one more
+  // power of ten when its leading digits are smaller than the divisor's.
+  int s = kDigits - 1 + nb - na;
+  if (ca * pow10_128(kDigits - na) < cb * pow10_128(kDigits - nb)) ++s;
+  long long e = static_cast<long long>(exponent_) - divisor.exponent_ - s;
+  U256 n = internal::mul(kPow10.p256[s], ca);
+  u128 q, r;
+  if (divisor.hi_ == 0) {
+    r = divSmall(n, divisor.lo_);
+    q = n.low128();
+  } else {
+    q = internal::divLarge(n, cb, r);
+  }
+  const u128 twice = r << 1;  // r < divisor < 2^127
+  if (twice > cb || (twice == cb && (q & 1) != 0)) q = roundUp(q, e);
+  return finish(q, e, negative, kOperation);
+}
+
+BVDecimalNumber BVDecimalNumber::decimalNumberByMultiplyingByPowerOf10(std::int16_t power) const {
+  if (isZero()) return BVDecimalNumber();
+  return finish(makeU128(hi_, lo_), static_cast<long long>(exponent_) + power, negative_, "scaling by a power of 10");
+}
+
+// --- comparison and hashing ----------------------------------------------
+
+int BVDecimalNumber::compare(const BVDecimalNumber& a, const BVDecimalNumber& b) noexcept {
+  const bool za = a.isZero(), zb = b.isZero();
+  if (za || zb) {
+    if (za && zb) return 0;
+    if (za) return b.negative_ ? 1 : -1;
+    return a.negative_ ? -1 : 1;
+  }
+  if (a.negative_ != b.negative_) return a.negative_ ? -1 : 1;
+  const u128 ca = makeU128(a.hi_, a.lo_), cb = makeU128(b.hi_, b.lo_);
+  const int na = digitCount128(ca), nb = digitCount128(cb);
+  const int adjA = na + a.exponent_, adjB = nb + b.exponent_;
+  int magnitude;
+  if (adjA != adjB) {
+    magnitude = adjA < adjB ? -1 : 1;
+  } else {
+    // Same leading position: align the one with the larger exponent (its
+    // coefficient has fewer digits, so the product stays below 10^38).
+    const u128 x = a.exponent_ >= b.exponent_ ? ca * pow10_128(a.exponent_ - b.exponent_) : ca;
+    const u128 y = b.exponent_ > a.exponent_ ? cb * pow10_128(b.exponent_ - a.exponent_) : cb;
+    magnitude = x == y ? 0 : (x < y ? -1 : 1);
+  }
+  return a.negative_ ? -magnitude : magnitude;
+}
+
+std::size_t BVDecimalNumber::hash() const noexcept {
+  if (isZero()) return 0x5bd1e995u;
+  u128 c = makeU128(hi_, lo_);
+  int e = exponent_;
+  for (int step : {16, 8, 4, 2, 1}) {  // strip trailing zeros: one form per value
+    for (;;) {
+      std::uint64_t r;
+      const u128 q = divSmall128(c, kPow10_64[step], r);
+      if (r != 0) break;
+      c = q;
+      e += step;
+    }
+  }
+  std::uint64_t h = lo64(c) * 0x9E3779B97F4A7C15ULL;
+  h ^= (hi64(c) + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
+  h ^= (static_cast<std::uint64_t>(static_cast<std::uint32_t>(e)) << 1 | (negative_ ? 1u : 0u)) * 0x165667B19E3779F9ULL;
+  h ^= h >> 31;
+  h *= 0xBF58476D1CE4E5B9ULL;
+  h ^= h >> 29;
+  return static_cast<std::size_t>(h);
+}
+
+// --- conversion out ------------------------------------------------------
+
+char* BVDecimalNumber::toChars(char* first, char* last) const noexcept {
+  if (isZero()) {
+    if (last - first < 1) return nullptr;
+    *first = '0';
+    return first + 1;
+  }
+  char digits[40];
+  int n = coefficientDigits(makeU128(hi_, lo_), digits);
+  int e = exponent_;
+  while (digits[n - 1] == '0') {  // no trailing zeros after the point
+    --n;
+    ++e;
+  }
+  const int sign = negative_ ? 1 : 0;
+  std::ptrdiff_t length;
+  if (e >= 0)
+    length = sign + n + e;
+  else if (n > -e)
+    length = sign + n + 1;
+  else
+    length = sign + 2 + (-e);  // "0." then -e fraction digits
+  if (last - first < length) return nullptr;
+
+  char* p = first;
+  if (negative_) *p++ = '-';
+  if (e >= 0) {
+    std::memcpy(p, digits, static_cast<std::size_t>(n));
+    p += n;
+    std::memset(p, '0', static_cast<std::size_t>(e));
+    p += e;
+  } else if (n > -e) {
+    const int whole = n + e;
+    std::memcpy(p, digits, static_cast<std::size_t>(whole));
+    p += whole;
+    *p++ = '.';
+    std::memcpy(p, digits + whole, static_cast<std::size_t>(n - whole));
+    p += n - whole;
+  } else {
+    *p++ = '0';
+    *p++ = '.';
+    const int zeros = -e - n;
+    std::memset(p, '0', static_cast<std::size_t>(zeros));
+    p += zeros;
+    std::memcpy(p, digits, static_cast<std::size_t>(n));
+    p += n;
+  }
+  return p;
+}
+
+std::string BVDecimalNumber::stringValue() const {
+  char buf[kMaxStringLength];
+  char* end = toChars(buf, buf + sizeof buf);
+  return std::string(static_cast<const char*>(buf), static_cast<const char*>(end));
+}
+
+double BVDecimalNumber::doubleValue() const noexcept {
+  if (isZero()) return 0.0;
+  // Both the coefficient and the power of ten exact in a double: one
+  // correctly rounded operation gives the nearest double.
+  static constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (hi_ == 0 && lo_ <= (std::uint64_t{1} << 53) && exponent_ >= -22 && exponent_ <= 22) {
+    const double c = static_cast<double>(lo_);
+    const double v = exponent_ >= 0 ? c * kExactPow10[exponent_] : c / kExactPow10[-exponent_];
+    return negative_ ? -v : v;
+  }
+  char buf[64];
+  char* p = buf;
+  if (negative_) *p++ = '-';
+  p += coefficientDigits(makeU128(hi_, lo_), p);
+  *p++ = 'e';
+  p = std::to_chars(p, buf + sizeof buf, static_cast<int>(exponent_)).ptr;
+  double v = 0;
+  std::from_chars(buf, p, v);
+  return v;
+}
+
+std::ostream& operator<<(std::ostream& os, const BVDecimalNumber& value) {
+  char buf[BVDecimalNumber::kMaxStringLength];
+  const char* end = value.toChars(buf, buf + sizeof buf);
+  return os << std::string_view(buf, static_cast<std::size_t>(end - buf));
+}
+
+}  // namespace borvale

@@ -1,0 +1,203 @@
+// Fixed-width unsigned integers of 128 and 256 bits for the decimal type:
+// the coefficient is a u128 (below 10^38), a full product or a scaled
+// dividend is a U256 (below 10^77). Nothing here allocates or throws.
+//
+//   U256 p = mul128(pow10_128(37), 5);          // 5 × 10^37, exactly
+//   std::uint64_t r = divSmall(p, 10);          // p = 5 × 10^36, r = 0
+//   digitCount(p)                               // 37
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+namespace borvale::internal {
+
+__extension__ typedef unsigned __int128 u128;
+
+inline constexpr u128 makeU128(std::uint64_t hi, std::uint64_t lo) { return (static_cast<u128>(hi) << 64) | lo; }
+inline constexpr std::uint64_t hi64(u128 v) { return static_cast<std::uint64_t>(v >> 64); }
+inline constexpr std::uint64_t lo64(u128 v) { return static_cast<std::uint64_t>(v); }
+
+// Little-endian limbs: value = w[0] + w[1]·2^64 + w[2]·2^128 + w[3]·2^192.
+struct U256 {
+  std::uint64_t w[4] = {0, 0, 0, 0};
+
+  constexpr U256() = default;
+  constexpr explicit U256(u128 v) : w{lo64(v), hi64(v), 0, 0} {}
+
+  constexpr bool fits128() const { return (w[2] | w[3]) == 0; }
+  constexpr u128 low128() const { return makeU128(w[1], w[0]); }
+  constexpr bool isZero() const { return (w[0] | w[1] | w[2] | w[3]) == 0; }
+};
+
+constexpr int compare(const U256& a, const U256& b) {
+  for (int i = 3; i >= 0; --i) {
+    if (a.w[i] != b.w[i]) return a.w[i] < b.w[i] ? -1 : 1;
+  }
+  return 0;
+}
+
+constexpr U256 add(const U256& a, const U256& b) {
+  U256 r;
+  std::uint64_t carry = 0;
+  for (int i = 0; i < 4; ++i) {
+    const u128 s = static_cast<u128>(a.w[i]) + b.w[i] + carry;
+    r.w[i] = lo64(s);
+    carry = hi64(s);
+  }
+  return r;
+}
+
+// a - b; the caller guarantees a >= b.
+constexpr U256 sub(const U256& a, const U256& b) {
+  U256 r;
+  std::uint64_t borrow = 0;
+  for (int i = 0; i < 4; ++i) {
+    const u128 d = static_cast<u128>(a.w[i]) - b.w[i] - borrow;
+    r.w[i] = lo64(d);
+    borrow = hi64(d) != 0 ? 1 : 0;
+  }
+  return r;
+}
+
+// The full 256-bit product of two 128-bit values.
+constexpr U256 mul128(u128 a, u128 b) {
+  const std::uint64_t a0 = lo64(a), a1 = hi64(a), b0 = lo64(b), b1 = hi64(b);
+  const u128 p00 = static_cast<u128>(a0) * b0;
+  const u128 p01 = static_cast<u128>(a0) * b1;
+  const u128 p10 = static_cast<u128>(a1) * b0;
+  const u128 p11 = static_cast<u128>(a1) * b1;
+  U256 r;
+  r.w[0] = lo64(p00);
+  const u128 mid = static_cast<u128>(hi64(p00)) + lo64(p01) + lo64(p10);
+  r.w[1] = lo64(mid);
+  const u128 high = static_cast<u128>(hi64(mid)) + hi64(p01) + hi64(p10) + lo64(p11);
+  r.w[2] = lo64(high);
+  r.w[3] = hi64(high) + hi64(p11);
+  return r;
+}
+
+// a × b truncated to 256 bits; the caller guarantees the product fits.
+constexpr U256 mul(const U256& a, u128 b) {
+  const U256 low = mul128(a.low128(), b);
+  const U256 high = mul128(makeU128(a.w[3], a.w[2]), b);  // × 2^128
+  U256 shifted;
+  shifted.w[2] = high.w[0];
+  shifted.w[3] = high.w[1];
+  return add(low, shifted);
+}
+
+// (hi·2^64 + lo) / d with hi < d, so that the quotient fits 64 bits: one
+// hardware divide where there is one.
+inline std::uint64_t div128by64(std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t& rem) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  std::uint64_t q, r;
+  __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(lo), "d"(hi), "rm"(d) : "cc");
+  rem = r;
+  return q;
+#else
+  const u128 n = makeU128(hi, lo);
+  const std::uint64_t q = static_cast<std::uint64_t>(n / d);
+  rem = static_cast<std::uint64_t>(n - static_cast<u128>(q) * d);
+  return q;
+#endif
+}
+
+// x /= d in place; returns the remainder.
+inline std::uint64_t divSmall(U256& x, std::uint64_t d) {
+  std::uint64_t rem = 0;
+  for (int i = 3; i >= 0; --i) {
+    if (rem == 0 && x.w[i] < d) {
+      rem = x.w[i];
+      x.w[i] = 0;
+      continue;
+    }
+    x.w[i] = div128by64(rem, x.w[i], d, rem);
+  }
+  return rem;
+}
+
+// v / d for a 128-bit v and a 64-bit d; returns the remainder.
+inline u128 divSmall128(u128 v, std::uint64_t d, std::uint64_t& rem) {
+  std::uint64_t hi = hi64(v), qhi = 0, r = 0;
+  if (hi >= d) {
+    qhi = hi / d;
+    hi %= d;
+  }
+  const std::uint64_t qlo = div128by64(hi, lo64(v), d, r);
+  rem = r;
+  return makeU128(qhi, qlo);
+}
+
+// n / d for a divisor of more than 64 bits (Knuth's algorithm D on 64-bit
+// limbs). The caller guarantees the quotient fits 128 bits.
+u128 divLarge(const U256& n, u128 d, u128& rem);
+
+// --- powers of ten -------------------------------------------------------
+
+inline constexpr std::uint64_t kPow10_64[20] = {1ULL,
+                                                10ULL,
+                                                100ULL,
+                                                1000ULL,
+                                                10000ULL,
+                                                100000ULL,
+                                                1000000ULL,
+                                                10000000ULL,
+                                                100000000ULL,
+                                                1000000000ULL,
+                                                10000000000ULL,
+                                                100000000000ULL,
+                                                1000000000000ULL,
+                                                10000000000000ULL,
+                                                100000000000000ULL,
+                                                1000000000000000ULL,
+                                                10000000000000000ULL,
+                                                100000000000000000ULL,
+                                                1000000000000000000ULL,
+                                                10000000000000000000ULL};
+
+struct Pow10Tables {
+  u128 p128[39];  // 10^0 .. 10^38
+  U256 p256[78];  // 10^0 .. 10^77
+};
+
+constexpr Pow10Tables makePow10Tables() {
+  Pow10Tables t{};
+  u128 v = 1;
+  for (int i = 0; i < 39; ++i, v *= 10) t.p128[i] = v;
+  U256 w(1);
+  for (int i = 0; i < 78; ++i) {
+    t.p256[i] = w;
+    w = mul(w, 10);
+  }
+  return t;
+}
+
+inline constexpr Pow10Tables kPow10 = makePow10Tables();
+
+inline constexpr u128 pow10_128(int n) { return kPow10.p128[n]; }
+
+// Decimal digits of v (1 for 0).
+inline int digitCount64(std::uint64_t v) {
+  const int bits = 64 - std::countl_zero(v | 1);
+  const int guess = (bits * 1233) >> 12;  // floor(bits · log10 2)
+  return guess + (v >= kPow10_64[guess] ? 1 : 0);
+}
+
+inline int digitCount128(u128 v) {
+  if (hi64(v) == 0) return digitCount64(lo64(v));
+  const int bits = 128 - std::countl_zero(hi64(v));
+  const int guess = (bits * 1233) >> 12;
+  return guess + (v >= kPow10.p128[guess] ? 1 : 0);
+}
+
+inline int digitCount(const U256& v) {
+  int top = 3;
+  while (top > 0 && v.w[top] == 0) --top;
+  if (top <= 1) return digitCount128(v.low128());
+  const int bits = 64 * top + 64 - std::countl_zero(v.w[top]);
+  const int guess = (bits * 1233) >> 12;
+  return guess + (compare(v, kPow10.p256[guess]) >= 0 ? 1 : 0);
+}
+
+}  // namespace borvale::internal

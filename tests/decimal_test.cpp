@@ -1,0 +1,483 @@
+// The decimal type: exact construction, one rounding to 38 digits (ties to
+// even), range limits, text in and out, doubles, equality and hashing, and
+// that none of the arithmetic or text conversion touches the heap.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "borvale/BVDecimalNumber.h"
+
+// Every allocation of the program is counted, so a test can prove that a
+// block of code allocates nothing.
+namespace {
+std::size_t gAllocations = 0;
+// Out of line, so the compiler does not pair free() with operator new.
+[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++gAllocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { release(p); }
+void operator delete[](void* p) noexcept { release(p); }
+void operator delete(void* p, std::size_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t) noexcept { release(p); }
+
+namespace borvale {
+namespace {
+
+BVDecimalNumber D(std::string_view text) { return BVDecimalNumber::decimalNumberWithString(text); }
+
+std::string repeat(char c, std::size_t n) { return std::string(n, c); }
+
+const std::string k38Nines = repeat('9', 38);
+const std::string kPi =
+    "3.1415926535897932384626433832795028841971693993751058209749445923078164062862089986280348253421170679";
+
+// --- text in and out -------------------------------------------------------
+
+struct TextCase {
+  std::string text;
+  std::string printed;
+};
+
+class DecimalTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(DecimalTextTest, ParsesAndPrintsInPlainNotation) {
+  const auto& c = GetParam();
+  EXPECT_EQ(D(c.text).stringValue(), c.printed) << c.text;
+  BVDecimalNumber parsed;
+  ASSERT_TRUE(BVDecimalNumber::parse(c.text, parsed)) << c.text;
+  EXPECT_EQ(parsed.stringValue(), c.printed);
+  // What is printed reads back as the same value.
+  EXPECT_EQ(D(c.printed), parsed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DecimalTextTest,
+    ::testing::Values(
+        TextCase{"0", "0"}, TextCase{"-0", "0"}, TextCase{"-0.000e5", "0"}, TextCase{"+5", "5"},
+        TextCase{"5.", "5"}, TextCase{".5", "0.5"}, TextCase{"1.5E-3", "0.0015"}, TextCase{"-40", "-40"},
+        TextCase{"1e-19", "0.0000000000000000001"}, TextCase{"8e24", "8000000000000000000000000"},
+        TextCase{"000123.4500", "123.45"}, TextCase{"1.000", "1"}, TextCase{"1e+3", "1000"},
+        TextCase{"0.000000000000000000000000000000000000000000000000012", "0.000000000000000000000000000000000000000000000000012"},
+        TextCase{"12345678901234567890123456789012345678", "12345678901234567890123456789012345678"},
+        TextCase{"-1234567890123456789.0123456789012345678", "-1234567890123456789.0123456789012345678"},
+        // The 39th significant digit decides: below half, above half, ties to even.
+        TextCase{"1.00000000000000000000000000000000000004", "1"},
+        TextCase{"1.00000000000000000000000000000000000006", "1.0000000000000000000000000000000000001"},
+        TextCase{"1.00000000000000000000000000000000000005", "1"},
+        TextCase{"1.00000000000000000000000000000000000015", "1.0000000000000000000000000000000000002"},
+        TextCase{"1.000000000000000000000000000000000000050000000000000001", "1.0000000000000000000000000000000000001"},
+        TextCase{"123456789012345678901234567890123456785", "123456789012345678901234567890123456780"},
+        TextCase{"123456789012345678901234567890123456775", "123456789012345678901234567890123456780"},
+        TextCase{repeat('9', 39), "1" + repeat('0', 39)},
+        TextCase{"0." + repeat('0', 40) + repeat('9', 39), "0." + repeat('0', 39) + "1"},
+        // Leading zeros are not significant, however many there are.
+        TextCase{repeat('0', 3000) + "1.5", "1.5"}, TextCase{"0." + repeat('0', 100) + "25", "0." + repeat('0', 100) + "25"},
+        // Thousands of digits round to 38.
+        TextCase{"0." + repeat('3', 5000), "0." + repeat('3', 38)},
+        TextCase{"2." + repeat('0', 4000) + "1", "2"}, TextCase{"0e99999999999", "0"},
+        TextCase{"0.00e-99999999999999999999", "0"},
+        // The ends of the range.
+        TextCase{"1e-165", "0." + repeat('0', 164) + "1"}, TextCase{"10e-166", "0." + repeat('0', 164) + "1"},
+        TextCase{k38Nines + "e127", k38Nines + repeat('0', 127)}, TextCase{"1e130", "1" + repeat('0', 130)},
+        TextCase{"1000e-168", "0." + repeat('0', 164) + "1"}));
+
+TEST(DecimalText, RejectsTextThatIsNotADecimalNumber) {
+  const std::vector<std::string> bad = {"",   "+",   "-",     ".",     "e5",    "1e",  "1e+",  "1.2.3", " 1",  "1 ",
+                                        "abc", "1,5", "0x10", "--1",  "1e1.5", "inf", "nan",  "1e-",   "+.e1", "١",
+                                        "1_000", "1.5f", "\t1", "1..5"};
+  for (const auto& text : bad) {
+    try {
+      D(text);
+      ADD_FAILURE() << "accepted \"" << text << "\"";
+    } catch (const BVDecimalArgumentError& e) {
+      EXPECT_EQ(std::string(e.what()), "not a decimal number: \"" + text + "\"");
+    }
+    BVDecimalNumber out = 7;
+    EXPECT_FALSE(BVDecimalNumber::parse(text, out)) << text;
+    EXPECT_EQ(out, BVDecimalNumber(7)) << "failed parse must leave the target alone";
+  }
+}
+
+TEST(DecimalText, ErrorMessageShortensVeryLongText) {
+  try {
+    D(repeat('1', 500) + "x");
+    FAIL();
+  } catch (const BVDecimalArgumentError& e) {
+    EXPECT_EQ(std::string(e.what()), "not a decimal number: \"" + repeat('1', 57) + "...\"");
+  }
+}
+
+TEST(DecimalText, ValuesOutsideTheRangeThrowOverflowOrUnderflow) {
+  for (const char* text : {"1e99999999999", "1e99999999999999999999999999", "-1e200", "1e165",
+                           "9.99999999999999999999999999999999999995e164"}) {
+    EXPECT_THROW(D(text), BVDecimalOverflowError) << text;
+    BVDecimalNumber out;
+    EXPECT_FALSE(BVDecimalNumber::parse(text, out)) << text;
+  }
+  for (const char* text : {"1e-99999999999", "1e-166", "1.5e-165", "-3e-200"}) {
+    EXPECT_THROW(D(text), BVDecimalUnderflowError) << text;
+    BVDecimalNumber out;
+    EXPECT_FALSE(BVDecimalNumber::parse(text, out)) << text;
+  }
+  try {
+    D("1e200");
+    FAIL();
+  } catch (const BVDecimalOverflowError& e) {
+    EXPECT_EQ(std::string(e.what()), "decimal overflow: the value of \"1e200\" exceeds 38 digits × 10^127");
+  }
+}
+
+TEST(DecimalText, LongestTextFitsTheDocumentedLength) {
+  const BVDecimalNumber tiny = -D("1." + repeat('1', 37) + "e-128");  // 38 digits ending at 10^-165
+  const BVDecimalNumber huge = -D(k38Nines + "e127");
+  EXPECT_EQ(tiny.stringValue().size(), BVDecimalNumber::kMaxStringLength);
+  EXPECT_EQ(huge.stringValue().size(), 1u + 165u);
+
+  char buf[BVDecimalNumber::kMaxStringLength];
+  EXPECT_EQ(tiny.toChars(buf, buf + sizeof buf), buf + sizeof buf);
+  EXPECT_EQ(tiny.toChars(buf, buf + sizeof buf - 1), nullptr);
+  EXPECT_EQ(BVDecimalNumber(0).toChars(buf, buf), nullptr);
+}
+
+TEST(DecimalText, StreamsTheSameText) {
+  std::ostringstream os;
+  os << D("-12.50") << ' ' << BVDecimalNumber() << ' ' << D("1e3");
+  EXPECT_EQ(os.str(), "-12.5 0 1000");
+}
+
+// --- construction ------------------------------------------------------------
+
+TEST(DecimalConstruction, IntegersAreExact) {
+  EXPECT_EQ(BVDecimalNumber(std::numeric_limits<std::int64_t>::min()).stringValue(), "-9223372036854775808");
+  EXPECT_EQ(BVDecimalNumber(std::numeric_limits<std::uint64_t>::max()).stringValue(), "18446744073709551615");
+  EXPECT_EQ(BVDecimalNumber(-40).stringValue(), "-40");
+  EXPECT_FALSE(BVDecimalNumber(0).isNegative());
+  EXPECT_EQ(BVDecimalNumber::one(), D("1"));
+  EXPECT_TRUE(BVDecimalNumber::zero().isZero());
+}
+
+struct MantissaCase {
+  std::uint64_t mantissa;
+  std::int16_t exponent;
+  bool negative;
+  std::string printed;  // empty: overflow; "-": underflow
+};
+
+class DecimalMantissaTest : public ::testing::TestWithParam<MantissaCase> {};
+
+TEST_P(DecimalMantissaTest, BuildsExactlyOrReportsTheRange) {
+  const auto& c = GetParam();
+  if (c.printed.empty()) {
+    EXPECT_THROW(BVDecimalNumber::decimalNumberWithMantissa(c.mantissa, c.exponent, c.negative), BVDecimalOverflowError);
+  } else if (c.printed == "-") {
+    EXPECT_THROW(BVDecimalNumber::decimalNumberWithMantissa(c.mantissa, c.exponent, c.negative),
+                 BVDecimalUnderflowError);
+  } else {
+    EXPECT_EQ(BVDecimalNumber::decimalNumberWithMantissa(c.mantissa, c.exponent, c.negative).stringValue(), c.printed);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mantissas, DecimalMantissaTest,
+    ::testing::Values(MantissaCase{9223372036854775808ULL, 0, false, "9223372036854775808"},
+                      MantissaCase{18446744073709551615ULL, 0, false, "18446744073709551615"},
+                      MantissaCase{18446744073709551615ULL, -20, true, "-0.18446744073709551615"},
+                      MantissaCase{1609344, -3, false, "1609.344"},
+                      MantissaCase{147867647813, -16, false, "0.0000147867647813"},
+                      MantissaCase{0, 32767, true, "0"}, MantissaCase{0, -32768, false, "0"},
+                      MantissaCase{1, 130, false, "1" + repeat('0', 130)},
+                      MantissaCase{1, 164, false, "1" + repeat('0', 164)},
+                      MantissaCase{10, -166, false, "0." + repeat('0', 164) + "1"},
+                      MantissaCase{1, 165, false, ""}, MantissaCase{18446744073709551615ULL, 146, false, ""},
+                      MantissaCase{1, 200, false, ""}, MantissaCase{1, 32767, true, ""},
+                      MantissaCase{1, -166, false, "-"}, MantissaCase{15, -167, false, "-"},
+                      MantissaCase{1, -32768, false, "-"}));
+
+TEST(DecimalConstruction, MantissaOutOfRangeMessageNamesTheValue) {
+  try {
+    BVDecimalNumber::decimalNumberWithMantissa(1, 200, false);
+    FAIL();
+  } catch (const BVDecimalOverflowError& e) {
+    EXPECT_EQ(std::string(e.what()), "decimal overflow: 1 × 10^200 exceeds 38 digits × 10^127");
+  }
+}
+
+TEST(DecimalConstruction, DoublesTakeTheirShortestRoundTripDigits) {
+  const std::vector<std::pair<double, std::string>> cases = {
+      {0.1, "0.1"},        {-2.5, "-2.5"},      {123456.789, "123456.789"}, {1e-5, "0.00001"},
+      {0.0, "0"},          {-0.0, "0"},         {1e22, "10000000000000000000000"},
+      {1.0 / 3.0, "0.3333333333333333"},        {9007199254740993.0, "9007199254740992"},
+      {1e-160, "0." + repeat('0', 159) + "1"}};
+  for (const auto& [value, printed] : cases) {
+    EXPECT_EQ(BVDecimalNumber(value).stringValue(), printed) << value;
+    EXPECT_EQ(BVDecimalNumber::decimalNumberWithDouble(value).doubleValue(), value) << value;
+  }
+  EXPECT_FALSE(BVDecimalNumber(-0.0).isNegative());
+}
+
+TEST(DecimalConstruction, NonFiniteOrOutOfRangeDoublesThrow) {
+  const std::vector<std::pair<double, std::string>> bad = {
+      {std::numeric_limits<double>::quiet_NaN(), "not a finite number: nan"},
+      {std::numeric_limits<double>::infinity(), "not a finite number: inf"},
+      {-std::numeric_limits<double>::infinity(), "not a finite number: -inf"}};
+  for (const auto& [value, message] : bad) {
+    try {
+      (void)BVDecimalNumber(value);
+      ADD_FAILURE() << "accepted " << value;
+    } catch (const BVDecimalArgumentError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+  EXPECT_THROW(BVDecimalNumber(1e300), BVDecimalOverflowError);
+  EXPECT_THROW(BVDecimalNumber(5e-324), BVDecimalUnderflowError);
+}
+
+TEST(DecimalConversion, DoubleValueIsTheNearestDouble) {
+  const std::vector<std::pair<std::string, double>> cases = {
+      {"0.1", 0.1},
+      {"1e-165", 1e-165},
+      {k38Nines + "e127", 1e165},
+      {"12345678901234567890123456789012345678", 1.2345678901234568e37},
+      {"0.33333333333333333333333333333333333333", 1.0 / 3.0},
+      {"-1609.344", -1609.344},
+      {"9007199254740993", 9007199254740992.0},  // tie between two doubles: even
+      {"9007199254740993.0000000000000000001", 9007199254740994.0},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(D(text).doubleValue(), expected) << text;
+  }
+}
+
+// --- arithmetic --------------------------------------------------------------
+
+enum class Op { add, sub, mul, div };
+enum class Outcome { value, overflow, underflow, divideByZero };
+
+struct ArithmeticCase {
+  std::string a;
+  Op op;
+  std::string b;
+  std::string expected;  // plain notation when the outcome is a value
+  Outcome outcome = Outcome::value;
+};
+
+BVDecimalNumber apply(const BVDecimalNumber& a, Op op, const BVDecimalNumber& b) {
+  switch (op) {
+    case Op::add: return a + b;
+    case Op::sub: return a - b;
+    case Op::mul: return a * b;
+    case Op::div: break;
+  }
+  return a / b;
+}
+
+class DecimalArithmeticTest : public ::testing::TestWithParam<ArithmeticCase> {};
+
+TEST_P(DecimalArithmeticTest, RoundsTheExactResultOnce) {
+  const auto& c = GetParam();
+  const BVDecimalNumber a = D(c.a), b = D(c.b);
+  switch (c.outcome) {
+    case Outcome::value: EXPECT_EQ(apply(a, c.op, b).stringValue(), c.expected) << c.a << " op " << c.b; break;
+    case Outcome::overflow: EXPECT_THROW(apply(a, c.op, b), BVDecimalOverflowError); break;
+    case Outcome::underflow: EXPECT_THROW(apply(a, c.op, b), BVDecimalUnderflowError); break;
+    case Outcome::divideByZero: EXPECT_THROW(apply(a, c.op, b), BVDecimalDivideByZeroError); break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sums, DecimalArithmeticTest,
+    ::testing::Values(
+        // A carry into a 39th digit.
+        ArithmeticCase{k38Nines, Op::add, "1", "1" + repeat('0', 38)},
+        ArithmeticCase{k38Nines, Op::add, "0.5", "1" + repeat('0', 38)},  // tie, odd: up
+        ArithmeticCase{repeat('9', 37) + "8", Op::add, "0.5", repeat('9', 37) + "8"},  // tie, even: stays
+        ArithmeticCase{"1", Op::add, "1e-38", "1"}, ArithmeticCase{"1", Op::add, "5e-38", "1"},
+        ArithmeticCase{"1", Op::add, "5.0000001e-38", "1.0000000000000000000000000000000000001"},
+        ArithmeticCase{"1", Op::add, "1.5e-37", "1.0000000000000000000000000000000000002"},
+        ArithmeticCase{"1e-125", Op::add, "1e-165", "0." + repeat('0', 124) + "1"},
+        ArithmeticCase{"-5", Op::add, "5", "0"}, ArithmeticCase{"0", Op::add, "-7.25", "-7.25"},
+        ArithmeticCase{"-9.5", Op::add, "1e-41", "-9.5"},
+        ArithmeticCase{"-9.5", Op::add, "6e-38", "-9.4999999999999999999999999999999999999"},
+        // Cancellation, exact and with digits far below the result.
+        ArithmeticCase{"1", Op::sub, "0." + k38Nines, "0.00000000000000000000000000000000000001"},
+        ArithmeticCase{"1234567890123456789012345678901234567.8", Op::sub, "1234567890123456789012345678901234567.3",
+                       "0.5"},
+        // Operands are rounded to 38 digits when built: the .5 here rounds up.
+        ArithmeticCase{"12345678901234567890123456789012345678", Op::sub, "12345678901234567890123456789012345677.5",
+                       "0"},
+        ArithmeticCase{"1", Op::sub, "1e-100", "1"}, ArithmeticCase{"1", Op::sub, "5e-39", "1"},
+        ArithmeticCase{"1", Op::sub, "5.1e-39", "0." + k38Nines}, ArithmeticCase{"1", Op::sub, "4.9e-39", "1"},
+        ArithmeticCase{"1e38", Op::sub, "0.5", "1" + repeat('0', 38)},
+        ArithmeticCase{"1e38", Op::sub, "1.5", repeat('9', 37) + "8"},
+        ArithmeticCase{"3", Op::sub, "5", "-2"}, ArithmeticCase{"-3", Op::sub, "-3", "0"},
+        ArithmeticCase{k38Nines + "e127", Op::add, "1e127", "", Outcome::overflow},
+        ArithmeticCase{k38Nines + "e127", Op::add, "4e126", k38Nines + repeat('0', 127)},
+        ArithmeticCase{"1e-165", Op::sub, "2e-165", "-0." + repeat('0', 164) + "1"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Products, DecimalArithmeticTest,
+    ::testing::Values(
+        ArithmeticCase{"9223372036854775808", Op::mul, "18446744073709551615", "170141183460469231722463931679029329920"},
+        ArithmeticCase{"12345678901234567890123456789012345678", Op::mul, "12345678901234567890123456789012345678",
+                       "15241578753238836750495351562566681943" + repeat('0', 37)},
+        ArithmeticCase{"123456.789", Op::mul, "0.0000147867647813", "1.8255264995975852457"},
+        ArithmeticCase{"-2", Op::mul, "-3", "6"}, ArithmeticCase{"-2", Op::mul, "0", "0"},
+        ArithmeticCase{"0", Op::mul, "1e-165", "0"},
+        ArithmeticCase{"1e24", Op::mul, "1e24", "1" + repeat('0', 48)},
+        ArithmeticCase{"1e-24", Op::mul, "1e-24", "0." + repeat('0', 47) + "1"},
+        ArithmeticCase{"1e100", Op::mul, "1e64", "1" + repeat('0', 164)},
+        ArithmeticCase{"1e100", Op::mul, "1e100", "", Outcome::overflow},
+        ArithmeticCase{"1e-100", Op::mul, "1e-65", "0." + repeat('0', 164) + "1"},
+        ArithmeticCase{"1e-100", Op::mul, "1e-100", "", Outcome::underflow},
+        ArithmeticCase{"1.5e-100", Op::mul, "1e-65", "", Outcome::underflow}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Quotients, DecimalArithmeticTest,
+    ::testing::Values(
+        ArithmeticCase{"1", Op::div, "3", "0." + repeat('3', 38)},
+        ArithmeticCase{"2", Op::div, "3", "0." + repeat('6', 37) + "7"},
+        ArithmeticCase{"-1", Op::div, "3", "-0." + repeat('3', 38)},
+        ArithmeticCase{"1609.344", Op::div, "1000", "1.609344"},
+        ArithmeticCase{"0.3048", Op::div, "0.0254", "12"},
+        ArithmeticCase{"1", Op::div, "7e-3", "142.85714285714285714285714285714285714"},
+        ArithmeticCase{"36", Op::div, "1609.344", "0.022369362920544022906227630637079455977"},
+        ArithmeticCase{"180", Op::div, kPi, "57.295779513082320876798154814105170332"},
+        ArithmeticCase{"1", Op::div, kPi, "0.31830988618379067153776752674502872407"},
+        ArithmeticCase{"12345678901234567890123456789012345678", Op::div, "98765432109876543210987654321098765432",
+                       "0.12499999886093750001423828124982202148"},
+        ArithmeticCase{"1e24", Op::div, "1e-24", "1" + repeat('0', 48)},
+        ArithmeticCase{"1e-24", Op::div, "1e24", "0." + repeat('0', 47) + "1"},
+        ArithmeticCase{"0", Op::div, "7", "0"},
+        ArithmeticCase{"1e-165", Op::div, "1", "0." + repeat('0', 164) + "1"},
+        ArithmeticCase{"1e-165", Op::div, "2", "", Outcome::underflow},
+        // Rounded to 38 digits first: a result that then fits the range is no underflow.
+        ArithmeticCase{"1e-140", Op::div, "0." + k38Nines, "0." + repeat('0', 139) + "1"},
+        ArithmeticCase{"1e-140", Op::div, "0.9999999999999999999999999999999999999", "", Outcome::underflow},
+        ArithmeticCase{"1e100", Op::div, "1e-100", "", Outcome::overflow},
+        ArithmeticCase{"1", Op::div, "0", "", Outcome::divideByZero},
+        ArithmeticCase{"0", Op::div, "0", "", Outcome::divideByZero}));
+
+TEST(DecimalArithmetic, PowerOfTenMovesTheExponent) {
+  const std::vector<std::tuple<std::string, std::int16_t, std::string>> cases = {
+      {"1", 130, "1" + repeat('0', 130)},  {"1000", -168, "0." + repeat('0', 164) + "1"},
+      {"-1.5", 3, "-1500"},                {"0", 32767, "0"},
+      {"1609344", -3, "1609.344"},         {"1", 48, "1" + repeat('0', 48)},
+  };
+  for (const auto& [value, power, printed] : cases) {
+    EXPECT_EQ(D(value).decimalNumberByMultiplyingByPowerOf10(power).stringValue(), printed);
+  }
+  EXPECT_THROW(D("1").decimalNumberByMultiplyingByPowerOf10(165), BVDecimalOverflowError);
+  EXPECT_THROW(D("1").decimalNumberByMultiplyingByPowerOf10(32767), BVDecimalOverflowError);
+  EXPECT_THROW(D("1").decimalNumberByMultiplyingByPowerOf10(-166), BVDecimalUnderflowError);
+  EXPECT_THROW(D("1").decimalNumberByMultiplyingByPowerOf10(-32768), BVDecimalUnderflowError);
+}
+
+TEST(DecimalArithmetic, OverflowMessageNamesTheOperation) {
+  try {
+    D("1e100") * D("1e100");
+    FAIL();
+  } catch (const BVDecimalOverflowError& e) {
+    EXPECT_EQ(std::string(e.what()), "decimal overflow: result of multiplication exceeds 38 digits × 10^127");
+  }
+  try {
+    D("1") / D("0");
+    FAIL();
+  } catch (const BVDecimalDivideByZeroError& e) {
+    EXPECT_EQ(std::string(e.what()), "decimal division by zero: 1 / 0");
+  }
+}
+
+TEST(DecimalArithmetic, YottaToYoctoAndBack) {
+  const auto yotta = BVDecimalNumber::decimalNumberWithMantissa(1, 24, false);
+  const auto yocto = BVDecimalNumber::decimalNumberWithMantissa(1, -24, false);
+  const auto up = yotta / yocto;
+  EXPECT_EQ(up, BVDecimalNumber::decimalNumberWithMantissa(1, 48, false));
+  EXPECT_EQ(yocto / yotta, BVDecimalNumber::decimalNumberWithMantissa(1, -48, false));
+  EXPECT_EQ((BVDecimalNumber(36) * yotta / yocto) * yocto / yotta, BVDecimalNumber(36));
+}
+
+// --- equality, order, hashing -----------------------------------------------
+
+TEST(DecimalEquality, EqualValuesCompareAndHashEqually) {
+  const std::vector<BVDecimalNumber> ones = {
+      D("1"), D("1.0"), D("1.000"), BVDecimalNumber::decimalNumberWithMantissa(1000, -3, false),
+      BVDecimalNumber(7) / BVDecimalNumber(7), D("0.3048") / D("0.3048"), D("10e-1"), BVDecimalNumber(1.0)};
+  for (const auto& x : ones) {
+    EXPECT_EQ(x, BVDecimalNumber::one()) << x;
+    EXPECT_TRUE(x.isEqual(BVDecimalNumber::one()));
+    EXPECT_EQ(x.hash(), BVDecimalNumber::one().hash()) << x << " exponent " << x.exponent();
+    EXPECT_EQ(std::hash<BVDecimalNumber>{}(x), BVDecimalNumber::one().hash());
+  }
+  const std::vector<BVDecimalNumber> zeros = {D("0"), D("0.000"), D("0e10"), D("5") - D("5"), -D("0"),
+                                              D("-0.0"), BVDecimalNumber::decimalNumberWithMantissa(0, 99, true)};
+  for (const auto& z : zeros) {
+    EXPECT_EQ(z, BVDecimalNumber::zero());
+    EXPECT_FALSE(z.isNegative());
+    EXPECT_EQ(z.hash(), BVDecimalNumber::zero().hash());
+  }
+  EXPECT_NE(D("1"), D("1.0000000000000000000000000000000000001"));
+  EXPECT_NE(D("1"), D("-1"));
+  EXPECT_NE(D("1").hash(), D("-1").hash());
+  EXPECT_NE(D("1").hash(), D("10").hash());
+}
+
+TEST(DecimalEquality, OrdersNumerically) {
+  const std::vector<BVDecimalNumber> ascending = {
+      -D(k38Nines + "e127"), D("-2"), D("-1.5"), D("-1e-165"), D("0"), D("1e-165"), D("0.5"), D("0.50000000001"),
+      D("1"), D("10"), D("99.99"), D("100"), D(k38Nines + "e127")};
+  for (std::size_t i = 0; i < ascending.size(); ++i) {
+    for (std::size_t j = 0; j < ascending.size(); ++j) {
+      EXPECT_EQ(ascending[i] <=> ascending[j], i <=> j) << ascending[i] << " vs " << ascending[j];
+    }
+  }
+}
+
+// --- no heap -----------------------------------------------------------------
+
+TEST(DecimalAllocation, ArithmeticAndTextConversionNeverAllocate) {
+  const std::string longText = "0." + repeat('7', 2000) + "e-5";  // built before counting
+  const BVDecimalNumber pi = D(kPi);
+  const BVDecimalNumber third = BVDecimalNumber(1) / 3;
+  char buf[BVDecimalNumber::kMaxStringLength];
+  BVDecimalNumber sink;
+  std::size_t written = 0;
+
+  const std::size_t before = gAllocations;
+  for (int i = 0; i < 100; ++i) {
+    const BVDecimalNumber x = BVDecimalNumber::decimalNumberWithMantissa(1609344 + i, -3, false);
+    sink = x + third;
+    sink = sink - pi;
+    sink = sink * x;
+    sink = sink / pi;
+    sink = sink / BVDecimalNumber(7);
+    sink = sink.decimalNumberByMultiplyingByPowerOf10(5);
+    BVDecimalNumber parsed;
+    (void)BVDecimalNumber::parse(longText, parsed);
+    (void)BVDecimalNumber::parse("123456.789", parsed);
+    (void)BVDecimalNumber::parse("1.2.3", parsed);
+    sink = sink + parsed;
+    written += static_cast<std::size_t>(sink.toChars(buf, buf + sizeof buf) - buf);
+    written += static_cast<std::size_t>(pi.toChars(buf, buf + sizeof buf) - buf);
+    (void)sink.hash();
+    (void)sink.doubleValue();
+    (void)(sink == pi);
+  }
+  EXPECT_EQ(gAllocations, before);
+  EXPECT_GT(written, 0u);
+}
+
+}  // namespace
+}  // namespace borvale
