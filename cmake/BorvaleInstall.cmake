@@ -1,0 +1,79 @@
+# Install rules: headers, the library, the tool, a CMake package
+# (find_package(Borvale 1.0) -> Borvale::borvale) and a pkg-config file.
+# Projects that pull Borvale in with add_subdirectory or FetchContent get
+# none of this unless they ask for it with -DBORVALE_INSTALL=ON.
+option(BORVALE_INSTALL "Generate the install rules" ${PROJECT_IS_TOP_LEVEL})
+if(NOT BORVALE_INSTALL)
+  return()
+endif()
+
+include(CMakePackageConfigHelpers)
+
+set(BORVALE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Borvale)
+
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/borvale
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+  COMPONENT Borvale_Development
+  FILES_MATCHING PATTERN "*.h")
+# The umbrella header is generated from the header list at configure time.
+install(FILES ${PROJECT_BINARY_DIR}/generated/include/borvale/Borvale.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/borvale
+  COMPONENT Borvale_Development)
+
+install(TARGETS borvale EXPORT BorvaleTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Borvale_Development
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Borvale_Runtime
+          NAMELINK_COMPONENT Borvale_Development
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Borvale_Runtime
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+if(TARGET borvale_tool)
+  install(TARGETS borvale_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Borvale_Runtime)
+endif()
+
+install(EXPORT BorvaleTargets
+  NAMESPACE Borvale::
+  FILE BorvaleTargets.cmake
+  DESTINATION ${BORVALE_CMAKE_DIR}
+  COMPONENT Borvale_Development)
+
+configure_package_config_file(
+  ${CMAKE_CURRENT_LIST_DIR}/templates/BorvaleConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/BorvaleConfig.cmake
+  INSTALL_DESTINATION ${BORVALE_CMAKE_DIR})
+write_basic_package_version_file(
+  ${PROJECT_BINARY_DIR}/BorvaleConfigVersion.cmake
+  VERSION ${PROJECT_VERSION}
+  COMPATIBILITY SameMajorVersion)
+install(FILES
+    ${PROJECT_BINARY_DIR}/BorvaleConfig.cmake
+    ${PROJECT_BINARY_DIR}/BorvaleConfigVersion.cmake
+  DESTINATION ${BORVALE_CMAKE_DIR}
+  COMPONENT Borvale_Development)
+
+# pkg-config: the prefix is found from the .pc file's own place, so the file
+# stays right when the tree is installed with `cmake --install --prefix` or
+# moved. A consumer of the static library adds libcurl and -pthread with
+# `pkg-config --static`.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
+  set(BORVALE_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+  # One "/.." per component of <libdir>/pkgconfig.
+  string(REGEX REPLACE "[^/]+" ".." BORVALE_PC_UP "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+  set(BORVALE_PC_PREFIX "\${pcfiledir}/${BORVALE_PC_UP}")
+endif()
+if(IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
+  set(BORVALE_PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}")
+else()
+  set(BORVALE_PC_INCLUDEDIR "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
+endif()
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(BORVALE_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
+else()
+  set(BORVALE_PC_LIBDIR "\${exec_prefix}/${CMAKE_INSTALL_LIBDIR}")
+endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/templates/borvale.pc.in
+  ${PROJECT_BINARY_DIR}/borvale.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/borvale.pc
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+  COMPONENT Borvale_Development)
