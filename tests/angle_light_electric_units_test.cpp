@@ -1,0 +1,97 @@
+// Angle, illumination, electric current, inductance and radiation: equal-size
+// units, the three angle quotients rounded to 38 digits, and the stored
+// foot-candle that makes lux → foot-candles not round.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "borvale/BVAngleUnitConverter.h"
+#include "borvale/BVConstants.h"
+#include "borvale/BVCurrentUnitConverter.h"
+#include "borvale/BVIlluminationUnitConverter.h"
+#include "borvale/BVInductanceUnitConverter.h"
+#include "borvale/BVRadiationUnitConverter.h"
+#include "support/unit_conversion.h"
+
+namespace borvale {
+namespace {
+
+using testing::expectConversions;
+
+TEST(AngleUnits, ConvertExactlyBetweenTabledUnits) {
+  expectConversions(BVAngleUnitConverter(), {
+      {"1", BVAngleUnitCircle, BVAngleUnitDegree, "360"},
+      {"1", BVAngleUnitTurn, BVAngleUnitRevolution, "1"},
+      {"1", BVAngleUnitCircle, BVAngleUnitTurn, "1"},
+      {"1", BVAngleUnitGon, BVAngleUnitGrad, "1"},
+      {"100", BVAngleUnitGrad, BVAngleUnitDegree, "90"},
+      {"1", BVAngleUnitQuadrant, BVAngleUnitGon, "100"},
+      {"1", BVAngleUnitCircle, BVAngleUnitMil, "6400"},
+      {"1", BVAngleUnitCircle, BVAngleUnitPoint, "32"},
+  });
+}
+
+TEST(AngleUnits, QuotientRowsAreRoundedTo38Digits) {
+  expectConversions(BVAngleUnitConverter(), {
+      // 180 ÷ π with π held to 38 digits.
+      {"1", BVAngleUnitRadian, BVAngleUnitDegree, "57.295779513082320876798154814105170332"},
+      // The rounded 1 ÷ 60 and 1 ÷ 3600 show in the last digit.
+      {"1", BVAngleUnitDegree, BVAngleUnitArcminute, "59.999999999999999999999999999999999999"},
+      {"1", BVAngleUnitArcminute, BVAngleUnitArcsecond, "60.000000000000000000000000000000000001"},
+      {"60", BVAngleUnitArcminute, BVAngleUnitDegree, "1"},
+  });
+  EXPECT_EQ(BVAngleUnitConverter::multiplierForUnit(BVAngleUnitRadian),
+            BVDecimalNumber(180) / BVConstants::piConstant_bv());
+}
+
+TEST(IlluminationUnits, ConvertBetweenTabledUnits) {
+  expectConversions(BVIlluminationUnitConverter(), {
+      {"1", BVIlluminationUnitFootCandle, BVIlluminationUnitLux, "10.7639104167097"},
+      {"1", BVIlluminationUnitFootCandle, BVIlluminationUnitLumenPerSquareFoot, "1"},
+      {"1", BVIlluminationUnitPhot, BVIlluminationUnitLumenPerSquareCentimetre, "1"},
+      {"1000", BVIlluminationUnitNox, BVIlluminationUnitLux, "1"},
+      {"1", BVIlluminationUnitHundredKilolux, BVIlluminationUnitPhot, "10"},
+      // The stored foot-candle is not exactly 1 ÷ 0.3048², so this is not 0.09290304.
+      {"1", BVIlluminationUnitLux, BVIlluminationUnitFootCandle,
+       "0.092903040000000192542665236480399046984"},
+  });
+}
+
+TEST(CurrentInductanceRadiationUnits, ConvertBetweenTabledUnits) {
+  expectConversions(BVCurrentUnitConverter(), {
+      {"1", BVCurrentUnitAbampere, BVCurrentUnitMilliampere, "10000"},
+      {"1", BVCurrentUnitAmpere, BVCurrentUnitMilliampere, "1000"},
+  });
+  expectConversions(BVInductanceUnitConverter(), {
+      {"1", BVInductanceUnitStathenry, BVInductanceUnitHenry, "0.898755"},
+      {"1", BVInductanceUnitHenry, BVInductanceUnitMillihenry, "1000"},
+      {"1", BVInductanceUnitAbhenry, BVInductanceUnitMicrohenry, "0.001"},
+  });
+  expectConversions(BVRadiationUnitConverter(), {
+      {"1", BVRadiationUnitCurie, BVRadiationUnitBecquerel, "37000000000"},
+      {"74000000000", BVRadiationUnitBecquerel, BVRadiationUnitCurie, "2"},
+  });
+}
+
+TEST(AngleLightElectricUnits, IndicesPastTheEndConvertAsTheBaseUnit) {
+  expectConversions(BVAngleUnitConverter(), {
+      {"3", BVAngleUnitTurn + 1, BVAngleUnitDegree, "3"},
+      {"1", BVAngleUnitCircle, UINT64_MAX, "360"},
+  });
+  expectConversions(BVIlluminationUnitConverter(), {
+      {"1", BVIlluminationUnitHundredKilolux + 1, BVIlluminationUnitNox, "1000"},
+  });
+  expectConversions(BVCurrentUnitConverter(), {
+      {"5", BVCurrentUnitMilliampere + 1, BVCurrentUnitAmpere, "5"},
+  });
+  expectConversions(BVInductanceUnitConverter(), {
+      {"2", BVInductanceUnitMicrohenry + 1, BVInductanceUnitMillihenry, "2000"},
+  });
+  expectConversions(BVRadiationUnitConverter(), {
+      {"1", BVRadiationUnitCurie + 1, BVRadiationUnitCurie,
+       "0.000000000027027027027027027027027027027027027027"},
+  });
+}
+
+}  // namespace
+}  // namespace borvale

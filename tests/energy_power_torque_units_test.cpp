@@ -1,0 +1,106 @@
+// Energy, power and torque: conversions between the tabled units, the rows
+// built from standard gravity and the electron-charge constant, and the
+// results that are deliberately not round.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "borvale/BVConstants.h"
+#include "borvale/BVEnergyUnitConverter.h"
+#include "borvale/BVPowerUnitConverter.h"
+#include "borvale/BVTorqueUnitConverter.h"
+#include "support/unit_conversion.h"
+
+namespace borvale {
+namespace {
+
+using testing::convertedText;
+using testing::expectConversions;
+
+constexpr std::uint64_t kPastEverything = std::numeric_limits<std::uint64_t>::max();
+
+TEST(EnergyUnits, ConvertExactlyBetweenTabledUnits) {
+  expectConversions(BVEnergyUnitConverter(), {
+      {"1", BVEnergyUnitTherm, BVEnergyUnitBritishThermalUnit, "100000"},
+      {"1", BVEnergyUnitBritishThermalUnit, BVEnergyUnitJoule, "1055.06"},
+      {"1", BVEnergyUnitKilowattHour, BVEnergyUnitWattHour, "1000"},
+      {"1", BVEnergyUnitKilowattHour, BVEnergyUnitJoule, "3600000"},
+      {"1", BVEnergyUnitErg, BVEnergyUnitJoule, "0.0000001"},
+      {"1", BVEnergyUnitCalorie, BVEnergyUnitJoule, "4.1868"},
+      {"1", BVEnergyUnitFootPound, BVEnergyUnitJoule, "1.35582"},
+      {"2.5", BVEnergyUnitWattHour, BVEnergyUnitCalorie, "2149.6130696474634565778159931212381771"},
+      // Unlisted, but a unit of its own the size of the joule.
+      {"7", BVEnergyUnitNewtonMetre, BVEnergyUnitJoule, "7"},
+      {"7", BVEnergyUnitJoule, BVEnergyUnitNewtonMetre, "7"},
+  });
+}
+
+TEST(EnergyUnits, ElectronvoltIsTheLibrarysElectronChargeNotTheElementaryCharge) {
+  const BVEnergyUnitConverter energy;
+  EXPECT_EQ(convertedText(energy, "1", BVEnergyUnitElectronvolt, BVEnergyUnitJoule), "0.0000000000000000001");
+  EXPECT_EQ(convertedText(energy, "1", BVEnergyUnitJoule, BVEnergyUnitElectronvolt), "10000000000000000000");
+  EXPECT_EQ(BVEnergyUnitConverter::multiplierForUnit(BVEnergyUnitElectronvolt),
+            BVConstants::electronChargeConstant_bv());
+}
+
+TEST(EnergyPowerTorqueUnits, KilogramForceRowsFollowStandardGravity) {
+  expectConversions(BVEnergyUnitConverter(), {{"1", BVEnergyUnitKilogramForceMetre, BVEnergyUnitJoule, "9.80665"}});
+  expectConversions(BVPowerUnitConverter(),
+                    {{"1", BVPowerUnitKilogramForceMetrePerSecond, BVPowerUnitWatt, "9.80665"}});
+  // The two shifted rows only move the exponent of g: no rounding anywhere.
+  expectConversions(BVTorqueUnitConverter(), {
+      {"1", BVTorqueUnitKilogramForceMetre, BVTorqueUnitNewtonMetre, "9.80665"},
+      {"1", BVTorqueUnitKilogramForceMetre, BVTorqueUnitKilogramForceCentimetre, "100"},
+      {"1", BVTorqueUnitKilogramForceCentimetre, BVTorqueUnitGramForceCentimetre, "1000"},
+      {"1", BVTorqueUnitGramForceCentimetre, BVTorqueUnitNewtonMetre, "0.0000980665"},
+  });
+  EXPECT_EQ(BVTorqueUnitConverter::multiplierForUnit(BVTorqueUnitGramForceCentimetre),
+            BVDecimalNumber::decimalNumberWithMantissa(980665, -10, false));
+  EXPECT_EQ(BVTorqueUnitConverter::multiplierForUnit(BVTorqueUnitKilogramForceCentimetre),
+            BVDecimalNumber::decimalNumberWithMantissa(980665, -7, false));
+}
+
+TEST(PowerUnits, ConvertExactlyBetweenTabledUnits) {
+  expectConversions(BVPowerUnitConverter(), {
+      {"1", BVPowerUnitHorsepower, BVPowerUnitWatt, "745.7"},
+      {"1", BVPowerUnitMetricHorsepower, BVPowerUnitKilowatt, "0.735499"},
+      {"1", BVPowerUnitKilowatt, BVPowerUnitWatt, "1000"},
+      {"1", BVPowerUnitFootPoundPerSecond, BVPowerUnitWatt, "1.35582"},
+      {"3", BVPowerUnitJoulePerSecond, BVPowerUnitWatt, "3"},
+      {"3", BVPowerUnitWatt, BVPowerUnitJoulePerSecond, "3"},
+  });
+}
+
+TEST(TorqueUnits, ConvertExactlyBetweenTabledUnits) {
+  expectConversions(BVTorqueUnitConverter(), {
+      {"1", BVTorqueUnitNewtonMetre, BVTorqueUnitDyneCentimetre, "10000000"},
+      {"1", BVTorqueUnitNewtonMetre, BVTorqueUnitNewtonCentimetre, "100"},
+      {"1", BVTorqueUnitPoundForceFoot, BVTorqueUnitNewtonMetre, "1.35581795"},
+      {"1", BVTorqueUnitPoundalFoot, BVTorqueUnitNewtonMetre, "0.04214011"},
+      {"1", BVTorqueUnitPoundForceInch, BVTorqueUnitNewtonMetre, "0.112984824647273"},
+      {"1", BVTorqueUnitOunceForceInch, BVTorqueUnitNewtonMetre, "0.007061551540454"},
+  });
+}
+
+TEST(TorqueUnits, OunceForceInchIsATruncatedSixteenthOfThePoundForceInch) {
+  // The stored ounce-force inch drops the digits of 1/16 lbf·in past the
+  // fifteenth decimal place, so the ratio is slightly above 16.
+  const BVTorqueUnitConverter torque;
+  EXPECT_EQ(convertedText(torque, "1", BVTorqueUnitPoundForceInch, BVTorqueUnitOunceForceInch),
+            "16.000000000001274507443362988414967117");
+}
+
+TEST(EnergyPowerTorqueUnits, IndicesPastTheEndConvertAsTheBaseUnit) {
+  expectConversions(BVEnergyUnitConverter(), {
+      {"4", BVEnergyUnitWattHour + 1, BVEnergyUnitJoule, "4"},
+      {"3600", BVEnergyUnitJoule, kPastEverything, "3600"},
+      {"1", BVEnergyUnitWattHour, kPastEverything, "3600"},
+  });
+  expectConversions(BVPowerUnitConverter(), {{"2", BVPowerUnitKilowatt + 1, BVPowerUnitKilowatt, "0.002"}});
+  expectConversions(BVTorqueUnitConverter(),
+                    {{"5", BVTorqueUnitPoundForceInch + 1, BVTorqueUnitNewtonCentimetre, "500"}});
+}
+
+}  // namespace
+}  // namespace borvale

@@ -1,0 +1,28 @@
+// The categories whose tables live in converters/ beside the length and area
+// ones, looked up by name, and the names of a unit split into words:
+//
+//   unitSymbols(BVTemperatureUnitConverter::unitCatalog()[1])   // {"°F", "degF", "F"}
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "borvale/BVCategories.h"
+#include "borvale/BVUnitCatalog.h"
+
+namespace borvale::testing {
+
+// The symbols of `unit`, in order; an empty word marks a doubled space.
+std::vector<std::string_view> unitSymbols(const BVUnitDescription& unit);
+
+// energy, power, torque, byte, magnitude, angle, illumination, current,
+// inductance and radiation.
+const std::vector<std::string_view>& linearTableNames();
+// The same and temperature.
+const std::vector<std::string_view>& tableNames();
+
+// The registered category called `name`; fails the test (and returns
+// nullptr) when none is.
+const BVCategory* registeredCategory(std::string_view name);
+
+}  // namespace borvale::testing
