@@ -1,5 +1,5 @@
-// The categories whose tables live in converters/ beside the length and area
-// ones, looked up by name, and the names of a unit split into words:
+// Names for tests of the unit tables: the categories checked together, looked
+// up in the registry by name, and a unit's symbols split into words:
 //
 //   unitSymbols(BVTemperatureUnitConverter::unitCatalog()[1])   // {"°F", "degF", "F"}
 #pragma once
