@@ -1,0 +1,155 @@
+// Looking units up by name: exact names first, then names ignoring case,
+// never a guess when two units fit, and near names for the message.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "borvale/BVAreaUnitConverter.h"
+#include "borvale/BVCategories.h"
+#include "borvale/BVLengthUnitConverter.h"
+#include "borvale/BVUnitCatalog.h"
+
+namespace borvale {
+namespace {
+
+// Rows chosen to exercise the rules that the real tables may not all need.
+constexpr BVUnitDescription kRows[] = {
+    {"microsecond", "\u00B5s us", {}},   // micro sign
+    {"micrometre", "\u03BCm um", {}},    // Greek mu
+    {"megabit", "Mb", {}},
+    {"megabyte", "MB", {}},
+    {"nautical-mile", "nmi", {}},
+    {"nautical-mile-uk", "nmi", {}},
+    {"u.s.-dollar", "USD", {}},
+    {"b", "bit", {}},  // an identifier that is another unit's symbol
+    {"bit", "b", {}},
+};
+constexpr BVUnitCatalog kCatalog{"test", "", kRows};
+
+struct FoundCase {
+  const char* text;
+  std::uint64_t index;
+};
+
+class FindsUnit : public ::testing::TestWithParam<FoundCase> {};
+
+TEST_P(FindsUnit, ByExactOrRelaxedName) {
+  const BVUnitLookup lookup = kCatalog.find(GetParam().text);
+  ASSERT_TRUE(lookup.found) << kCatalog.describeFailure(GetParam().text, lookup);
+  EXPECT_FALSE(lookup.ambiguous);
+  EXPECT_EQ(lookup.index, GetParam().index);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FindsUnit,
+    ::testing::Values(FoundCase{"microsecond", 0}, FoundCase{"\u00B5s", 0}, FoundCase{"\u03BCs", 0},
+                      FoundCase{"\u00B5S", 0}, FoundCase{"\u03BCm", 1}, FoundCase{"\u00B5m", 1},
+                      FoundCase{"MICROMETRE", 1}, FoundCase{"Mb", 2}, FoundCase{"MB", 3},
+                      FoundCase{"U.S. Dollar", 6}, FoundCase{"u.s._dollar", 6}, FoundCase{"usd", 6},
+                      FoundCase{"Nautical Mile UK", 5}, FoundCase{"bit", 8}, FoundCase{"b", 7}));
+
+TEST(UnitCatalog, ExactSymbolOfTwoUnitsIsAmbiguousAndNamesBoth) {
+  const BVUnitLookup lookup = kCatalog.find("nmi");
+  EXPECT_FALSE(lookup.found);
+  EXPECT_TRUE(lookup.ambiguous);
+  EXPECT_EQ(lookup.candidates, (std::vector<std::uint64_t>{4, 5}));
+  EXPECT_EQ(kCatalog.describeFailure("nmi", lookup),
+            "ambiguous test unit \"nmi\": nautical-mile (nmi) or nautical-mile-uk (nmi)");
+}
+
+TEST(UnitCatalog, RelaxedMatchOfTwoUnitsIsAmbiguous) {
+  const BVUnitLookup lookup = kCatalog.find("mb");
+  EXPECT_FALSE(lookup.found);
+  EXPECT_TRUE(lookup.ambiguous);
+  EXPECT_EQ(lookup.candidates, (std::vector<std::uint64_t>{2, 3}));
+}
+
+TEST(UnitCatalog, UnknownNameSuggestsTheNearestUnits) {
+  const auto& length = BVLengthUnitConverter::unitCatalog();
+  const BVUnitLookup lookup = length.find("mlie");
+  EXPECT_FALSE(lookup.found);
+  EXPECT_FALSE(lookup.ambiguous);
+  ASSERT_FALSE(lookup.candidates.empty());
+  EXPECT_LE(lookup.candidates.size(), 3u);
+  EXPECT_EQ(lookup.candidates[0], std::uint64_t{BVLengthUnitMile});
+  EXPECT_EQ(length.describeFailure("mlie", lookup).rfind("unknown length unit \"mlie\"; did you mean mile (mi, miles)", 0), 0u)
+      << length.describeFailure("mlie", lookup);
+
+  const BVUnitLookup beginning = length.find("nautical");
+  EXPECT_EQ(beginning.candidates,
+            (std::vector<std::uint64_t>{BVLengthUnitNauticalMile, BVLengthUnitNauticalMileUK}));
+}
+
+TEST(UnitCatalog, NameFarFromEveryUnitHasNoSuggestion) {
+  const auto& length = BVLengthUnitConverter::unitCatalog();
+  const BVUnitLookup lookup = length.find("xyzzyq");
+  EXPECT_FALSE(lookup.found);
+  EXPECT_TRUE(lookup.candidates.empty());
+  EXPECT_EQ(length.describeFailure("xyzzyq", lookup), "unknown length unit \"xyzzyq\"");
+  EXPECT_FALSE(length.find("").found);
+}
+
+TEST(UnitCatalog, MessageKeepsControlCharactersOnOneLine) {
+  const auto& length = BVLengthUnitConverter::unitCatalog();
+  const std::string message = length.describeFailure("a\nb\"", length.find("a\nb\""));
+  EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+  EXPECT_NE(message.find("\"a\\x0Ab\\\"\""), std::string::npos) << message;
+}
+
+TEST(UnitCatalog, RealTablesFindUnitsAsPeopleWriteThem) {
+  const auto& length = BVLengthUnitConverter::unitCatalog();
+  const auto& area = BVAreaUnitConverter::unitCatalog();
+  EXPECT_EQ(length.find("mi").index, std::uint64_t{BVLengthUnitMile});
+  EXPECT_EQ(length.find("KILOMETRE").index, std::uint64_t{BVLengthUnitKilometre});
+  EXPECT_EQ(length.find("Kilometer").index, std::uint64_t{BVLengthUnitKilometre});
+  EXPECT_EQ(area.find("Square Foot").index, std::uint64_t{BVAreaUnitSquareFoot});
+  EXPECT_EQ(area.find("square_foot").index, std::uint64_t{BVAreaUnitSquareFoot});
+  EXPECT_TRUE(length.find("nmi").ambiguous);
+}
+
+// Every identifier of every category finds its own unit, and every symbol
+// finds its unit or is reported ambiguous with it among the candidates:
+// a table that repeats an identifier or hides a unit fails here.
+TEST(UnitCatalog, EveryNameOfEveryCategoryLeadsBackToItsUnit) {
+  for (const BVCategory& category : BVCategories()) {
+    const BVUnitCatalog& catalog = category.catalog();
+    for (std::size_t i = 0; i < catalog.size(); ++i) {
+      const BVUnitDescription& unit = catalog[i];
+      const BVUnitLookup byIdentifier = catalog.find(unit.identifier);
+      EXPECT_TRUE(byIdentifier.found && byIdentifier.index == i) << catalog.name() << ": " << unit.identifier;
+      std::string_view symbols = unit.symbols;
+      while (!symbols.empty()) {
+        const auto space = symbols.find(' ');
+        const std::string_view symbol = symbols.substr(0, space);
+        if (!symbol.empty()) {
+          const BVUnitLookup lookup = catalog.find(symbol);
+          const bool leadsBack = lookup.found ? lookup.index == i
+                                              : std::find(lookup.candidates.begin(), lookup.candidates.end(), i) !=
+                                                    lookup.candidates.end() && lookup.ambiguous;
+          EXPECT_TRUE(leadsBack) << catalog.name() << ": " << unit.identifier << " symbol " << symbol;
+        }
+        if (space == std::string_view::npos) break;
+        symbols.remove_prefix(space + 1);
+      }
+    }
+  }
+}
+
+TEST(UnitCatalog, DataSizeTellsMegabitFromMegabyteByCase) {
+  const BVCategory* bytes = BVFindCategory("byte");
+  if (bytes == nullptr) GTEST_SKIP() << "no data-size category in this build";
+  const BVUnitCatalog& catalog = bytes->catalog();
+  const BVUnitLookup megabit = catalog.find("megabit");
+  const BVUnitLookup megabyte = catalog.find("megabyte");
+  ASSERT_TRUE(megabit.found && megabyte.found);
+  const BVUnitLookup mb = catalog.find("Mb");
+  const BVUnitLookup bigMB = catalog.find("MB");
+  ASSERT_TRUE(mb.found && bigMB.found);
+  EXPECT_EQ(mb.index, megabit.index);
+  EXPECT_EQ(bigMB.index, megabyte.index);
+}
+
+}  // namespace
+}  // namespace borvale

@@ -1,0 +1,145 @@
+#include "cli/batch.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "borvale/BVDecimalNumber.h"
+#include "borvale/BVUnitConverter.h"
+#include "cli/convert.h"
+
+namespace borvale::cli {
+namespace {
+
+bool isBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Splits `line` into up to `max` fields; returns how many there are (it goes
+// on counting past `max`, so that "too many" can be reported).
+std::size_t splitFields(std::string_view line, std::string_view* fields, std::size_t max) noexcept {
+  std::size_t count = 0;
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  for (;;) {
+    while (p != end && isBlank(*p)) ++p;
+    if (p == end) return count;
+    const char* start = p;
+    while (p != end && !isBlank(*p)) ++p;
+    if (count < max) fields[count] = std::string_view(start, static_cast<std::size_t>(p - start));
+    ++count;
+  }
+}
+
+static_assert(kMaxLineLength == 65536, "the message for a long line names the limit");
+
+}  // namespace
+
+LineConverter::LineConverter() : converters_(BVCategories().size()) {}
+LineConverter::~LineConverter() = default;
+
+const BVUnitConverter& LineConverter::converterFor(const BVCategory& category) {
+  auto& slot = converters_[static_cast<std::size_t>(&category - BVCategories().data())];
+  if (!slot) slot = category.makeConverter();
+  return *slot;
+}
+
+const BVCategory* LineConverter::category(std::string_view text) {
+  if (lastCategory_ != nullptr && text.size() == lastNameLength_ && std::memcmp(text.data(), lastName_, text.size()) == 0)
+    return lastCategory_;
+  const BVCategory* found = findCategory(text, reason_);
+  if (found != nullptr && text.size() <= kRememberedLength) {
+    std::memcpy(lastName_, text.data(), text.size());
+    lastNameLength_ = text.size();
+    lastCategory_ = found;
+  }
+  return found;
+}
+
+bool LineConverter::fail(OutputBuffer& out) {
+  out.append("error: ");
+  out.append(reason_);
+  out.append('\n');
+  return false;
+}
+
+bool LineConverter::convertLine(std::string_view line, OutputBuffer& out) {
+  std::string_view fields[4];
+  const std::size_t count = splitFields(line, fields, 4);
+  if (count == 0) {
+    out.append('\n');
+    return true;
+  }
+  if (count != 4) {
+    reason_ = "expected 4 fields \"<category> <amount> <from> <to>\", got ";
+    reason_ += std::to_string(count);
+    reason_ += " (e.g. \"length 1 mile kilometre\")";
+    return fail(out);
+  }
+  const BVCategory* found = category(fields[0]);
+  if (found == nullptr) return fail(out);
+  BVDecimalNumber amount;
+  if (!parseAmount(fields[1], amount, reason_)) return fail(out);
+  const BVUnitCatalog& catalog = found->catalog();
+  std::uint64_t from = 0, to = 0;
+  if (!resolveUnit(catalog, fields[2], from, reason_) || !resolveUnit(catalog, fields[3], to, reason_))
+    return fail(out);
+  if (!convertAndWrite(converterFor(*found), amount, from, to, out, reason_)) return fail(out);
+  out.append('\n');
+  return true;
+}
+
+int runBatch(int inputFd, int outputFd, std::FILE* err) {
+  LineConverter converter;
+  OutputBuffer out(outputFd);
+  const std::unique_ptr<char[]> buffer(new char[kMaxLineLength]);
+  std::size_t held = 0;       // bytes of an unfinished line at the front
+  bool skipping = false;      // inside a line already answered as too long
+  bool allConverted = true;
+
+  for (;;) {
+    const ssize_t got = ::read(inputFd, buffer.get() + held, kMaxLineLength - held);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      out.flush();
+      std::fprintf(err, "borvale: cannot read the input: %s\n", std::strerror(errno));
+      return 1;
+    }
+    if (got == 0) {  // end of input: a last line without a line feed still counts
+      if (held > 0 && !skipping) allConverted &= converter.convertLine(std::string_view(buffer.get(), held), out);
+      break;
+    }
+    const char* const end = buffer.get() + held + got;
+    const char* line = buffer.get();
+    const char* scan = buffer.get() + held;
+    while (const void* found = std::memchr(scan, '\n', static_cast<std::size_t>(end - scan))) {
+      const char* newline = static_cast<const char*>(found);
+      if (skipping)
+        skipping = false;
+      else
+        allConverted &= converter.convertLine(std::string_view(line, static_cast<std::size_t>(newline - line)), out);
+      line = scan = newline + 1;
+    }
+    held = static_cast<std::size_t>(end - line);
+    if (held == kMaxLineLength) {  // a whole buffer without a line feed
+      if (!skipping) {
+        out.append("error: line longer than 65536 bytes\n");
+        allConverted = false;
+        skipping = true;
+      }
+      held = 0;
+    } else if (skipping) {
+      held = 0;  // still inside the long line: drop what was read of it
+    } else if (held > 0 && line != buffer.get()) {
+      std::memmove(buffer.get(), line, held);
+    }
+    // Answer this chunk before waiting for the next one.
+    if (!out.flush()) break;
+  }
+  if (!out.flush()) {
+    std::fprintf(err, "borvale: cannot write the output: %s\n", std::strerror(out.error()));
+    return 1;
+  }
+  return allConverted ? 0 : 1;
+}
+
+}  // namespace borvale::cli

@@ -1,0 +1,64 @@
+// The batch mode: one conversion per input line, one output line per input
+// line, in order.
+//
+//   $ printf 'length 1 mile kilometre\nlength 2 -1 9\nlength x m m\n' | borvale --batch
+//   1.609344
+//   2
+//   error: amount "x" is not a number; write it like 12.5, -3 or 1.5e6
+//
+// A line is "<category> <amount> <from> <to>", fields separated by spaces or
+// tabs; a CR before the line feed is ignored. A blank line (nothing but
+// spaces and tabs) gives an empty output line and is not an error, so output
+// line n always answers input line n. A bad line gives "error: <reason>".
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "borvale/BVCategories.h"
+#include "cli/output_buffer.h"
+
+namespace borvale::cli {
+
+// Converts lines with one converter per category, made on first use and kept
+// for the converter's life. A successful line allocates nothing.
+class LineConverter {
+ public:
+  LineConverter();
+  ~LineConverter();
+
+  // Converts one line (without its line feed) and appends the answer and a
+  // line feed to `out`. Returns false when it wrote an error line.
+  bool convertLine(std::string_view line, OutputBuffer& out);
+
+ private:
+  const BVUnitConverter& converterFor(const BVCategory& category);
+  const BVCategory* category(std::string_view text);
+  bool fail(OutputBuffer& out);
+
+  std::vector<std::unique_ptr<BVUnitConverter>> converters_;  // by category
+  // The last category named, compared as written: batch input tends to name
+  // the same one line after line.
+  static constexpr std::size_t kRememberedLength = 32;
+  char lastName_[kRememberedLength] = {};
+  std::size_t lastNameLength_ = 0;
+  const BVCategory* lastCategory_ = nullptr;
+  std::string reason_;  // of the line that failed
+};
+
+// The longest line, line feed included, that the batch mode reads; a longer
+// one gives an error line and is skipped up to its line feed.
+inline constexpr std::size_t kMaxLineLength = 64 * 1024;
+
+// Reads lines from `inputFd` with read(2) into a buffer of kMaxLineLength
+// bytes and writes the answers to `outputFd`, the answers to every chunk read
+// before the next read, so that it streams through pipes in constant memory.
+// Returns 0 when every line converted, 1 when a line failed or reading or
+// writing failed (then with a message on `err`).
+int runBatch(int inputFd, int outputFd, std::FILE* err);
+
+}  // namespace borvale::cli

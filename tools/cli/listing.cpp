@@ -1,0 +1,94 @@
+#include "cli/listing.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace borvale::cli {
+namespace {
+
+void put(std::FILE* out, std::string_view text) { std::fwrite(text.data(), 1, text.size(), out); }
+
+// Each space-separated name of `names`, joined by `separator`.
+void putNames(std::FILE* out, std::string_view names, std::string_view separator, bool markdown) {
+  bool first = true;
+  while (!names.empty()) {
+    const auto space = names.find(' ');
+    const std::string_view name = names.substr(0, space);
+    if (!name.empty()) {
+      if (!first) put(out, separator);
+      first = false;
+      if (markdown) {
+        // Backticks keep symbols such as "m2" and "ft²" literal; a pipe
+        // would end the table cell.
+        put(out, "`");
+        for (const char c : name) {
+          if (c == '|') put(out, "\\");
+          std::fputc(c, out);
+        }
+        put(out, "`");
+      } else {
+        put(out, name);
+      }
+    }
+    if (space == std::string_view::npos) break;
+    names.remove_prefix(space + 1);
+  }
+}
+
+}  // namespace
+
+void listCategories(std::FILE* out) {
+  for (const BVCategory& category : BVCategories()) {
+    const BVUnitCatalog& catalog = category.catalog();
+    put(out, catalog.name());
+    if (!catalog.aliases().empty()) {
+      put(out, " (");
+      putNames(out, catalog.aliases(), ", ", false);
+      put(out, ")");
+    }
+    put(out, "\n");
+  }
+}
+
+void listUnits(const BVUnitCatalog& catalog, std::FILE* out) {
+  std::size_t width = 0;
+  for (const BVUnitDescription& unit : catalog.units()) width = std::max(width, unit.identifier.size());
+  const int indexWidth = catalog.size() > 100 ? 3 : 2;
+  for (std::size_t i = 0; i < catalog.size(); ++i) {
+    const BVUnitDescription& unit = catalog[i];
+    std::fprintf(out, "%*zu  ", indexWidth, i);
+    put(out, unit.identifier);
+    if (!unit.symbols.empty()) {
+      for (std::size_t pad = unit.identifier.size(); pad < width + 2; ++pad) std::fputc(' ', out);
+      putNames(out, unit.symbols, " ", false);
+    }
+    put(out, "\n");
+  }
+}
+
+void writeMarkdown(std::FILE* out) {
+  put(out, "# Units\n\n");
+  put(out, "Every unit of every category, by the index and the names that `borvale` accepts.\n");
+  for (const BVCategory& category : BVCategories()) {
+    const BVUnitCatalog& catalog = category.catalog();
+    put(out, "\n## ");
+    put(out, catalog.name());
+    put(out, "\n\n");
+    if (!catalog.aliases().empty()) {
+      put(out, "Also named ");
+      putNames(out, catalog.aliases(), ", ", true);
+      put(out, ".\n\n");
+    }
+    put(out, "| index | unit | symbols |\n|---:|---|---|\n");
+    for (std::size_t i = 0; i < catalog.size(); ++i) {
+      const BVUnitDescription& unit = catalog[i];
+      std::fprintf(out, "| %zu | ", i);
+      putNames(out, unit.identifier, "", true);
+      put(out, " | ");
+      putNames(out, unit.symbols, ", ", true);
+      put(out, " |\n");
+    }
+  }
+}
+
+}  // namespace borvale::cli
