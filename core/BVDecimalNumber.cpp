@@ -174,9 +174,13 @@ BVDecimalNumber addSigned(const BVDecimalNumber& a, const BVDecimalNumber& b, bo
   } else if (d - k >= kDigits) {
     sticky = true;
   } else {
-    const u128 p = pow10_128(d - k);
-    B = U256(cb / p);
-    sticky = cb % p != 0;
+    // cb / 10^(d-k) and whether anything is left, in at most two 64-bit steps
+    const int drop = d - k;
+    std::uint64_t r1 = 0, r2 = 0;
+    u128 q = divSmall128(cb, kPow10_64[std::min(drop, 19)], r1);
+    if (drop > 19) q = divSmall128(q, kPow10_64[drop - 19], r2);
+    B = U256(q);
+    sticky = (r1 | r2) != 0;
   }
   U256 x;
   if (sa == sb) {
@@ -398,9 +402,16 @@ BVDecimalNumber BVDecimalNumber::decimalNumberByDividingBy(const BVDecimalNumber
   // Scale the dividend so that the quotient has exactly 38 digits: one more
   // power of ten when its leading digits are smaller than the divisor's.
   int s = kDigits - 1 + nb - na;
-  if (ca * pow10_128(kDigits - na) < cb * pow10_128(kDigits - nb)) ++s;
+  if ((hi_ | divisor.hi_) == 0) {
+    constexpr int kWide = 20;  // both scaled to 20 digits: 64 × 64-bit products
+    if (static_cast<u128>(lo_) * kPow10_64[kWide - na] < static_cast<u128>(divisor.lo_) * kPow10_64[kWide - nb]) ++s;
+  } else if (ca * pow10_128(kDigits - na) < cb * pow10_128(kDigits - nb)) {
+    ++s;
+  }
   long long e = static_cast<long long>(exponent_) - divisor.exponent_ - s;
-  U256 n = internal::mul(kPow10.p256[s], ca);
+  U256 n = hi_ == 0 ? internal::mulSmall(kPow10.p256[s], lo_)
+          : s <= kDigits ? internal::mul128(ca, pow10_128(s))
+                         : internal::mul(kPow10.p256[s], ca);
   u128 q, r;
   if (divisor.hi_ == 0) {
     r = divSmall(n, divisor.lo_);

@@ -105,16 +105,28 @@ inline std::uint64_t div128by64(std::uint64_t hi, std::uint64_t lo, std::uint64_
 
 // x /= d in place; returns the remainder.
 inline std::uint64_t divSmall(U256& x, std::uint64_t d) {
+  int top = 3;
+  while (top > 0 && x.w[top] == 0) --top;
   std::uint64_t rem = 0;
-  for (int i = 3; i >= 0; --i) {
-    if (rem == 0 && x.w[i] < d) {
-      rem = x.w[i];
-      x.w[i] = 0;
-      continue;
-    }
-    x.w[i] = div128by64(rem, x.w[i], d, rem);
+  if (x.w[top] < d) {  // the leading limb only feeds the remainder
+    rem = x.w[top];
+    x.w[top] = 0;
+    --top;
   }
+  for (int i = top; i >= 0; --i) x.w[i] = div128by64(rem, x.w[i], d, rem);
   return rem;
+}
+
+// a × b for a 64-bit b, truncated to 256 bits.
+constexpr U256 mulSmall(const U256& a, std::uint64_t b) {
+  U256 r;
+  std::uint64_t carry = 0;
+  for (int i = 0; i < 4; ++i) {
+    const u128 p = static_cast<u128>(a.w[i]) * b + carry;
+    r.w[i] = lo64(p);
+    carry = hi64(p);
+  }
+  return r;
 }
 
 // v / d for a 128-bit v and a 64-bit d; returns the remainder.
