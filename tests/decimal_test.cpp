@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "borvale/BVDecimalNumber.h"
+#include "core/internal/uint128.h"
 
 // Every allocation of the program is counted, so a test can prove that a
 // block of code allocates nothing.
@@ -442,6 +444,57 @@ TEST(DecimalEquality, OrdersNumerically) {
     for (std::size_t j = 0; j < ascending.size(); ++j) {
       EXPECT_EQ(ascending[i] <=> ascending[j], i <=> j) << ascending[i] << " vs " << ascending[j];
     }
+  }
+}
+
+// --- the wide integers underneath -------------------------------------------
+
+using internal::u128;
+using internal::U256;
+
+TEST(DecimalWideIntegers, DigitCountIsExactAtEveryPowerOfTen) {
+  for (int k = 1; k <= 77; ++k) {
+    const U256 p = internal::kPow10.p256[k];
+    EXPECT_EQ(internal::digitCount(p), k + 1) << "10^" << k;
+    EXPECT_EQ(internal::digitCount(internal::sub(p, U256(1))), k) << "10^" << k << " - 1";
+  }
+  EXPECT_EQ(internal::digitCount(U256(0)), 1);
+}
+
+TEST(DecimalWideIntegers, DivisionReturnsQuotientAndRemainder) {
+  // n = q·d + r is built from its parts, so the division must give them back,
+  // including the limb patterns where a quotient estimate is too large.
+  std::mt19937_64 rng(42);
+  const u128 ones = ~u128{0};
+  std::vector<std::pair<u128, u128>> cases = {  // {quotient, divisor}
+      {ones, ones},
+      {ones, (u128{1} << 64) + 1},
+      {ones >> 1, u128{1} << 127},
+      {1, (u128{1} << 64)},
+      {0, ones},
+      {internal::makeU128(0xFFFFFFFFFFFFFFFFULL, 0), internal::makeU128(0x8000000000000000ULL, 1)},
+      {internal::makeU128(0x7FFFFFFFFFFFFFFFULL, ~0ULL), internal::makeU128(0x8000000000000000ULL, ~0ULL)}};
+  for (int i = 0; i < 20000; ++i) {
+    const int qbits = static_cast<int>(rng() % 128) + 1, dbits = static_cast<int>(rng() % 64) + 65;
+    const u128 q = internal::makeU128(rng(), rng()) >> (128 - qbits);
+    const u128 d = (internal::makeU128(rng(), rng()) >> (128 - dbits)) | (u128{1} << (dbits - 1));
+    cases.emplace_back(q, d);
+  }
+  for (const auto& [q, d] : cases) {
+    for (const u128 r : {u128{0}, d - 1, d / 2}) {
+      const U256 n = internal::add(internal::mul128(q, d), U256(r));
+      u128 rem = 0;
+      ASSERT_TRUE(internal::divLarge(n, d, rem) == q);
+      ASSERT_TRUE(rem == r);
+    }
+  }
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t d = rng() >> (rng() % 63) | 1;
+    const u128 q = internal::makeU128(rng(), rng());
+    const std::uint64_t r = rng() % d;
+    U256 n = internal::add(internal::mul128(q, d), U256(r));
+    ASSERT_EQ(internal::divSmall(n, d), r);
+    ASSERT_TRUE(n.low128() == q && n.fits128());
   }
 }
 

@@ -193,7 +193,7 @@ inline constexpr u128 pow10_128(int n) { return kPow10.p128[n]; }
 inline int digitCount64(std::uint64_t v) {
   const int bits = 64 - std::countl_zero(v | 1);
   const int guess = (bits * 1233) >> 12;  // floor(bits · log10 2)
-  return guess + (v >= kPow10_64[guess] ? 1 : 0);
+  return guess + ((v | 1) >= kPow10_64[guess] ? 1 : 0);  // | 1: zero has one digit
 }
 
 inline int digitCount128(u128 v) {
