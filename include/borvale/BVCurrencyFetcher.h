@@ -1,0 +1,109 @@
+// BVCurrencyFetcher: downloads the IMF's exchange-rate report ("SDRs per
+// currency unit") and parses it into the process-wide rate store. Concurrent
+// requests share one download, and every completion handler is called exactly
+// once with that download's outcome: no error, or a BVError.
+//
+//   auto& fetcher = BVCurrencyFetcher::sharedCurrencyFetcher();
+//   fetcher.fetchWithCompletionHandler([](const std::optional<BVError>& error) {
+//     if (error) std::cerr << error->localizedDescription() << '\n';
+//   });
+//   fetcher.fetchInitialRatesAndWaitIfNecessary();   // blocks until rates are in
+//
+// The shared fetcher downloads from the built-in address, or from the
+// environment variable BORVALE_EXCHANGE_RATES_URL read when it is created.
+// Handlers of one download run in registration order on one thread of their
+// own; a handler may block (even wait for the next download) without holding
+// up other downloads' handlers.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "borvale/BVError.h"
+
+namespace borvale {
+
+namespace internal {
+class BVSerialQueue;
+}
+
+using BVCompletionHandler = std::function<void(const std::optional<BVError>& error)>;
+
+class BVCurrencyFetcher {
+ public:
+  static constexpr const char* kDefaultURL = "https://www.imf.org/external/np/fin/data/rms_five.aspx?tsvflag=Y";
+
+  // How a fetcher downloads. The shared fetcher uses the defaults; tests and
+  // mirrors construct their own with another address or shorter time-outs.
+  struct Options {
+    std::string url = kDefaultURL;
+    std::chrono::milliseconds connectTimeout{15'000};
+    std::chrono::milliseconds transferTimeout{60'000};
+    std::size_t maxBodyBytes = 4 * 1024 * 1024;
+    long maxRedirects = 5;
+    // Redirects go to https only. A local test server that redirects to
+    // itself over http sets this; file:// and every other scheme stay refused.
+    bool allowPlainHTTPRedirects = false;
+  };
+
+  // The process-wide fetcher, created on the first call and never destroyed.
+  static BVCurrencyFetcher& sharedCurrencyFetcher();
+
+  explicit BVCurrencyFetcher(Options options);
+  explicit BVCurrencyFetcher(std::string url);
+  // Waits for a running download and its handlers to finish.
+  ~BVCurrencyFetcher();
+  BVCurrencyFetcher(const BVCurrencyFetcher&) = delete;
+  BVCurrencyFetcher& operator=(const BVCurrencyFetcher&) = delete;
+
+  // Returns at once. The handler (may be empty) joins the running download,
+  // or a new download starts if none is running.
+  void fetchWithCompletionHandler(BVCompletionHandler handler = nullptr);
+
+  // Blocks until no download is running and rates are stored, or until the
+  // download it joined or started has ended (successfully or not). Returns at
+  // once, without touching the fetch queue, when rates are stored and no
+  // download runs. Must not be called from the fetch queue.
+  void fetchInitialRatesAndWaitIfNecessary();
+
+  // Reads a report already at hand (a cached or saved copy) into the store
+  // exactly as a downloaded body would be, on the fetch queue, and returns
+  // when it is stored. The error (BVReportErrorDomain) when the bytes are not
+  // a report; the store is then untouched. Must not be called from the fetch
+  // queue.
+  std::optional<BVError> loadReportText(std::string_view bytes);
+
+  // True from the start of a download until its handlers have been handed over.
+  bool isFetching() const noexcept { return _currentlyFetching.load(std::memory_order_acquire); }
+
+  const Options& options() const noexcept { return options_; }
+
+ private:
+  void _onqueue_fetchCurrencies();
+  void _onqueue_handleString(const std::string& text);
+  void _onqueue_performCallbacks(const std::optional<BVError>& error);
+  struct Download;
+  void _onqueue_completeDownload(Download& download);
+  std::optional<BVError> _onqueue_storeReport(std::string_view bytes);
+
+  // Written only on the fetch queue; atomic so that the wait can read it
+  // without a round trip through the queue.
+  std::atomic<bool> _currentlyFetching{false};
+  std::unique_ptr<internal::BVSerialQueue> _fetchQueue;
+  std::vector<BVCompletionHandler> _pendingHandlers;  // fetch queue only
+
+  Options options_;
+
+  // Download and handler threads still running; the destructor waits for them.
+  struct Threads;
+  std::shared_ptr<Threads> threads_;
+};
+
+}  // namespace borvale

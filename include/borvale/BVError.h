@@ -1,0 +1,52 @@
+// BVError: what a failed exchange-rate download reports to completion
+// handlers: a domain, a signed code and a map of details.
+//
+//   BVHTTPErrorDomain       code = HTTP status (404), details[BVHTTPResponseKey]
+//                           holds the BVHTTPResponse (status, final URL, headers)
+//   BVTransportErrorDomain  code = libcurl's CURLcode (28 = time-out, 7 = refused),
+//                           localizedDescription() = libcurl's message
+//   BVReportErrorDomain     the body was not an exchange-rate report
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace borvale {
+
+extern const char* const BVHTTPErrorDomain;       // "BVHTTPErrorDomain"
+extern const char* const BVHTTPResponseKey;       // "BVHTTPResponseKey"
+extern const char* const BVTransportErrorDomain;  // "BVTransportErrorDomain"
+extern const char* const BVReportErrorDomain;     // "BVReportErrorDomain"
+extern const char* const BVLocalizedDescriptionKey;  // "BVLocalizedDescriptionKey"
+
+struct BVHTTPResponse {
+  long statusCode = 0;
+  std::string url;  // after redirects
+  std::vector<std::pair<std::string, std::string>> headers;
+};
+
+class BVError {
+ public:
+  BVError(std::string domain, std::int64_t code, std::map<std::string, std::any> userInfo = {})
+      : domain_(std::move(domain)), code_(code), userInfo_(std::move(userInfo)) {}
+
+  const std::string& domain() const noexcept { return domain_; }
+  std::int64_t code() const noexcept { return code_; }
+  const std::map<std::string, std::any>& userInfo() const noexcept { return userInfo_; }
+
+  // The response under BVHTTPResponseKey, or nullptr.
+  const BVHTTPResponse* httpResponse() const noexcept;
+  // The text under BVLocalizedDescriptionKey, or one built from domain and code.
+  std::string localizedDescription() const;
+
+ private:
+  std::string domain_;
+  std::int64_t code_;
+  std::map<std::string, std::any> userInfo_;
+};
+
+}  // namespace borvale

@@ -1,0 +1,21 @@
+// Where the library's log lines go: standard error unless a sink is set.
+//
+//   borvale::BVSetLogSink([](std::string_view line) { myLogger.warn(line); });
+//   borvale::BVSetLogSink(nullptr);   // back to standard error
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace borvale {
+
+using BVLogSink = std::function<void(std::string_view line)>;
+
+// Replaces the sink; safe to call from any thread. Lines arrive without a
+// trailing newline, one call per line.
+void BVSetLogSink(BVLogSink sink);
+
+// Writes one line to the current sink.
+void BVLog(std::string_view line);
+
+}  // namespace borvale
