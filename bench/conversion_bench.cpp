@@ -1,0 +1,250 @@
+// A whole linear conversion, as a program does it, beside the same work in
+// `double` and in Intel's decimal library (128-bit BID, 34 digits): two table
+// multipliers built afresh from their mantissa and exponent, one
+// multiplication, one division (a zero target multiplier taken as one), over
+// a fixed mix of eight unit pairs and amounts. Ours goes through the public
+// API, convertNumber on an existing converter. After the runs it prints the
+// time per conversion and our time divided by Intel's and by double's.
+//
+//   conversion_bench --benchmark_min_time=0.5
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "borvale/BVAreaUnitConverter.h"
+#include "borvale/BVDecimalNumber.h"
+#include "borvale/BVLengthUnitConverter.h"
+#include "borvale/BVNumber.h"
+
+// Debian builds libbidgcc000.a with arguments by value, the rounding mode
+// and the status flags passed to every call (neither global).
+#define DECIMAL_CALL_BY_REFERENCE 0
+#define DECIMAL_GLOBAL_ROUNDING 0
+#define DECIMAL_GLOBAL_EXCEPTION_FLAGS 0
+#include <bid_conf.h>  // must come first: it defines the parameter macros
+#include <bid_functions.h>
+
+namespace {
+
+using namespace borvale;
+
+struct Pair {
+  bool area;  // else length
+  std::uint64_t from, to;
+  const char* amount;
+};
+
+constexpr std::size_t kPairs = 8;
+constexpr std::array<Pair, kPairs> kMix = {{
+    {false, BVLengthUnitMile, BVLengthUnitKilometre, "1"},
+    {false, BVLengthUnitFoot, BVLengthUnitInch, "36"},
+    {true, BVAreaUnitAcre, BVAreaUnitSquareFoot, "123456.789"},
+    {false, BVLengthUnitKilometre, BVLengthUnitMile, "42.195"},
+    {false, BVLengthUnitNauticalMile, BVLengthUnitFoot, "0.5"},
+    {true, BVAreaUnitHectare, BVAreaUnitAcre, "2.5"},
+    {false, BVLengthUnitInch, BVLengthUnitCentimetre, "1234567.891"},
+    {true, BVAreaUnitSquareMile, BVAreaUnitSquareKilometre, "3.14159"},
+}};
+
+const BVUnitDescription& row(const Pair& p, std::uint64_t unit) {
+  return p.area ? BVAreaUnitConverter::unitCatalog()[unit] : BVLengthUnitConverter::unitCatalog()[unit];
+}
+
+// ---- Borvale ------------------------------------------------------------------
+
+struct Ours {
+  std::unique_ptr<BVUnitConverter> length = lengthUnitConverter();
+  std::unique_ptr<BVUnitConverter> area = areaUnitConverter();
+  std::array<BVNumber, kPairs> amounts;
+  Ours() {
+    for (std::size_t i = 0; i < kPairs; ++i) amounts[i] = BVDecimalNumber::decimalNumberWithString(kMix[i].amount);
+  }
+  BVDecimalNumber convert(std::size_t i) const {
+    const Pair& p = kMix[i];
+    return (p.area ? *area : *length).convertNumber(amounts[i], p.from, p.to).decimalNumberValue();
+  }
+};
+
+// ---- Intel --------------------------------------------------------------------
+
+BID_UINT128 intelFromText(const char* text) {
+  _IDEC_flags flags = 0;
+  return bid128_from_string(const_cast<char*>(text), BID_ROUNDING_TO_NEAREST, &flags);
+}
+
+std::string intelToText(BID_UINT128 x) {
+  char text[64];
+  _IDEC_flags flags = 0;
+  bid128_to_string(text, x, &flags);
+  return text;
+}
+
+// mantissa × 10^exponent encoded directly, as cheap as building ours: the
+// coefficient fits the low word, the biased exponent sits above it.
+BID_UINT128 intelFromMantissa(std::uint64_t mantissa, int exponent) {
+  BID_UINT128 x;
+  x.w[0] = mantissa;
+  x.w[1] = static_cast<std::uint64_t>(exponent + 6176) << 49;
+  return x;
+}
+
+struct Intel {
+  std::array<BID_UINT128, kPairs> amounts;
+  BID_UINT128 one = intelFromMantissa(1, 0);
+  Intel() {
+    for (std::size_t i = 0; i < kPairs; ++i) amounts[i] = intelFromText(kMix[i].amount);
+  }
+  BID_UINT128 convert(std::size_t i) const {
+    const Pair& p = kMix[i];
+    _IDEC_flags flags = 0;
+    const BVUnitMultiplier& f = row(p, p.from).multiplier;
+    const BVUnitMultiplier& t = row(p, p.to).multiplier;
+    const BID_UINT128 product =
+        bid128_mul(amounts[i], intelFromMantissa(f.mantissa, f.exponent), BID_ROUNDING_TO_NEAREST, &flags);
+    BID_UINT128 divisor = intelFromMantissa(t.mantissa, t.exponent);
+    if (bid128_isZero(divisor)) divisor = one;
+    return bid128_div(product, divisor, BID_ROUNDING_TO_NEAREST, &flags);
+  }
+};
+
+// ---- double -------------------------------------------------------------------
+
+struct Double {
+  std::array<double, kPairs> amounts;
+  std::array<double, 81> powers;  // 10^-40 … 10^40
+  Double() {
+    for (std::size_t i = 0; i < kPairs; ++i) amounts[i] = std::strtod(kMix[i].amount, nullptr);
+    for (int e = -40; e <= 40; ++e) powers[static_cast<std::size_t>(e + 40)] = std::pow(10.0, e);
+  }
+  double multiplier(const BVUnitMultiplier& m) const {
+    return static_cast<double>(m.mantissa) * powers[static_cast<std::size_t>(m.exponent + 40)];
+  }
+  double convert(std::size_t i) const {
+    const Pair& p = kMix[i];
+    const double product = amounts[i] * multiplier(row(p, p.from).multiplier);
+    double divisor = multiplier(row(p, p.to).multiplier);
+    if (divisor == 0) divisor = 1;
+    return product / divisor;
+  }
+};
+
+const Ours& ours() {
+  static const Ours o;
+  return o;
+}
+const Intel& intel() {
+  static const Intel o;
+  return o;
+}
+const Double& dbl() {
+  static const Double o;
+  return o;
+}
+
+template <class Impl>
+void runMix(benchmark::State& state, const Impl& impl) {
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < kPairs; ++i) {
+      auto result = impl.convert(i);
+      benchmark::DoNotOptimize(result);
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPairs));
+}
+
+void conversion_borvale(benchmark::State& state) { runMix(state, ours()); }
+void conversion_intel(benchmark::State& state) { runMix(state, intel()); }
+void conversion_double(benchmark::State& state) { runMix(state, dbl()); }
+BENCHMARK(conversion_borvale);
+BENCHMARK(conversion_intel);
+BENCHMARK(conversion_double);
+
+// Converter creation included: what a program pays that makes a new
+// converter (the factories return a new one every call) for each conversion.
+void conversion_borvale_with_factory(benchmark::State& state) {
+  const Ours& o = ours();
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < kPairs; ++i) {
+      const Pair& p = kMix[i];
+      const auto converter = p.area ? std::unique_ptr<BVUnitConverter>(areaUnitConverter())
+                                    : std::unique_ptr<BVUnitConverter>(lengthUnitConverter());
+      auto result = converter->convertNumber(o.amounts[i], p.from, p.to);
+      benchmark::DoNotOptimize(result);
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPairs));
+}
+BENCHMARK(conversion_borvale_with_factory);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
+        nanoseconds_[run.benchmark_name()] =
+            run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations) / static_cast<double>(kPairs);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void printRatios() const {
+    const double o = find("conversion_borvale"), i = find("conversion_intel"), d = find("conversion_double");
+    const double f = find("conversion_borvale_with_factory");
+    std::printf("\nns per conversion: borvale %.2f, intel %.2f, double %.2f (borvale with a new converter each: %.2f)\n",
+                o, i, d, f);
+    if (o > 0 && i > 0 && d > 0)
+      std::printf("borvale/intel %.2f (target <= 0.5), borvale/double %.2f (target <= 10)\n", o / i, o / d);
+  }
+
+ private:
+  double find(const std::string& name) const {
+    const auto it = nanoseconds_.find(name);
+    return it == nanoseconds_.end() ? 0.0 : it->second;
+  }
+  std::map<std::string, double> nanoseconds_;
+};
+
+// The three must compute the same conversions before their speed means
+// anything: ours and Intel's print the same digits (Intel's 34 digits are
+// enough for every result of the mix), double comes within rounding.
+bool checkAgreement() {
+  bool agree = true;
+  for (std::size_t i = 0; i < kPairs; ++i) {
+    const BVDecimalNumber o = ours().convert(i);
+    const BVDecimalNumber fromIntel = BVDecimalNumber::decimalNumberWithString(
+        [&] {
+          std::string text = intelToText(intel().convert(i));  // "+1609344E-6"
+          if (!text.empty() && text[0] == '+') text.erase(0, 1);
+          return text;
+        }());
+    const double d = dbl().convert(i);
+    const BVDecimalNumber difference = o - fromIntel;
+    const bool close = std::fabs(o.doubleValue() - d) <= 1e-12 * std::fabs(d);
+    if (!(difference.isZero() || std::fabs((difference / o).doubleValue()) < 1e-32) || !close) {
+      std::fprintf(stderr, "pair %zu disagrees: borvale %s, intel %s, double %.17g\n", i, o.stringValue().c_str(),
+                   intelToText(intel().convert(i)).c_str(), d);
+      agree = false;
+    }
+  }
+  return agree;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!checkAgreement()) return 1;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatios();
+  benchmark::Shutdown();
+  return 0;
+}
