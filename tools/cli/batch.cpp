@@ -34,7 +34,46 @@ static_assert(kMaxLineLength == 65536, "the message for a long line names the li
 
 }  // namespace
 
-LineConverter::LineConverter() : converters_(BVCategories().size()) {}
+// A fixed-size table of names resolved before, indexed by a hash of the
+// category and the text; a newer name simply replaces an older one in its
+// slot. Category names are kept with a null category.
+struct LineConverter::NameCache {
+  static constexpr std::size_t kSlots = 256;
+  static constexpr std::size_t kLongest = 30;
+  struct Slot {
+    const BVCategory* category = nullptr;  // the category the unit belongs to
+    const BVCategory* value = nullptr;     // for a category name: the category
+    std::uint64_t index = 0;               // for a unit name: its index
+    std::uint8_t length = 0;               // 0: empty
+    char text[kLongest];
+  };
+  Slot slots[kSlots];
+
+  static std::size_t slotOf(const BVCategory* category, std::string_view text) noexcept {
+    std::uint64_t h = 14695981039346656037ull ^ reinterpret_cast<std::uintptr_t>(category);
+    for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return static_cast<std::size_t>(h ^ (h >> 29)) % kSlots;
+  }
+  Slot* find(const BVCategory* category, std::string_view text) noexcept {
+    Slot& slot = slots[slotOf(category, text)];
+    if (slot.length == text.size() && slot.category == category && text.size() > 0 &&
+        std::memcmp(slot.text, text.data(), text.size()) == 0)
+      return &slot;
+    return nullptr;
+  }
+  void remember(const BVCategory* category, std::string_view text, const BVCategory* value,
+                std::uint64_t index) noexcept {
+    if (text.empty() || text.size() > kLongest) return;
+    Slot& slot = slots[slotOf(category, text)];
+    slot.category = category;
+    slot.value = value;
+    slot.index = index;
+    slot.length = static_cast<std::uint8_t>(text.size());
+    std::memcpy(slot.text, text.data(), text.size());
+  }
+};
+
+LineConverter::LineConverter() : converters_(BVCategories().size()), names_(std::make_unique<NameCache>()) {}
 LineConverter::~LineConverter() = default;
 
 const BVUnitConverter& LineConverter::converterFor(const BVCategory& category) {
@@ -44,15 +83,20 @@ const BVUnitConverter& LineConverter::converterFor(const BVCategory& category) {
 }
 
 const BVCategory* LineConverter::category(std::string_view text) {
-  if (lastCategory_ != nullptr && text.size() == lastNameLength_ && std::memcmp(text.data(), lastName_, text.size()) == 0)
-    return lastCategory_;
+  if (const NameCache::Slot* slot = names_->find(nullptr, text)) return slot->value;
   const BVCategory* found = findCategory(text, reason_);
-  if (found != nullptr && text.size() <= kRememberedLength) {
-    std::memcpy(lastName_, text.data(), text.size());
-    lastNameLength_ = text.size();
-    lastCategory_ = found;
-  }
+  if (found != nullptr) names_->remember(nullptr, text, found, 0);
   return found;
+}
+
+bool LineConverter::unit(const BVCategory& category, std::string_view text, std::uint64_t& index) {
+  if (const NameCache::Slot* slot = names_->find(&category, text)) {
+    index = slot->index;
+    return true;
+  }
+  if (!resolveUnit(category.catalog(), text, index, reason_)) return false;
+  names_->remember(&category, text, nullptr, index);
+  return true;
 }
 
 bool LineConverter::fail(OutputBuffer& out) {
@@ -79,10 +123,8 @@ bool LineConverter::convertLine(std::string_view line, OutputBuffer& out) {
   if (found == nullptr) return fail(out);
   BVDecimalNumber amount;
   if (!parseAmount(fields[1], amount, reason_)) return fail(out);
-  const BVUnitCatalog& catalog = found->catalog();
   std::uint64_t from = 0, to = 0;
-  if (!resolveUnit(catalog, fields[2], from, reason_) || !resolveUnit(catalog, fields[3], to, reason_))
-    return fail(out);
+  if (!unit(*found, fields[2], from) || !unit(*found, fields[3], to)) return fail(out);
   if (!convertAndWrite(converterFor(*found), amount, from, to, out, reason_)) return fail(out);
   out.append('\n');
   return true;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -38,15 +39,14 @@ class LineConverter {
  private:
   const BVUnitConverter& converterFor(const BVCategory& category);
   const BVCategory* category(std::string_view text);
+  bool unit(const BVCategory& category, std::string_view text, std::uint64_t& index);
   bool fail(OutputBuffer& out);
 
   std::vector<std::unique_ptr<BVUnitConverter>> converters_;  // by category
-  // The last category named, compared as written: batch input tends to name
-  // the same one line after line.
-  static constexpr std::size_t kRememberedLength = 32;
-  char lastName_[kRememberedLength] = {};
-  std::size_t lastNameLength_ = 0;
-  const BVCategory* lastCategory_ = nullptr;
+  // Names already resolved, as written: batch input repeats a handful of
+  // category and unit names line after line.
+  struct NameCache;
+  std::unique_ptr<NameCache> names_;
   std::string reason_;  // of the line that failed
 };
 
