@@ -73,8 +73,9 @@ class BVUnitCatalog {
   // is ambiguous and lists both. Never throws; allocates only on failure.
   BVUnitLookup find(std::string_view text) const;
 
-  // "unknown length unit 'mlie'; did you mean: mile (mi), metre (m)?" and the
-  // like: the message for a failed lookup.
+  // The one-line message for a failed lookup (empty for a found one):
+  //   unknown length unit "mlie"; did you mean mile (mi, miles)?
+  //   ambiguous length unit "nmi": nautical-mile (nmi) or nautical-mile-uk (nmi)
   std::string describeFailure(std::string_view text, const BVUnitLookup& lookup) const;
 
  private:
