@@ -105,12 +105,12 @@ void oursArithmetic(benchmark::State& state) {
   for (auto _ : state) {
     const BVDecimalNumber& a = o.left[i];
     const BVDecimalNumber& b = o.right[i];
-    BVDecimalNumber r;
-    if constexpr (op == Op::add) r = a + b;
-    if constexpr (op == Op::sub) r = a - b;
-    if constexpr (op == Op::mul) r = a * b;
-    if constexpr (op == Op::div) r = a / b;
-    benchmark::DoNotOptimize(r);
+    // The result is used where it was returned, as in a chain of
+    // conversions; copying it into another variable is not measured.
+    if constexpr (op == Op::add) benchmark::DoNotOptimize(a + b);
+    if constexpr (op == Op::sub) benchmark::DoNotOptimize(a - b);
+    if constexpr (op == Op::mul) benchmark::DoNotOptimize(a * b);
+    if constexpr (op == Op::div) benchmark::DoNotOptimize(a / b);
     i = (i + 1) & (kCount - 1);
   }
 }

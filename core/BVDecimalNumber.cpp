@@ -1,6 +1,7 @@
 #include "borvale/BVDecimalNumber.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -198,77 +199,86 @@ BVDecimalNumber addSigned(const BVDecimalNumber& a, const BVDecimalNumber& b, bo
 
 enum class ParseStatus { ok, syntax, overflow, underflow };
 
-ParseStatus parseText(std::string_view t, BVDecimalNumber& out) noexcept {
-  const std::size_t n = t.size();
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < n && (t[i] == '+' || t[i] == '-')) {
-    negative = t[i] == '-';
-    ++i;
-  }
-  u128 c = 0;
+inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// The significant digits of a text, rounded to 38: up to 19 digits are
+// gathered in 64 bits before they are moved into the coefficient.
+struct DigitCollector {
+  u128 coefficient = 0;
+  std::uint64_t pending = 0;
+  int pendingDigits = 0;
   int kept = 0;
-  int roundDigit = -1;
-  bool sticky = false;
-  long long dropped = 0;
-  long long fractionDigits = 0;
-  bool anyDigit = false;
+  int roundDigit = -1;   // the first digit not kept
+  bool sticky = false;   // a non-zero digit after it
+  long long dropped = 0;  // digits not kept
 
-  auto take = [&](int digit) {
-    if (kept == 0 && digit == 0) return;  // leading zeros are not significant
-    if (kept < kDigits) {
-      c = c * 10 + static_cast<unsigned>(digit);
+  void take(const char* p, const char* end) {
+    if (kept == 0)
+      while (p < end && *p == '0') ++p;  // leading zeros are not significant
+    for (; p < end && kept < kDigits; ++p) {
+      pending = pending * 10 + static_cast<unsigned>(*p - '0');
       ++kept;
-    } else {
-      if (dropped == 0)
-        roundDigit = digit;
-      else if (digit != 0)
-        sticky = true;
-      ++dropped;
+      if (++pendingDigits == 19) flush();
     }
-  };
+    if (p == end) return;
+    dropped += end - p;
+    if (roundDigit < 0) roundDigit = *p++ - '0';
+    for (; !sticky && p < end; ++p) sticky = *p != '0';
+  }
 
-  while (i < n && t[i] >= '0' && t[i] <= '9') {
-    take(t[i] - '0');
-    anyDigit = true;
-    ++i;
+  void flush() {
+    coefficient = coefficient * kPow10_64[pendingDigits] + pending;
+    pending = 0;
+    pendingDigits = 0;
   }
-  if (i < n && t[i] == '.') {
-    ++i;
-    while (i < n && t[i] >= '0' && t[i] <= '9') {
-      take(t[i] - '0');
-      anyDigit = true;
-      ++fractionDigits;
-      ++i;
-    }
+};
+
+ParseStatus parseText(std::string_view t, BVDecimalNumber& out) noexcept {
+  const char* p = t.data();
+  const char* const end = p + t.size();
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  const char* const integerStart = p;
+  while (p < end && isDigit(*p)) ++p;
+  const char* const integerEnd = p;
+  const char* fractionStart = p;
+  if (p < end && *p == '.') {
+    fractionStart = ++p;
+    while (p < end && isDigit(*p)) ++p;
   }
-  if (!anyDigit) return ParseStatus::syntax;
+  const char* const fractionEnd = p;
+  if (integerStart == integerEnd && fractionStart == fractionEnd) return ParseStatus::syntax;
 
   long long exponent = 0;
-  if (i < n && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
     bool negativeExponent = false;
-    if (i < n && (t[i] == '+' || t[i] == '-')) {
-      negativeExponent = t[i] == '-';
-      ++i;
-    }
-    if (i == n || t[i] < '0' || t[i] > '9') return ParseStatus::syntax;
-    constexpr long long kCap = 1'000'000'000'000LL;  // far beyond any range; no overflow
-    while (i < n && t[i] >= '0' && t[i] <= '9') {
-      if (exponent < kCap) exponent = exponent * 10 + (t[i] - '0');
-      ++i;
+    if (p < end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    if (p == end || !isDigit(*p)) return ParseStatus::syntax;
+    constexpr long long kCap = 1'000'000'000'000LL;  // far beyond any range; never overflows
+    for (; p < end && isDigit(*p); ++p) {
+      if (exponent < kCap) exponent = exponent * 10 + (*p - '0');
     }
     if (negativeExponent) exponent = -exponent;
   }
-  if (i != n) return ParseStatus::syntax;
+  if (p != end) return ParseStatus::syntax;
 
+  DigitCollector digits;
+  digits.take(integerStart, integerEnd);
+  digits.take(fractionStart, fractionEnd);
+  if (digits.pendingDigits > 0) digits.flush();
+  u128 c = digits.coefficient;
   if (c == 0) {
     out = BVDecimalNumber();
     return ParseStatus::ok;
   }
-  long long e = exponent - fractionDigits + dropped;
-  if (roundDigit > 5 || (roundDigit == 5 && (sticky || (c & 1) != 0))) c = roundUp(c, e);
+  long long e = exponent - (fractionEnd - fractionStart) + digits.dropped;
+  if (digits.roundDigit > 5 || (digits.roundDigit == 5 && (digits.sticky || (c & 1) != 0))) c = roundUp(c, e);
   e = std::clamp(e, -1'000'000LL, 1'000'000LL);
+  if (e >= kMin && e <= kMax) [[likely]] {
+    out = Access::make(c, e, negative);
+    return ParseStatus::ok;
+  }
   switch (place(c, e, negative, out)) {
     case Range::ok: return ParseStatus::ok;
     case Range::overflow: return ParseStatus::overflow;
@@ -288,32 +298,55 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes exactly `width` digits of v (v < 10^width), right to left.
-inline void writeFixed(std::uint64_t v, char* end, int width) {
-  while (width >= 2) {
-    const std::size_t pair = static_cast<std::size_t>(v % 100) * 2;
-    v /= 100;
-    end -= 2;
-    end[0] = kDigitPairs[pair];
-    end[1] = kDigitPairs[pair + 1];
-    width -= 2;
-  }
-  if (width == 1) *--end = static_cast<char>('0' + v);
+inline void writePair(std::uint32_t v, char* p) { std::memcpy(p, kDigitPairs + 2 * v, 2); }
+
+inline void write4(std::uint32_t v, char* p) {  // v < 10^4
+  writePair(v / 100, p);
+  writePair(v % 100, p + 2);
 }
 
-// The coefficient's decimal digits, most significant first; returns the count.
-int coefficientDigits(u128 c, char* out) {
+inline void write8(std::uint32_t v, char* p) {  // v < 10^8
+  if constexpr (std::endian::native == std::endian::little) {
+    // All eight digits at once, one per byte of a 64-bit word: split into
+    // 4-digit, 2-digit and 1-digit lanes with multiplications that divide
+    // exactly in the range of each lane.
+    std::uint64_t w = (v / 10000) | (static_cast<std::uint64_t>(v % 10000) << 32);
+    const std::uint64_t hundreds = ((w * 10486) >> 20) & 0x0000007F0000007FULL;
+    w = hundreds | ((w - hundreds * 100) << 16);
+    const std::uint64_t tens = ((w * 103) >> 10) & 0x000F000F000F000FULL;
+    w = tens | ((w - tens * 10) << 8);
+    w += 0x3030303030303030ULL;
+    std::memcpy(p, &w, 8);
+  } else {
+    write4(v / 10000, p);
+    write4(v % 10000, p + 4);
+  }
+}
+
+// All 20 digits of v, leading zeros included.
+inline void write20(std::uint64_t v, char* p) {
+  const std::uint64_t top = v / 10000000000000000ULL;  // at most 1844
+  const std::uint64_t rest = v % 10000000000000000ULL;
+  write4(static_cast<std::uint32_t>(top), p);
+  write8(static_cast<std::uint32_t>(rest / 100000000), p + 4);
+  write8(static_cast<std::uint32_t>(rest % 100000000), p + 12);
+}
+
+// The coefficient's decimal digits, most significant first, somewhere in
+// buf[0, 40); returns where they start and sets n to their count.
+const char* coefficientDigits(u128 c, char (&buf)[40], int& n) {
   if (hi64(c) == 0) {
-    const int n = internal::digitCount64(lo64(c));
-    writeFixed(lo64(c), out + n, n);
-    return n;
+    n = internal::digitCount64(lo64(c));
+    write20(lo64(c), buf);
+    return buf + 20 - n;
   }
   std::uint64_t low;
   const std::uint64_t high = lo64(divSmall128(c, kPow10_64[19], low));  // c < 10^38: high < 10^19
-  const int n = internal::digitCount64(high);
-  writeFixed(high, out + n, n);
-  writeFixed(low, out + n + 19, 19);
-  return n + 19;
+  write20(low, buf + 19);  // its leading zero is overwritten by high's last digit
+  write20(high, buf);
+  const int highDigits = internal::digitCount64(high);
+  n = highDigits + 19;
+  return buf + 20 - highDigits;
 }
 
 }  // namespace
@@ -485,8 +518,9 @@ char* BVDecimalNumber::toChars(char* first, char* last) const noexcept {
     *first = '0';
     return first + 1;
   }
-  char digits[40];
-  int n = coefficientDigits(makeU128(hi_, lo_), digits);
+  char buf[40];
+  int n;
+  const char* digits = coefficientDigits(makeU128(hi_, lo_), buf, n);
   int e = exponent_;
   while (digits[n - 1] == '0') {  // no trailing zeros after the point
     --n;
@@ -548,7 +582,11 @@ double BVDecimalNumber::doubleValue() const noexcept {
   char buf[64];
   char* p = buf;
   if (negative_) *p++ = '-';
-  p += coefficientDigits(makeU128(hi_, lo_), p);
+  char digitBuf[40];
+  int n;
+  const char* digits = coefficientDigits(makeU128(hi_, lo_), digitBuf, n);
+  std::memcpy(p, digits, static_cast<std::size_t>(n));
+  p += n;
   *p++ = 'e';
   p = std::to_chars(p, buf + sizeof buf, static_cast<int>(exponent_)).ptr;
   double v = 0;
