@@ -263,8 +263,11 @@ void BVCurrencyFetcher::_onqueue_fetchCurrencies() {
 }
 
 void BVCurrencyFetcher::_onqueue_completeDownload(Download& download) {
-  // One queue step: hand the handlers over, then leave the fetching state,
-  // so a handler's own request always finds the fetcher idle.
+  // One queue step: leaving the fetching state and handing the handlers over
+  // happen with no other step between them, so a handler's own request finds
+  // the fetcher idle. The flag drops first so that a handler reading
+  // isFetching() on its own thread sees the same.
+  _currentlyFetching.store(false, std::memory_order_release);
   if (download.error) {
     _onqueue_performCallbacks(download.error);
   } else if (download.response.statusCode < 200 || download.response.statusCode > 299) {
@@ -273,7 +276,6 @@ void BVCurrencyFetcher::_onqueue_completeDownload(Download& download) {
   } else {
     _onqueue_handleString(download.body);
   }
-  _currentlyFetching.store(false, std::memory_order_release);
 }
 
 std::optional<BVError> BVCurrencyFetcher::_onqueue_storeReport(std::string_view bytes) {
