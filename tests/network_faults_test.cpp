@@ -1,0 +1,170 @@
+// A local server that misbehaves on purpose: for every fault the handlers get
+// an error, the rates stored before stay as they were, the fetcher is idle
+// again, and the next request against a well-behaved server succeeds.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "borvale/BVCurrencyExchangeRates.h"
+#include "borvale/BVCurrencyFetcher.h"
+#include "borvale/BVError.h"
+#include "support/completion_recorder.h"
+#include "support/http_server.h"
+
+namespace borvale {
+namespace {
+
+using testing::CompletionRecorder;
+using testing::HttpFault;
+using testing::HttpReply;
+using testing::HttpServer;
+using namespace std::chrono_literals;
+
+constexpr std::array<std::string_view, 2> kWatched = {"Euro", "U.S. Dollar"};
+
+BVCurrencyExchangeRates& store() { return BVCurrencyExchangeRates::create(kWatched); }
+
+std::string report(std::string_view rows) {
+  return testing::toCRLF("Currency\tDecember 08, 2026\n" + std::string(rows) + "\nCurrency units per SDR(3)\n");
+}
+
+const std::string kGoodReport = report("Euro\t0.875\nU.S. Dollar\t0.625");
+
+struct FaultCase {
+  const char* name;
+  // What the server answers; gets the server for self-referring redirects.
+  std::function<HttpReply(const HttpServer&)> reply;
+  std::function<void(BVCurrencyFetcher::Options&)> adjust;  // the test fetcher's settings
+  const char* domain;
+  long code;
+  const char* description;  // a part of localizedDescription(), or ""
+};
+
+void shortTimeouts(BVCurrencyFetcher::Options& options) {
+  options.connectTimeout = 1000ms;
+  options.transferTimeout = 1500ms;
+}
+
+class NetworkFaults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(NetworkFaults, EndInAnErrorAndKeepTheStoredRates) {
+  const FaultCase& fault = GetParam();
+  store();
+  HttpServer server;
+  server.setReply(fault.reply(server));
+  CompletionRecorder recorder;
+  BVCurrencyFetcher::Options options;
+  options.url = server.url();
+  shortTimeouts(options);
+  if (fault.adjust) fault.adjust(options);
+  BVCurrencyFetcher fetcher(options);
+  ASSERT_FALSE(fetcher.loadReportText(report("Euro\t0.5\nU.S. Dollar\t0.75\nFault Test Franc\t2.5")).has_value());
+  auto before = store().entries();
+
+  auto started = std::chrono::steady_clock::now();
+  fetcher.fetchWithCompletionHandler(recorder.handler("first"));
+  fetcher.fetchWithCompletionHandler(recorder.handler("second"));
+  ASSERT_TRUE(recorder.waitFor(2));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
+  for (const auto& call : recorder.calls()) {
+    ASSERT_TRUE(call.error.has_value()) << call.tag;
+    EXPECT_EQ(call.error->domain(), fault.domain);
+    EXPECT_EQ(call.error->code(), fault.code) << call.error->localizedDescription();
+    EXPECT_THAT(call.error->localizedDescription(), ::testing::HasSubstr(fault.description));
+  }
+  EXPECT_FALSE(fetcher.isFetching());
+  EXPECT_EQ(store().entries(), before);
+  EXPECT_EQ(store().watchedRate(0), 0.5);
+  EXPECT_EQ(store().watchedRate(1), 0.75);
+
+  // The fetcher recovers: the next request against a sound server succeeds.
+  server.setReply(HttpReply::text(kGoodReport));
+  CompletionRecorder next;
+  fetcher.fetchWithCompletionHandler(next.handler());
+  ASSERT_TRUE(next.waitFor(1));
+  EXPECT_FALSE(next.calls()[0].error.has_value()) << next.calls()[0].error->localizedDescription();
+  EXPECT_EQ(store().rate("Euro"), 0.875);
+  EXPECT_EQ(store().watchedRate(1), 0.625);
+  EXPECT_EQ(store().rate("Fault Test Franc"), 2.5);
+}
+
+HttpReply withFault(HttpReply reply, HttpFault fault) {
+  reply.fault = fault;
+  return reply;
+}
+
+HttpReply trickled() {
+  HttpReply reply = HttpReply::text(kGoodReport);
+  reply.fault = HttpFault::trickle;
+  reply.trickleInterval = 1000ms;
+  return reply;
+}
+
+HttpReply withoutLength(HttpReply reply) {
+  reply.sendContentLength = false;
+  return reply;
+}
+
+void allowPlainRedirects(BVCurrencyFetcher::Options& options) { options.allowPlainHTTPRedirects = true; }
+void smallCap(BVCurrencyFetcher::Options& options) { options.maxBodyBytes = 64 * 1024; }
+
+const std::string kLargeBody = report(std::string(100 * 1024, 'x'));
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, NetworkFaults,
+    ::testing::Values(
+        FaultCase{"ConnectionClosedMidBody",
+                  [](const HttpServer&) { return withFault(HttpReply::text(kGoodReport), HttpFault::closeMidBody); },
+                  nullptr, BVTransportErrorDomain, 18 /* CURLE_PARTIAL_FILE */, "Transferred a partial file"},
+        FaultCase{"HeadersThenClosedBeforeTheBody",
+                  [](const HttpServer&) { return withFault(HttpReply::text(kGoodReport), HttpFault::headersThenClose); },
+                  nullptr, BVTransportErrorDomain, 18, ""},
+        FaultCase{"BodyTricklesOneByteASecond", [](const HttpServer&) { return trickled(); }, nullptr,
+                  BVTransportErrorDomain, 28 /* CURLE_OPERATION_TIMEDOUT */, "Timeout"},
+        FaultCase{"AcceptsAndNeverAnswers",
+                  [](const HttpServer&) { return withFault(HttpReply{}, HttpFault::neverAnswer); }, nullptr,
+                  BVTransportErrorDomain, 28, "Timeout"},
+        FaultCase{"BodyOverTheCapWithItsLengthAnnounced", [](const HttpServer&) { return HttpReply::text(kLargeBody); },
+                  smallCap, BVTransportErrorDomain, 63 /* CURLE_FILESIZE_EXCEEDED */, "response body exceeds 65536 bytes"},
+        FaultCase{"BodyOverTheCapWithoutALength",
+                  [](const HttpServer&) { return withoutLength(HttpReply::text(kLargeBody)); }, smallCap,
+                  BVTransportErrorDomain, 23 /* CURLE_WRITE_ERROR */, "response body exceeds 65536 bytes"},
+        FaultCase{"BodyOverTheDefaultFourMiB",
+                  [](const HttpServer&) { return withoutLength(HttpReply::text(std::string(4 * 1024 * 1024 + 1, 'x'))); },
+                  nullptr, BVTransportErrorDomain, 23, "response body exceeds 4 MiB"},
+        FaultCase{"RedirectLoop", [](const HttpServer& server) { return HttpReply::redirect(server.url()); },
+                  allowPlainRedirects, BVTransportErrorDomain, 47 /* CURLE_TOO_MANY_REDIRECTS */, "redirects"},
+        FaultCase{"RedirectToPlainHTTP", [](const HttpServer& server) { return HttpReply::redirect(server.url()); },
+                  nullptr, BVTransportErrorDomain, 1 /* CURLE_UNSUPPORTED_PROTOCOL */, ""},
+        FaultCase{"RedirectToFile", [](const HttpServer&) { return HttpReply::redirect("file:///etc/passwd"); },
+                  allowPlainRedirects, BVTransportErrorDomain, 1, ""},
+        FaultCase{"StatusLineWithAnEmptyBody", [](const HttpServer&) { return HttpReply::statusOnly(200); }, nullptr,
+                  BVReportErrorDomain, 1, "the response was not an exchange-rate report"},
+        FaultCase{"StatusLineThenClosedWithoutALength",
+                  [](const HttpServer&) { return withoutLength(HttpReply::statusOnly(200)); }, nullptr,
+                  BVReportErrorDomain, 1, "the response was not an exchange-rate report"}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+TEST(NetworkFaults, FileAddressIsRefusedOutright) {
+  store();
+  CompletionRecorder recorder;
+  BVCurrencyFetcher fetcher("file:///etc/passwd");
+  auto before = store().entries();
+  fetcher.fetchWithCompletionHandler(recorder.handler());
+  ASSERT_TRUE(recorder.waitFor(1));
+  auto error = recorder.calls()[0].error;
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->domain(), BVTransportErrorDomain);
+  EXPECT_EQ(error->code(), 1);  // CURLE_UNSUPPORTED_PROTOCOL
+  EXPECT_EQ(store().entries(), before);
+  EXPECT_FALSE(fetcher.isFetching());
+}
+
+}  // namespace
+}  // namespace borvale
