@@ -147,44 +147,29 @@ BVUnitLookup BVUnitCatalog::find(std::string_view text) const {
       return lookup;
     }
   }
-  std::size_t matches = 0, first = 0;
-  for (std::size_t i = 0; i < units_.size(); ++i) {
-    if (hasSymbol(units_[i], text)) {
-      if (matches++ == 0) first = i;
+  // One rule of matching over all units: true when it settled the lookup
+  // (one unit fits, or several do).
+  const auto settle = [&](auto&& matches) {
+    std::size_t count = 0, first = 0;
+    for (std::size_t i = 0; i < units_.size(); ++i)
+      if (matches(units_[i]) && count++ == 0) first = i;
+    if (count == 1) {
+      lookup.found = true;
+      lookup.index = first;
+    } else if (count > 1) {
+      lookup.ambiguous = true;
+      for (std::size_t i = first; i < units_.size(); ++i)
+        if (matches(units_[i])) lookup.candidates.push_back(i);
     }
-  }
-  if (matches == 1) {
-    lookup.found = true;
-    lookup.index = first;
-    return lookup;
-  }
-  if (matches > 1) {
-    lookup.ambiguous = true;
-    for (std::size_t i = first; i < units_.size(); ++i)
-      if (hasSymbol(units_[i], text)) lookup.candidates.push_back(i);
-    return lookup;
-  }
+    return count > 0;
+  };
+  if (settle([&](const BVUnitDescription& unit) { return hasSymbol(unit, text); })) return lookup;
 
   // 2. Relaxed: counts only when it points at one unit.
-  const auto relaxedMatch = [&](const BVUnitDescription& unit) {
-    return anyName(unit, [&](std::string_view name) { return equalRelaxed(name, text); });
-  };
-  for (std::size_t i = 0; i < units_.size(); ++i) {
-    if (relaxedMatch(units_[i])) {
-      if (matches++ == 0) first = i;
-    }
-  }
-  if (matches == 1) {
-    lookup.found = true;
-    lookup.index = first;
+  if (settle([&](const BVUnitDescription& unit) {
+        return anyName(unit, [&](std::string_view name) { return equalRelaxed(name, text); });
+      }))
     return lookup;
-  }
-  if (matches > 1) {
-    lookup.ambiguous = true;
-    for (std::size_t i = first; i < units_.size(); ++i)
-      if (relaxedMatch(units_[i])) lookup.candidates.push_back(i);
-    return lookup;
-  }
 
   // 3. Not found: the nearest names, for the message. A name is near when a
   //    few edits turn one into the other (at most one per three letters, and
