@@ -1,0 +1,57 @@
+// Velocity, in metres per second.
+//
+//   borvale::velocityUnitConverter()->convertNumber(1, BVVelocityUnitMilePerHour,
+//                                                   BVVelocityUnitInchPerSecond)   // 17.6
+//
+// Rates per hour and per minute that have no finite decimal form are held to
+// fifteen decimal places of a metre per second, and conversions carry that
+// rounding: 36 km/h is 10.000000000000008 m/s here. The speed of light is the
+// library's constant, asked for on every call.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "borvale/BVUnitConverter.h"
+
+namespace borvale {
+
+enum BVVelocityUnit : std::uint64_t {
+  BVVelocityUnitCentimetrePerHour = 0,
+  BVVelocityUnitCentimetrePerMinute = 1,
+  BVVelocityUnitCentimetrePerSecond = 2,
+  BVVelocityUnitFootPerHour = 3,
+  BVVelocityUnitFootPerMinute = 4,
+  BVVelocityUnitFootPerSecond = 5,
+  BVVelocityUnitInchPerHour = 6,
+  BVVelocityUnitInchPerMinute = 7,
+  BVVelocityUnitInchPerSecond = 8,
+  BVVelocityUnitKilometrePerHour = 9,     // 0.277777777777778 m/s
+  BVVelocityUnitKilometrePerMinute = 10,
+  BVVelocityUnitKilometrePerSecond = 11,
+  BVVelocityUnitKnot = 12,                // 1852 m per hour, 0.514444444444444 m/s
+  BVVelocityUnitSpeedOfLight = 13,        // 299792458 m/s
+  BVVelocityUnitMach = 14,                // 340.28 m/s
+  BVVelocityUnitMetrePerHour = 15,        // 0.000277777777778 m/s
+  BVVelocityUnitMetrePerMinute = 16,
+  BVVelocityUnitMetrePerSecond = 17,      // base unit
+  BVVelocityUnitMilePerHour = 18,
+  BVVelocityUnitMilePerMinute = 19,
+  BVVelocityUnitMilePerSecond = 20,
+  BVVelocityUnitFurlongPerFortnight = 21, // 0.0001663 m/s
+};
+
+class BVVelocityUnitConverter final : public BVUnitConverter {
+ public:
+  // The row's multiplier in metres per second; the metre per second and every
+  // index past the end give one.
+  static BVDecimalNumber multiplierForUnit(std::uint64_t unit);
+  static const BVUnitCatalog& unitCatalog() noexcept;
+
+ protected:
+  BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const override { return multiplierForUnit(unit); }
+};
+
+std::unique_ptr<BVVelocityUnitConverter> velocityUnitConverter();
+
+}  // namespace borvale
