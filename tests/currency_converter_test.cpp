@@ -23,6 +23,7 @@ using testing::HttpReply;
 using testing::HttpRequest;
 using testing::HttpServer;
 using testing::LogCapture;
+using testing::refreshAndWait;
 using testing::waitUntil;
 
 // 0.75 and 0.5 are exact doubles, so the expected results are exact.
@@ -55,14 +56,6 @@ class CurrencyConverterTest : public ::testing::Test {
                       [&converter, number, from, to] { return converter.convertNumber(number, from, to); });
   }
 
-  // Refreshes and waits for the handler; returns its error.
-  static std::optional<BVError> refreshAndWait(const BVCurrencyUnitConverter& converter) {
-    auto outcome = std::make_shared<std::promise<std::optional<BVError>>>();
-    auto future = outcome->get_future();
-    converter.refreshExchangeRatesWithCompletion(
-        [outcome](const std::optional<BVError>& error) { outcome->set_value(error); });
-    return future.get();
-  }
 
   Gate gate;  // declared before the server, so it outlives the server's threads
   HttpServer server;

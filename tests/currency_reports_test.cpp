@@ -25,6 +25,7 @@ namespace {
 using testing::HttpReply;
 using testing::HttpServer;
 using testing::LogCapture;
+using testing::refreshAndWait;
 
 class CurrencyReportTest : public ::testing::Test {
  protected:
@@ -33,13 +34,6 @@ class CurrencyReportTest : public ::testing::Test {
     ::setenv("BORVALE_EXCHANGE_RATES_URL", server.url().c_str(), 1);
   }
 
-  static std::optional<BVError> refreshAndWait(const BVCurrencyUnitConverter& converter) {
-    auto outcome = std::make_shared<std::promise<std::optional<BVError>>>();
-    auto future = outcome->get_future();
-    converter.refreshExchangeRatesWithCompletion(
-        [outcome](const std::optional<BVError>& error) { outcome->set_value(error); });
-    return future.get();
-  }
 
   HttpServer server;
   LogCapture log;

@@ -1,6 +1,8 @@
 #include "support/currency_process.h"
 
 #include <atomic>
+#include <future>
+#include <memory>
 #include <thread>
 
 namespace borvale::testing {
@@ -17,6 +19,16 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return true;
+}
+
+std::optional<BVError> refreshAndWait(const BVCurrencyUnitConverter& converter) {
+  // Shared with the handler, which may still be inside set_value when the
+  // waiting thread has gone on.
+  auto outcome = std::make_shared<std::promise<std::optional<BVError>>>();
+  auto future = outcome->get_future();
+  converter.refreshExchangeRatesWithCompletion(
+      [outcome](const std::optional<BVError>& error) { outcome->set_value(error); });
+  return future.get();
 }
 
 void Gate::close() {

@@ -9,12 +9,16 @@
 //   server.setHandler([&](const HttpRequest&) { gate.pass(); return reply; });
 //   ... a conversion blocks ...
 //   gate.open();                                 // the reply goes out
+//   refreshAndWait(*converter)                   // nullopt, or the download's error
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
+
+#include "borvale/BVCurrencyUnitConverter.h"
 
 namespace borvale::testing {
 
@@ -27,6 +31,9 @@ bool claimProcess();
 // Polls `condition` until it holds or `timeout` passes; returns its last value.
 bool waitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Refreshes the rates and waits for the handler; returns the download's error.
+std::optional<BVError> refreshAndWait(const BVCurrencyUnitConverter& converter);
 
 class Gate {
  public:
