@@ -6,11 +6,13 @@
 #include <iconv.h>
 
 #include <array>
-#include <map>
-#include <semaphore>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <map>
+#include <ostream>
+#include <semaphore>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -57,6 +59,8 @@ struct ParserCase {
   bool isReport;
   std::vector<std::pair<std::string, double>> rates;
 };
+
+void PrintTo(const ParserCase& c, std::ostream* os) { *os << c.behaviour; }
 
 class ReportParserRules : public ::testing::TestWithParam<ParserCase> {};
 
@@ -422,6 +426,8 @@ struct NotAReportCase {
   std::string body;
 };
 
+void PrintTo(const NotAReportCase& c, std::ostream* os) { *os << c.behaviour; }
+
 class BodiesThatAreNotReports : public ::testing::TestWithParam<NotAReportCase> {};
 
 TEST_P(BodiesThatAreNotReports, AreReportErrorsAndLeaveTheStoreAlone) {
@@ -510,6 +516,44 @@ TEST(CurrencyFetcher, LaterReportOverwritesListedRatesAndKeepsTheOthers) {
   EXPECT_EQ(store().rate("Japanese Yen"), 0.005);  // a whole empty row keeps the rate
   EXPECT_EQ(store().rate("U.S. Dollar"), 0.7);     // absent from the later report
   EXPECT_EQ(store().watchedRate(2), 0.005);
+}
+
+TEST(CurrencyFetcher, ReadersOnOtherThreadsSeeWholeRatesWhileReportsAreStored) {
+  store();
+  BVCurrencyFetcher fetcher("http://127.0.0.1:9/");
+  const std::string first = report("Euro\t0.5\nU.S. Dollar\t0.25");
+  const std::string second = report("Euro\t0.125\nU.S. Dollar\t0.0625");
+  ASSERT_FALSE(fetcher.loadReportText(first).has_value());
+  std::atomic<bool> done{false};
+  std::atomic<int> torn{0};
+  std::vector<std::thread> readers;
+  for (int t = 0; t < 4; ++t) {
+    readers.emplace_back([&, t] {
+      while (!done.load()) {
+        auto euro = t % 2 ? store().watchedRate(0) : store().rate("Euro");
+        if (euro != 0.5 && euro != 0.125) ++torn;
+        for (const auto& [name, value] : store().entries())
+          if (name == "U.S. Dollar" && value != 0.25 && value != 0.0625) ++torn;
+      }
+    });
+  }
+  for (int i = 0; i < 200; ++i) ASSERT_FALSE(fetcher.loadReportText(i % 2 ? first : second).has_value());
+  done = true;
+  for (auto& reader : readers) reader.join();
+  EXPECT_EQ(torn.load(), 0);
+}
+
+TEST(CurrencyFetcher, SharedFetcherTakesItsAddressFromTheEnvironmentWhenCreated) {
+  ::setenv("BORVALE_EXCHANGE_RATES_URL", "http://127.0.0.1:9/mirror.tsv", 1);
+  BVCurrencyFetcher& shared = BVCurrencyFetcher::sharedCurrencyFetcher();
+  ::setenv("BORVALE_EXCHANGE_RATES_URL", "http://127.0.0.1:9/other.tsv", 1);
+  EXPECT_EQ(&BVCurrencyFetcher::sharedCurrencyFetcher(), &shared);
+  EXPECT_EQ(shared.options().url, "http://127.0.0.1:9/mirror.tsv");
+  EXPECT_EQ(shared.options().connectTimeout, 15s);
+  EXPECT_EQ(shared.options().transferTimeout, 60s);
+  EXPECT_EQ(shared.options().maxBodyBytes, 4u * 1024 * 1024);
+  EXPECT_EQ(shared.options().maxRedirects, 5);
+  EXPECT_FALSE(shared.options().allowPlainHTTPRedirects);
 }
 
 TEST(CurrencyFetcher, DuplicateRowsLetTheLaterOneWin) {

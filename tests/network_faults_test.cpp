@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -50,6 +51,8 @@ void shortTimeouts(BVCurrencyFetcher::Options& options) {
   options.connectTimeout = 1000ms;
   options.transferTimeout = 1500ms;
 }
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class NetworkFaults : public ::testing::TestWithParam<FaultCase> {};
 
