@@ -7,6 +7,7 @@ namespace borvale::cli {
 const std::string_view kHelpText =
     "usage: borvale <category> <amount> <from> <to>\n"
     "       borvale list [<category> | --markdown]\n"
+    "       borvale currency <amount> <from> <to>   (borvale currency --help)\n"
     "       borvale --batch\n"
     "       borvale --help | --version\n"
     "\n"
