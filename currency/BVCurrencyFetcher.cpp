@@ -7,6 +7,7 @@
 #include <exception>
 #include <mutex>
 #include <semaphore>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -249,6 +250,19 @@ void BVCurrencyFetcher::_onqueue_fetchCurrencies() {
   threads_->started();
   // The download thread only hands its outcome to the queue; the fetcher
   // outlives it because the destructor waits for every thread it counts.
+  try {
+    startDownloadThread();
+  } catch (const std::system_error& e) {
+    // No thread to be had: this download ends at once, as a failure.
+    threads_->finished();
+    Download failed;
+    failed.error = transportError(CURLE_FAILED_INIT, std::string("could not start a download: ") + e.what());
+    _onqueue_completeDownload(failed);
+  }
+}
+
+
+void BVCurrencyFetcher::startDownloadThread() {
   std::thread([this, threads = threads_] {
     auto outcome = std::make_shared<Download>();
     try {

@@ -58,7 +58,8 @@ class BVCurrencyFetcher {
 
   explicit BVCurrencyFetcher(Options options);
   explicit BVCurrencyFetcher(std::string url);
-  // Waits for a running download and its handlers to finish.
+  // Waits for a running download and its handlers to finish; so it must not
+  // run inside one of this fetcher's own handlers.
   ~BVCurrencyFetcher();
   BVCurrencyFetcher(const BVCurrencyFetcher&) = delete;
   BVCurrencyFetcher& operator=(const BVCurrencyFetcher&) = delete;
@@ -80,7 +81,8 @@ class BVCurrencyFetcher {
   // queue.
   std::optional<BVError> loadReportText(std::string_view bytes);
 
-  // True from the start of a download until its handlers have been handed over.
+  // True from the start of a download until its completion step, which
+  // clears it and hands the handlers over (a handler always reads false).
   bool isFetching() const noexcept { return _currentlyFetching.load(std::memory_order_acquire); }
 
   const Options& options() const noexcept { return options_; }
@@ -90,6 +92,7 @@ class BVCurrencyFetcher {
   void _onqueue_handleString(const std::string& text);
   void _onqueue_performCallbacks(const std::optional<BVError>& error);
   struct Download;
+  void startDownloadThread();
   void _onqueue_completeDownload(Download& download);
   std::optional<BVError> _onqueue_storeReport(std::string_view bytes);
 
