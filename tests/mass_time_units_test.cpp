@@ -75,18 +75,12 @@ TEST(MassUnits, UnlistedIndicesConvertAsTheKilogram) {
   });
 }
 
-TEST(MassUnits, EqualIndicesReturnTheNumberUntouched) {
-  testing::expectEqualIndicesReturnTheNumberUntouched(BVMassUnitConverter(), kMassUnitCount);
-}
-
-TEST(MassUnits, CatalogHasOneWellFormedRowPerUnit) {
-  testing::expectWellFormedCatalog(BVMassUnitConverter::unitCatalog(), kMassUnitCount);
+TEST(MassUnits, IsAlsoCalledWeight) {
   EXPECT_EQ(BVFindCategory("weight"), BVFindCategory("mass"));
 }
 
 TEST(MassUnitLookup, SymbolsFindTheirUnitsAndSharedOnesAreAmbiguous) {
   const BVUnitCatalog& mass = BVMassUnitConverter::unitCatalog();
-  testing::expectEveryNameLeadsToItsUnit(mass);
   testing::expectLookups(mass, {
       {"kg", {BVMassUnitKilogram}},
       {"g", {BVMassUnitGram}},
@@ -155,18 +149,12 @@ TEST(TimeUnits, UnlistedIndicesConvertAsTheSecond) {
   });
 }
 
-TEST(TimeUnits, EqualIndicesReturnTheNumberUntouched) {
-  testing::expectEqualIndicesReturnTheNumberUntouched(BVTimeUnitConverter(), kTimeUnitCount);
-}
-
-TEST(TimeUnits, CatalogHasOneWellFormedRowPerUnit) {
-  testing::expectWellFormedCatalog(BVTimeUnitConverter::unitCatalog(), kTimeUnitCount);
+TEST(TimeUnits, IsAlsoCalledDuration) {
   EXPECT_EQ(BVFindCategory("duration"), BVFindCategory("time"));
 }
 
 TEST(TimeUnitLookup, SymbolsFindTheirUnits) {
   const BVUnitCatalog& time = BVTimeUnitConverter::unitCatalog();
-  testing::expectEveryNameLeadsToItsUnit(time);
   testing::expectLookups(time, {
       {"s", {BVTimeUnitSecond}},
       {"min", {BVTimeUnitMinute}},

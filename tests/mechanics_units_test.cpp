@@ -161,18 +161,7 @@ TEST(PressureUnits, UnlistedIndicesConvertAsThePascal) {
   });
 }
 
-TEST(MechanicsUnits, EqualIndicesReturnTheNumberUntouched) {
-  testing::expectEqualIndicesReturnTheNumberUntouched(BVVelocityUnitConverter(), kVelocityUnitCount);
-  testing::expectEqualIndicesReturnTheNumberUntouched(BVAccelerationUnitConverter(), kAccelerationUnitCount);
-  testing::expectEqualIndicesReturnTheNumberUntouched(BVForceUnitConverter(), kForceUnitCount);
-  testing::expectEqualIndicesReturnTheNumberUntouched(BVPressureUnitConverter(), kPressureUnitCount);
-}
-
-TEST(MechanicsUnits, CatalogsHaveOneWellFormedRowPerUnit) {
-  testing::expectWellFormedCatalog(BVVelocityUnitConverter::unitCatalog(), kVelocityUnitCount);
-  testing::expectWellFormedCatalog(BVAccelerationUnitConverter::unitCatalog(), kAccelerationUnitCount);
-  testing::expectWellFormedCatalog(BVForceUnitConverter::unitCatalog(), kForceUnitCount);
-  testing::expectWellFormedCatalog(BVPressureUnitConverter::unitCatalog(), kPressureUnitCount);
+TEST(VelocityUnits, IsAlsoCalledSpeed) {
   EXPECT_EQ(BVFindCategory("speed"), BVFindCategory("velocity"));
 }
 
@@ -181,8 +170,6 @@ TEST(MechanicsUnitLookup, SymbolsFindTheirUnits) {
   const BVUnitCatalog& acceleration = BVAccelerationUnitConverter::unitCatalog();
   const BVUnitCatalog& force = BVForceUnitConverter::unitCatalog();
   const BVUnitCatalog& pressure = BVPressureUnitConverter::unitCatalog();
-  for (const BVUnitCatalog* catalog : {&velocity, &acceleration, &force, &pressure})
-    testing::expectEveryNameLeadsToItsUnit(*catalog);
   testing::expectLookups(velocity, {
       {"mph", {BVVelocityUnitMilePerHour}},
       {"km/h", {BVVelocityUnitKilometrePerHour}},

@@ -10,6 +10,7 @@
 #include "borvale/BVCategories.h"
 #include "borvale/BVLengthUnitConverter.h"
 #include "borvale/BVUnitCatalog.h"
+#include "support/unit_table_checks.h"
 
 namespace borvale {
 namespace {
@@ -109,32 +110,11 @@ TEST(UnitCatalog, RealTablesFindUnitsAsPeopleWriteThem) {
   EXPECT_TRUE(length.find("nmi").ambiguous);
 }
 
-// Every identifier of every category finds its own unit, and every symbol
-// finds its unit or is reported ambiguous with it among the candidates:
+// Every identifier and symbol of every category finds its own unit, or, when
+// it is listed on several units on purpose, is ambiguous naming exactly those:
 // a table that repeats an identifier or hides a unit fails here.
 TEST(UnitCatalog, EveryNameOfEveryCategoryLeadsBackToItsUnit) {
-  for (const BVCategory& category : BVCategories()) {
-    const BVUnitCatalog& catalog = category.catalog();
-    for (std::size_t i = 0; i < catalog.size(); ++i) {
-      const BVUnitDescription& unit = catalog[i];
-      const BVUnitLookup byIdentifier = catalog.find(unit.identifier);
-      EXPECT_TRUE(byIdentifier.found && byIdentifier.index == i) << catalog.name() << ": " << unit.identifier;
-      std::string_view symbols = unit.symbols;
-      while (!symbols.empty()) {
-        const auto space = symbols.find(' ');
-        const std::string_view symbol = symbols.substr(0, space);
-        if (!symbol.empty()) {
-          const BVUnitLookup lookup = catalog.find(symbol);
-          const bool leadsBack = lookup.found ? lookup.index == i
-                                              : std::find(lookup.candidates.begin(), lookup.candidates.end(), i) !=
-                                                    lookup.candidates.end() && lookup.ambiguous;
-          EXPECT_TRUE(leadsBack) << catalog.name() << ": " << unit.identifier << " symbol " << symbol;
-        }
-        if (space == std::string_view::npos) break;
-        symbols.remove_prefix(space + 1);
-      }
-    }
-  }
+  for (const BVCategory& category : BVCategories()) testing::expectEveryNameLeadsToItsUnit(category.catalog());
 }
 
 TEST(UnitCatalog, DataSizeTellsMegabitFromMegabyteByCase) {

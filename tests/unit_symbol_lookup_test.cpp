@@ -1,6 +1,5 @@
-// The unit names of these categories as BVUnitCatalog::find reads them: every
-// name leads to its own unit, case tells bits from bytes and prefixes apart,
-// and a name that fits two units is reported as ambiguous.
+// Unit names of the tables as BVUnitCatalog::find reads them: case tells bits
+// from bytes and prefixes apart, and a name that fits two units is ambiguous.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,38 +14,9 @@
 #include "borvale/BVMagnitudeUnitConverter.h"
 #include "borvale/BVTemperatureUnitConverter.h"
 #include "borvale/BVTorqueUnitConverter.h"
-#include "support/unit_names.h"
 
 namespace borvale {
 namespace {
-
-using testing::registeredCategory;
-using testing::tableNames;
-using testing::unitSymbols;
-
-TEST(UnitSymbolLookup, EveryNameFindsItsOwnUnitOrIsReportedAmbiguous) {
-  for (const std::string_view categoryName : tableNames()) {
-    const BVCategory* category = registeredCategory(categoryName);
-    ASSERT_NE(category, nullptr);
-    const BVUnitCatalog& catalog = category->catalog();
-    for (std::uint64_t unit = 0; unit < catalog.size(); ++unit) {
-      std::vector<std::string_view> names = unitSymbols(catalog[unit]);
-      names.push_back(catalog[unit].identifier);
-      for (const std::string_view name : names) {
-        SCOPED_TRACE(::testing::Message() << categoryName << " '" << name << "'");
-        const BVUnitLookup lookup = catalog.find(name);
-        if (lookup.found) {
-          EXPECT_EQ(lookup.index, unit);
-        } else {
-          // The one name given to two units on purpose: both are offered.
-          EXPECT_EQ(name, "gradian");
-          EXPECT_TRUE(lookup.ambiguous);
-          EXPECT_NE(std::find(lookup.candidates.begin(), lookup.candidates.end(), unit), lookup.candidates.end());
-        }
-      }
-    }
-  }
-}
 
 TEST(UnitSymbolLookup, CaseTellsBitsFromBytesAndPrefixesApart) {
   const struct {

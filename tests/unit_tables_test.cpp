@@ -67,7 +67,7 @@ TEST(UnitTables, EveryUnitIsAPositiveAmountOfTheBaseUnit) {
 }
 
 TEST(UnitCatalogs, IdentifiersAreUniqueLowerCaseWithHyphens) {
-  const std::regex identifierForm("[a-z]+(-[a-z]+)*");
+  const std::regex identifierForm("[a-z]+(-[a-z0-9]+)*");  // "quart-946-millilitres"
   for (const std::string_view name : tableNames()) {
     const BVCategory* category = registeredCategory(name);
     ASSERT_NE(category, nullptr);

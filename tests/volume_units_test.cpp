@@ -89,17 +89,8 @@ TEST(VolumeUnits, UnlistedIndicesConvertAsTheCubicMetre) {
   });
 }
 
-TEST(VolumeUnits, EqualIndicesReturnTheNumberUntouched) {
-  testing::expectEqualIndicesReturnTheNumberUntouched(BVVolumeUnitConverter(), kVolumeUnitCount);
-}
-
-TEST(VolumeUnits, CatalogHasOneWellFormedRowPerUnit) {
-  testing::expectWellFormedCatalog(BVVolumeUnitConverter::unitCatalog(), kVolumeUnitCount);
-}
-
 TEST(VolumeUnitLookup, SymbolsFindTheirUnitsAndSharedOnesAreAmbiguous) {
   const BVUnitCatalog& volume = BVVolumeUnitConverter::unitCatalog();
-  testing::expectEveryNameLeadsToItsUnit(volume);
   testing::expectLookups(volume, {
       {"L", {BVVolumeUnitLitre}},
       {"mL", {BVVolumeUnitMillilitre}},

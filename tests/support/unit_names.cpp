@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 
 namespace borvale::testing {
@@ -17,18 +19,28 @@ std::vector<std::string_view> unitSymbols(const BVUnitDescription& unit) {
   return out;
 }
 
+namespace {
+
+// Registered categories, less those named in `skip`.
+std::vector<std::string_view> categoriesExcept(std::initializer_list<std::string_view> skip) {
+  std::vector<std::string_view> names;
+  for (const BVCategory& category : BVCategories()) {
+    const std::string_view name = category.catalog().name();
+    if (std::find(skip.begin(), skip.end(), name) == skip.end()) names.push_back(name);
+  }
+  return names;
+}
+
+}  // namespace
+
+// Currency is left out: its conversions wait for downloaded rates.
 const std::vector<std::string_view>& linearTableNames() {
-  static const std::vector<std::string_view> names = {"energy", "power",        "torque",  "byte",       "magnitude",
-                                                      "angle",  "illumination", "current", "inductance", "radiation"};
+  static const std::vector<std::string_view> names = categoriesExcept({"temperature", "currency"});
   return names;
 }
 
 const std::vector<std::string_view>& tableNames() {
-  static const std::vector<std::string_view> names = [] {
-    std::vector<std::string_view> all = linearTableNames();
-    all.push_back("temperature");
-    return all;
-  }();
+  static const std::vector<std::string_view> names = categoriesExcept({"currency"});
   return names;
 }
 

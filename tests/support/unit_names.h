@@ -15,10 +15,10 @@ namespace borvale::testing {
 // The symbols of `unit`, in order; an empty word marks a doubled space.
 std::vector<std::string_view> unitSymbols(const BVUnitDescription& unit);
 
-// energy, power, torque, byte, magnitude, angle, illumination, current,
-// inductance and radiation.
+// Every registered category with a multiplier table (all but temperature and
+// currency).
 const std::vector<std::string_view>& linearTableNames();
-// The same and temperature.
+// The same and temperature: every category that converts without rates.
 const std::vector<std::string_view>& tableNames();
 
 // The registered category called `name`; fails the test (and returns
