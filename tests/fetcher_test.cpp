@@ -51,6 +51,11 @@ std::string report(std::string_view rows, std::string_view date = "December 08, 
                          std::string(rows) + "\nCurrency units per SDR(3)\n");
 }
 
+HttpReply delayed(HttpReply reply, std::chrono::milliseconds delay) {
+  reply.delay = delay;
+  return reply;
+}
+
 // ---------------------------------------------------------------- parser
 
 struct ParserCase {
@@ -166,9 +171,7 @@ TEST(ReportParser, ReadsTheLegacyFixture) {
 TEST(CurrencyFetcher, ConcurrentRequestsShareOneDownloadAndHandlersRunOnceInOrder) {
   store();
   HttpServer server;
-  HttpReply reply = HttpReply::fixtureReply("imf-rms-five-legacy.tsv");
-  reply.delay = 300ms;
-  server.setReply(reply);
+  server.setReply(delayed(HttpReply::fixtureReply("imf-rms-five-legacy.tsv"), 300ms));
   CompletionRecorder recorder;
   {
     BVCurrencyFetcher fetcher(server.url());
@@ -197,9 +200,7 @@ TEST(CurrencyFetcher, ConcurrentRequestsShareOneDownloadAndHandlersRunOnceInOrde
 TEST(CurrencyFetcher, HandlerRegisteredDuringADownloadGetsThatDownloadsOutcome) {
   store();
   HttpServer server;
-  HttpReply reply = HttpReply::statusOnly(500);
-  reply.delay = 400ms;
-  server.setReply(reply);
+  server.setReply(delayed(HttpReply::statusOnly(500), 400ms));
   CompletionRecorder recorder;
   BVCurrencyFetcher fetcher(server.url());
   fetcher.fetchWithCompletionHandler(recorder.handler("first"));
@@ -223,10 +224,8 @@ TEST(CurrencyFetcher, SendsItsUserAgentAndAsksForTheConfiguredAddress) {
   store();
   HttpServer server;
   server.setReply(HttpReply::text(report("Euro\t0.5")));
-  CompletionRecorder recorder;
   BVCurrencyFetcher fetcher(server.url("/external/np/fin/data/rms_five.aspx?tsvflag=Y"));
-  fetcher.fetchWithCompletionHandler(recorder.handler());
-  ASSERT_TRUE(recorder.waitFor(1));
+  EXPECT_FALSE(testing::fetchOutcome(fetcher).has_value());
   auto requests = server.requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].method, "GET");
@@ -272,9 +271,7 @@ TEST(CurrencyFetcher, WaitStartsADownloadWhenTheStoreIsEmptyAndReturnsAlsoOnFail
 TEST(CurrencyFetcher, WaitJoinsARunningDownloadEvenWithRatesStored) {
   store();
   HttpServer server;
-  HttpReply reply = HttpReply::text(report("Euro\t0.75"));
-  reply.delay = 300ms;
-  server.setReply(reply);
+  server.setReply(delayed(HttpReply::text(report("Euro\t0.75")), 300ms));
   std::atomic<bool> firstHandlerRan{false};
   BVCurrencyFetcher fetcher(server.url());
   ASSERT_FALSE(fetcher.loadReportText(report("Euro\t0.5")).has_value());
@@ -290,9 +287,7 @@ TEST(CurrencyFetcher, WaitJoinsARunningDownloadEvenWithRatesStored) {
 TEST(CurrencyFetcher, WaitsOnManyThreadsAllReturnAfterOneDownload) {
   store();
   HttpServer server;
-  HttpReply reply = HttpReply::text(report("Euro\t0.5"));
-  reply.delay = 200ms;
-  server.setReply(reply);
+  server.setReply(delayed(HttpReply::text(report("Euro\t0.5")), 200ms));
   BVCurrencyFetcher fetcher(server.url());
   fetcher.fetchWithCompletionHandler();
   ASSERT_TRUE(waitForRequests(server, 1));
@@ -354,9 +349,7 @@ TEST(CurrencyFetcher, BlockedHandlerDoesNotHoldUpTheNextDownloadsHandlers) {
 TEST(CurrencyFetcher, DestroyingAFetcherWaitsForItsDownloadAndHandlers) {
   store();
   HttpServer server;
-  HttpReply reply = HttpReply::text(report("Euro\t0.5"));
-  reply.delay = 300ms;
-  server.setReply(reply);
+  server.setReply(delayed(HttpReply::text(report("Euro\t0.5")), 300ms));
   std::atomic<int> called{0};
   {
     BVCurrencyFetcher fetcher(server.url());
@@ -378,13 +371,10 @@ TEST_P(HttpStatusErrors, ReachHandlersWithTheResponseAndKeepTheRates) {
   HttpReply reply = HttpReply::text("<html>error</html>", GetParam());
   reply.headers.emplace_back("X-Borvale-Test", "yes");
   server.setReply(reply);
-  CompletionRecorder recorder;
   BVCurrencyFetcher fetcher(server.url());
   ASSERT_FALSE(fetcher.loadReportText(report("Euro\t0.5\nU.S. Dollar\t0.25")).has_value());
   auto before = store().entries();
-  fetcher.fetchWithCompletionHandler(recorder.handler());
-  ASSERT_TRUE(recorder.waitFor(1));
-  auto error = recorder.calls()[0].error;
+  auto error = testing::fetchOutcome(fetcher);
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->domain(), "BVHTTPErrorDomain");
   EXPECT_EQ(error->code(), GetParam());
@@ -407,14 +397,11 @@ TEST(CurrencyFetcher, RedirectResponseUrlIsTheFinalOne) {
     if (request.target == "/old") return HttpReply::redirect(server.url("/missing"));
     return HttpReply::statusOnly(404);
   });
-  CompletionRecorder recorder;
   BVCurrencyFetcher::Options options;
   options.url = server.url("/old");
   options.allowPlainHTTPRedirects = true;
   BVCurrencyFetcher fetcher(options);
-  fetcher.fetchWithCompletionHandler(recorder.handler());
-  ASSERT_TRUE(recorder.waitFor(1));
-  auto error = recorder.calls()[0].error;
+  auto error = testing::fetchOutcome(fetcher);
   ASSERT_TRUE(error.has_value());
   ASSERT_NE(error->httpResponse(), nullptr);
   EXPECT_EQ(error->httpResponse()->url, server.url("/missing"));
@@ -434,13 +421,10 @@ TEST_P(BodiesThatAreNotReports, AreReportErrorsAndLeaveTheStoreAlone) {
   store();
   HttpServer server;
   server.setReply(HttpReply::text(GetParam().body, GetParam().status));
-  CompletionRecorder recorder;
   BVCurrencyFetcher fetcher(server.url());
   ASSERT_FALSE(fetcher.loadReportText(report("Euro\t0.5")).has_value());
   auto before = store().entries();
-  fetcher.fetchWithCompletionHandler(recorder.handler());
-  ASSERT_TRUE(recorder.waitFor(1));
-  auto error = recorder.calls()[0].error;
+  auto error = testing::fetchOutcome(fetcher);
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->domain(), BVReportErrorDomain);
   EXPECT_EQ(error->localizedDescription(), "the response was not an exchange-rate report");
@@ -468,10 +452,7 @@ TEST(CurrencyFetcher, LoadReportTextRefusesTextThatIsNotAReport) {
 TEST(CurrencyFetcher, RefusedConnectionIsATransportError) {
   store();
   BVCurrencyFetcher fetcher("http://127.0.0.1:" + std::to_string(testing::unusedPort()) + "/rms_five.aspx");
-  CompletionRecorder recorder;
-  fetcher.fetchWithCompletionHandler(recorder.handler());
-  ASSERT_TRUE(recorder.waitFor(1));
-  auto error = recorder.calls()[0].error;
+  auto error = testing::fetchOutcome(fetcher);
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->domain(), BVTransportErrorDomain);
   EXPECT_EQ(error->code(), 7);  // CURLE_COULDNT_CONNECT
@@ -487,13 +468,10 @@ TEST(CurrencyFetcher, ServerThatNeverAnswersTimesOut) {
   BVCurrencyFetcher::Options options;
   options.url = server.url();
   options.transferTimeout = 300ms;
-  CompletionRecorder recorder;
   BVCurrencyFetcher fetcher(options);
   auto started = std::chrono::steady_clock::now();
-  fetcher.fetchWithCompletionHandler(recorder.handler());
-  ASSERT_TRUE(recorder.waitFor(1));
+  auto error = testing::fetchOutcome(fetcher);
   EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
-  auto error = recorder.calls()[0].error;
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->domain(), BVTransportErrorDomain);
   EXPECT_EQ(error->code(), 28);  // CURLE_OPERATION_TIMEDOUT
@@ -506,12 +484,9 @@ TEST(CurrencyFetcher, LaterReportOverwritesListedRatesAndKeepsTheOthers) {
   store();
   HttpServer server;
   server.setReply(HttpReply::text(report("Euro\t0.75\nJapanese Yen\t\t\t\n")));
-  CompletionRecorder recorder;
   BVCurrencyFetcher fetcher(server.url());
   ASSERT_FALSE(fetcher.loadReportText(report("Euro\t0.5\nJapanese Yen\t0.005\nU.S. Dollar\t0.7")).has_value());
-  fetcher.fetchWithCompletionHandler(recorder.handler());
-  ASSERT_TRUE(recorder.waitFor(1));
-  EXPECT_FALSE(recorder.calls()[0].error.has_value());
+  EXPECT_FALSE(testing::fetchOutcome(fetcher).has_value());
   EXPECT_EQ(store().rate("Euro"), 0.75);
   EXPECT_EQ(store().rate("Japanese Yen"), 0.005);  // a whole empty row keeps the rate
   EXPECT_EQ(store().rate("U.S. Dollar"), 0.7);     // absent from the later report

@@ -88,10 +88,8 @@ TEST_P(NetworkFaults, EndInAnErrorAndKeepTheStoredRates) {
 
   // The fetcher recovers: the next request against a sound server succeeds.
   server.setReply(HttpReply::text(kGoodReport));
-  CompletionRecorder next;
-  fetcher.fetchWithCompletionHandler(next.handler());
-  ASSERT_TRUE(next.waitFor(1));
-  EXPECT_FALSE(next.calls()[0].error.has_value()) << next.calls()[0].error->localizedDescription();
+  auto next = testing::fetchOutcome(fetcher);
+  EXPECT_FALSE(next.has_value()) << next->localizedDescription();
   EXPECT_EQ(store().rate("Euro"), 0.875);
   EXPECT_EQ(store().watchedRate(1), 0.625);
   EXPECT_EQ(store().rate("Fault Test Franc"), 2.5);
@@ -156,12 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NetworkFaults, FileAddressIsRefusedOutright) {
   store();
-  CompletionRecorder recorder;
   BVCurrencyFetcher fetcher("file:///etc/passwd");
   auto before = store().entries();
-  fetcher.fetchWithCompletionHandler(recorder.handler());
-  ASSERT_TRUE(recorder.waitFor(1));
-  auto error = recorder.calls()[0].error;
+  auto error = testing::fetchOutcome(fetcher);
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->domain(), BVTransportErrorDomain);
   EXPECT_EQ(error->code(), 1);  // CURLE_UNSUPPORTED_PROTOCOL

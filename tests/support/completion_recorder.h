@@ -5,11 +5,14 @@
 //   ASSERT_TRUE(recorder.waitFor(1));
 //   recorder.calls()[0].tag      // "first"
 //   recorder.calls()[0].error    // std::nullopt on success
+//
+//   auto error = fetchOutcome(fetcher);   // one request, waited for
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -38,5 +41,10 @@ class CompletionRecorder {
   std::condition_variable arrived_;
   std::vector<Call> calls_;
 };
+
+// Starts or joins a download and returns its outcome (nullopt on success).
+// Fails the running test, and returns an error, when none arrives in time.
+std::optional<BVError> fetchOutcome(BVCurrencyFetcher& fetcher,
+                                    std::chrono::milliseconds limit = std::chrono::seconds(10));
 
 }  // namespace borvale::testing
