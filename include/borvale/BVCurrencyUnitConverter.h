@@ -4,7 +4,7 @@
 //
 //   auto currency = borvale::currencyUnitConverter();   // starts the first download
 //   currency->convertNumber(10, BVCurrencyUnitEuro, BVCurrencyUnitUSDollar);
-//       // waits for the download, then 10 × 0.856786 ÷ 0.734682 = 11.66200...
+//       // waits for the download, then 10 × 0.856786 ÷ 0.734682 = 11.661997980078…
 //   BVCurrencyUnitConverter::nameOfCurrencyUnit(BVCurrencyUnitUSDollar)  // "U.S. Dollar"
 //   BVCurrencyUnitConverter::codeOfCurrencyUnit(BVCurrencyUnitUSDollar)  // "USD"
 //
