@@ -420,6 +420,31 @@ BVDecimalNumber BVDecimalNumber::decimalNumberByMultiplyingBy(const BVDecimalNum
     if (p >= kCoefficientLimit) p = dropOneDigit(p, e);
     return finish(p, e, negative, kOperation);
   }
+  if (hi_ == 0 || other.hi_ == 0) {  // 128 × 64 bits, as a 38-digit value times a table multiplier
+    const u128 wide = hi_ != 0 ? makeU128(hi_, lo_) : makeU128(other.hi_, other.lo_);
+    const std::uint64_t narrow = hi_ != 0 ? other.lo_ : lo_;
+    const u128 low = static_cast<u128>(lo64(wide)) * narrow;
+    const u128 high = static_cast<u128>(hi64(wide)) * narrow + hi64(low);
+    U256 t;
+    t.w[0] = lo64(low);
+    t.w[1] = lo64(high);
+    t.w[2] = hi64(high);
+    if (t.w[2] == 0 && t.low128() < kCoefficientLimit) return finish(t.low128(), e, negative, kOperation);
+    const int p = digitCount(t) - kDigits;
+    if (p <= 19) {
+      // One division by 10^p in two hardware steps: the quotient is below
+      // 10^38 < 2^127, so the top limb is below 10^p and each step fits.
+      const std::uint64_t d = kPow10_64[p];
+      std::uint64_t r;
+      const std::uint64_t q1 = internal::div128by64(t.w[2], t.w[1], d, r);
+      const std::uint64_t q0 = internal::div128by64(r, t.w[0], d, r);
+      u128 c = makeU128(q1, q0);
+      e += p;
+      const std::uint64_t half = 5 * kPow10_64[p - 1];
+      if (r > half || (r == half && (c & 1) != 0)) c = roundUp(c, e);
+      return finish(c, e, negative, kOperation);
+    }
+  }
   const U256 p = internal::mul128(makeU128(hi_, lo_), makeU128(other.hi_, other.lo_));
   const u128 c = roundWide(p, false, e);
   return finish(c, e, negative, kOperation);

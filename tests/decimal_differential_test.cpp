@@ -121,6 +121,10 @@ class Generator {
   }
 
   Operation product() {
+    if (chance(15)) {  // a long value times a 20-digit 64-bit coefficient: up to 58 digits
+      const std::uint64_t big = 10000000000000000000ULL + rng_() % 8446744073709551616ULL;
+      return {"mul", number(sign(), coefficient(uniform(20, 38)), exponent()), number(sign(), std::to_string(big), exponent())};
+    }
     if (chance(30)) {  // 64-bit coefficients, as unit multipliers are
       return {"mul", number(sign(), coefficient(uniform(1, 19)), exponent()),
               number(sign(), coefficient(uniform(1, 19)), exponent())};

@@ -336,6 +336,8 @@ INSTANTIATE_TEST_SUITE_P(
         ArithmeticCase{"12345678901234567890123456789012345678", Op::mul, "12345678901234567890123456789012345678",
                        "15241578753238836750495351562566681943" + repeat('0', 37)},
         ArithmeticCase{"123456.789", Op::mul, "0.0000147867647813", "1.8255264995975852457"},
+        ArithmeticCase{k38Nines, Op::mul, "18446744073709551615", "18446744073709551615000000000000000000" + repeat('0', 20)},
+        ArithmeticCase{k38Nines, Op::mul, "9999999999999999999", "99999999999999999989999999999999999999" + repeat('0', 19)},
         ArithmeticCase{"-2", Op::mul, "-3", "6"}, ArithmeticCase{"-2", Op::mul, "0", "0"},
         ArithmeticCase{"0", Op::mul, "1e-165", "0"},
         ArithmeticCase{"1e24", Op::mul, "1e24", "1" + repeat('0', 48)},
