@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <map>
 #include <ostream>
+#include <random>
 #include <semaphore>
 #include <string>
 #include <string_view>
@@ -113,6 +114,28 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"<h1>Service Unavailable</h1>", 503.0}}},
         ParserCase{"lower-case currency is no header", "currency\tx\nEuro\t0.5\n", false, {{"Euro", 0.5}}}),
     [](const ::testing::TestParamInfo<ParserCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST(ReportParser, AnyBytesGiveOnlyFiniteNonNegativeRatesUnderNamesFromTheText) {
+  // Pieces the report is made of, mixed at random (fixed seed).
+  const std::vector<std::string> pieces = {"Currency", "\t", "\n", "\r\n", "\r", "\v", "0", "7", "12.5", ".", "-",
+                                           "+", " ", ",", "Euro", "NA", "1e308", std::string(320, '9'), "\x80",
+                                           "\xF0", "\xFF", std::string(1, '\0'), "nan", "inf"};
+  std::mt19937 random(20261208);
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1), length(0, 40);
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes;
+    for (std::size_t n = length(random); n > 0; --n) bytes += pieces[pick(random)];
+    auto parsed = internal::parseExchangeRateReport(bytes);
+    const std::string text = internal::decodeMacRoman(bytes);
+    for (const auto& [name, rate] : parsed.rates) {
+      EXPECT_TRUE(std::isfinite(rate) && rate >= 0) << rate;
+      EXPECT_NE(text.find(name), std::string::npos) << name;
+    }
+    if (text.find("Currency") == std::string::npos) {
+      EXPECT_FALSE(parsed.isReport);
+    }
+  }
+}
 
 TEST(ReportParser, TakesTheReportDateFromTheFirstHeader) {
   auto parsed = internal::parseExchangeRateReport(report("Euro\t0.5", "December 08, 2026"));
