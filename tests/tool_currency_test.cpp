@@ -146,6 +146,15 @@ TEST_F(ToolCurrencyTest, CurrencyWithoutARateIsRefusedNotPrinted) {
   }
 }
 
+TEST_F(ToolCurrencyTest, BatchRefusesACurrencyWithoutARateAndGoesOn) {
+  const ProcessResult run =
+      testing::runProcess({testing::toolPath(), "--batch"}, "currency 10 EUR USD\ncurrency 10 IRR USD\nlength 1 mile km\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, todaysAnswer() +
+                         "error: no exchange rate for Iranian Rial (IRR) in the report of December 08, 2026\n"
+                         "1.609344\n");
+}
+
 TEST_F(ToolCurrencyTest, RatesListsEveryCurrencyWithTheReportDate) {
   const ProcessResult run = currency({"--rates"});
   ASSERT_EQ(run.exitCode, 0) << run.err;

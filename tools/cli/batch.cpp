@@ -8,6 +8,7 @@
 #include "borvale/BVDecimalNumber.h"
 #include "borvale/BVUnitConverter.h"
 #include "cli/convert.h"
+#include "cli/currency_command.h"
 
 namespace borvale::cli {
 namespace {
@@ -125,7 +126,9 @@ bool LineConverter::convertLine(std::string_view line, OutputBuffer& out) {
   if (!parseAmount(fields[1], amount, reason_)) return fail(out);
   std::uint64_t from = 0, to = 0;
   if (!unit(*found, fields[2], from) || !unit(*found, fields[3], to)) return fail(out);
-  if (!convertAndWrite(converterFor(*found), amount, from, to, out, reason_)) return fail(out);
+  const BVUnitConverter& converter = converterFor(*found);
+  if (found->catalog().name() == "currency" && !currencyRatesFor(from, to, reason_)) return fail(out);
+  if (!convertAndWrite(converter, amount, from, to, out, reason_)) return fail(out);
   out.append('\n');
   return true;
 }

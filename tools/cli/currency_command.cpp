@@ -205,6 +205,11 @@ void writeRates(std::FILE* out) {
 
 }  // namespace
 
+bool currencyRatesFor(std::uint64_t from, std::uint64_t to, std::string& reason) {
+  BVCurrencyFetcher::sharedCurrencyFetcher().fetchInitialRatesAndWaitIfNecessary();
+  return checkRate(from, reason) && checkRate(to, reason);
+}
+
 int runCurrencyCommand(std::span<const std::string_view> args, std::FILE* out, std::FILE* err) {
   Request request;
   std::string reason;

@@ -9,11 +9,18 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace borvale::cli {
 
 int runCurrencyCommand(std::span<const std::string_view> args, std::FILE* out, std::FILE* err);
+
+// For a currency line of `borvale --batch`: waits for the rates, then true
+// when both units have a usable rate; otherwise false and `reason` names the
+// currency without one, so that no amount is printed that was never converted.
+bool currencyRatesFor(std::uint64_t from, std::uint64_t to, std::string& reason);
 
 }  // namespace borvale::cli

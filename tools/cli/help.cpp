@@ -7,7 +7,8 @@ namespace borvale::cli {
 const std::string_view kHelpText =
     "usage: borvale <category> <amount> <from> <to>\n"
     "       borvale list [<category> | --markdown]\n"
-    "       borvale currency <amount> <from> <to>   (borvale currency --help)\n"
+    "       borvale currency [--offline | --rates-file FILE] <amount> <from> <to>\n"
+    "       borvale currency --rates\n"
     "       borvale --batch\n"
     "       borvale --help | --version\n"
     "\n"
@@ -25,6 +26,11 @@ const std::string_view kHelpText =
     "  list              the categories and their aliases\n"
     "  list <category>   the units: index, identifier, symbols\n"
     "  list --markdown   every category's units as Markdown tables\n"
+    "  currency          converts with exchange rates downloaded from the IMF's\n"
+    "                    report (or BORVALE_EXCHANGE_RATES_URL), falling back to\n"
+    "                    the last report kept in ~/.cache/borvale/; --offline\n"
+    "                    uses that copy only, --rates-file reads a report file,\n"
+    "                    --rates prints every rate (borvale currency --help)\n"
     "  --batch           reads \"<category> <amount> <from> <to>\" lines from\n"
     "                    standard input and writes one line for each, in order:\n"
     "                    the result, or \"error: <reason>\" for a bad line (the\n"
@@ -41,6 +47,7 @@ const std::string_view kHelpText =
     "  borvale length 1 mile kilometre        1.609344\n"
     "  borvale area 1 acre square-foot        43560\n"
     "  borvale length 2 -1 9                  2 (index -1: as the metre)\n"
+    "  borvale currency 100 EUR USD\n"
     "  printf 'length 36 inch foot\\n' | borvale --batch\n";
 
 const std::string_view kVersionText = "borvale " BORVALE_VERSION "\n";
