@@ -164,6 +164,49 @@ BVDecimalNumber addSigned(const BVDecimalNumber& a, const BVDecimalNumber& b, bo
     return finish(cb - A, e, sb, operation);
   }
 
+  // The larger operand widened to exactly 38 digits: the smaller one splits
+  // into B, aligned with it, and R, its t digits below, which only round.
+  {
+    const int k = kDigits - na;
+    const int t = d - k;  // at least 1
+    const u128 A = ca * pow10_128(k);
+    u128 B = 0, R = cb;
+    if (t <= 19) {
+      std::uint64_t r;
+      B = divSmall128(cb, kPow10_64[t], r);
+      R = r;
+    } else if (t < kDigits) {
+      std::uint64_t r1, r2;
+      B = divSmall128(divSmall128(cb, kPow10_64[19], r1), kPow10_64[t - 19], r2);
+      R = static_cast<u128>(r2) * kPow10_64[19] + r1;
+    }
+    // R / 10^t against one half; for t >= 38, R < 10^38 is below it.
+    const u128 half = t <= kDigits ? 5 * pow10_128(t - 1) : ~u128{0};
+    long long ew = static_cast<long long>(ea) - k;
+    if (sa == sb) {
+      u128 sum = A + B;  // below 2 × 10^38
+      if (sum >= kCoefficientLimit) {
+        std::uint64_t digit;
+        sum = divSmall128(sum, 10, digit);
+        ++ew;
+        if (digit > 5 || (digit == 5 && (R != 0 || (sum & 1) != 0))) sum = roundUp(sum, ew);
+      } else if (R > half || (R == half && (sum & 1) != 0)) {
+        sum = roundUp(sum, ew);
+      }
+      return finish(sum, ew, sa, operation);
+    }
+    // A - B - R / 10^t, with A >= 10^37 > B.
+    u128 diff = A - B;
+    if (R == 0) return finish(diff, ew, sa, operation);
+    --diff;  // the value is diff + (1 - R / 10^t)
+    if (diff >= pow10_128(kDigits - 1)) {
+      // 1 - R/10^t is above one half when R is below it
+      if (R < half || (R == half && (diff & 1) != 0)) diff = roundUp(diff, ew);
+      return finish(diff, ew, sa, operation);
+    }
+    // The difference fell below 38 digits: digits of R are needed, below.
+  }
+
   // The larger operand is widened to 40 digits at most; digits of the smaller
   // one below that only decide rounding, as a sticky remainder.
   const int k = std::min(d, 40 - na);
