@@ -510,14 +510,35 @@ BVDecimalNumber BVDecimalNumber::decimalNumberByDividingBy(const BVDecimalNumber
     ++s;
   }
   long long e = static_cast<long long>(exponent_) - divisor.exponent_ - s;
-  U256 n = hi_ == 0 ? internal::mulSmall(kPow10.p256[s], lo_)
-          : s <= kDigits ? internal::mul128(ca, pow10_128(s))
-                         : internal::mul(kPow10.p256[s], ca);
   u128 q, r;
   if (divisor.hi_ == 0) {
-    r = divSmall(n, divisor.lo_);
-    q = n.low128();
+    // A 64-bit divisor: the quotient is below 2^127, so the scaled dividend
+    // is below 2^191 (three limbs, the top one below the divisor) and two
+    // hardware divisions give quotient and remainder.
+    std::uint64_t n0, n1, n2;
+    if (hi_ == 0) {
+      const U256& p = kPow10.p256[s];
+      const u128 m0 = static_cast<u128>(p.w[0]) * lo_;
+      const u128 m1 = static_cast<u128>(p.w[1]) * lo_ + hi64(m0);
+      const u128 m2 = static_cast<u128>(p.w[2]) * lo_ + hi64(m1);
+      n0 = lo64(m0);
+      n1 = lo64(m1);
+      n2 = lo64(m2);
+    } else {  // 20 digits or more: s <= 38
+      const U256 n = internal::mul128(ca, pow10_128(s));
+      n0 = n.w[0];
+      n1 = n.w[1];
+      n2 = n.w[2];
+    }
+    std::uint64_t rem;
+    const std::uint64_t q1 = internal::div128by64(n2, n1, divisor.lo_, rem);
+    const std::uint64_t q0 = internal::div128by64(rem, n0, divisor.lo_, rem);
+    q = makeU128(q1, q0);
+    r = rem;
   } else {
+    const U256 n = hi_ == 0 ? internal::mulSmall(kPow10.p256[s], lo_)
+                   : s <= kDigits ? internal::mul128(ca, pow10_128(s))
+                                  : internal::mul(kPow10.p256[s], ca);
     q = internal::divLarge(n, cb, r);
   }
   const u128 twice = r << 1;  // r < divisor < 2^127
