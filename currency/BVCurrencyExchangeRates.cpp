@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <exception>
 #include <limits>
 #include <map>
 #include <memory>
@@ -10,26 +12,75 @@
 
 namespace borvale {
 
+namespace {
+
+// One watched rate: the double and its decimal value, published together
+// under a sequence number (odd while merge() writes), so that a reader never
+// pairs one rate's double with another's decimal. The decimal of a double has
+// at most 17 digits, so a 64-bit mantissa holds it.
+struct WatchedSlot {
+  std::atomic<std::uint64_t> sequence{0};
+  std::atomic<double> rate{std::numeric_limits<double>::quiet_NaN()};  // NaN: no rate
+  std::atomic<std::uint64_t> mantissa{0};
+  std::atomic<std::int32_t> exponent{0};
+  std::atomic<bool> hasDecimal{false};  // false: outside the decimal range
+
+  struct Reading {
+    double rate;
+    bool hasDecimal;
+    std::uint64_t mantissa;
+    std::int32_t exponent;
+  };
+
+  Reading read() const noexcept {
+    for (;;) {
+      const std::uint64_t before = sequence.load(std::memory_order_acquire);
+      const Reading r{rate.load(std::memory_order_relaxed), hasDecimal.load(std::memory_order_relaxed),
+                      mantissa.load(std::memory_order_relaxed), exponent.load(std::memory_order_relaxed)};
+      std::atomic_thread_fence(std::memory_order_acquire);
+      if ((before & 1) == 0 && sequence.load(std::memory_order_relaxed) == before) return r;
+    }
+  }
+
+  // Single writer: merge(), under the store's mutex.
+  void write(double value) noexcept {
+    BVDecimalNumber decimal;
+    bool inRange = true;
+    try {
+      decimal = BVDecimalNumber(value);
+    } catch (const std::exception&) {
+      inRange = false;  // the reader converts again and gets the exception
+    }
+    const std::uint64_t s = sequence.load(std::memory_order_relaxed);
+    sequence.store(s + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    rate.store(value, std::memory_order_relaxed);
+    hasDecimal.store(inRange && decimal.coefficientHigh() == 0, std::memory_order_relaxed);
+    mantissa.store(decimal.coefficientLow(), std::memory_order_relaxed);
+    exponent.store(decimal.exponent(), std::memory_order_relaxed);
+    sequence.store(s + 2, std::memory_order_release);
+  }
+};
+
+}  // namespace
+
 // How readers stay apart from the writer: conversions read the watched
-// names on every call from many threads at once, so each watched name has an
-// atomic double of its own (NaN = no rate) that merge() stores into. A reader
-// does one acquire load: no lock, no shared reference count, so
-// readers never contend and never see half an entry. Everything else (any
-// name, the entry list, the date) sits in a map under a mutex; those reads
-// are rare. count() is an atomic so that the fetcher's "rates are in" check
-// needs no lock either.
+// names on every call from many threads at once, so each watched name has a
+// slot of atomics of its own that merge() publishes into. A reader does a few
+// loads: no lock, no shared reference count, no write, so readers never
+// contend and never see half an entry. Everything else (any name, the entry
+// list, the date) sits in a map under a mutex; those reads are rare. count()
+// is an atomic so that the fetcher's "rates are in" check needs no lock either.
 struct BVCurrencyExchangeRates::State {
   explicit State(std::span<const std::string_view> names)
-      : watched(names.begin(), names.end()), slots(new std::atomic<double>[names.size()]) {
-    for (std::size_t i = 0; i < watched.size(); ++i) {
-      slots[i].store(std::numeric_limits<double>::quiet_NaN(), std::memory_order_relaxed);
+      : watched(names.begin(), names.end()), slots(new WatchedSlot[names.size()]) {
+    for (std::size_t i = 0; i < watched.size(); ++i)
       slotOf.emplace(watched[i], i);  // a name watched twice keeps its first slot
-    }
   }
 
   // Fixed at creation, read without a lock.
   std::vector<std::string_view> watched;
-  std::unique_ptr<std::atomic<double>[]> slots;
+  std::unique_ptr<WatchedSlot[]> slots;
   std::unordered_map<std::string_view, std::size_t> slotOf;
 
   std::atomic<std::size_t> count{0};
@@ -63,9 +114,17 @@ BVCurrencyExchangeRates& BVCurrencyExchangeRates::create(std::span<const std::st
 
 std::optional<double> BVCurrencyExchangeRates::watchedRate(std::size_t slot) const noexcept {
   if (slot >= state_->watched.size()) return std::nullopt;
-  double value = state_->slots[slot].load(std::memory_order_acquire);
+  const double value = state_->slots[slot].rate.load(std::memory_order_acquire);
   if (std::isnan(value)) return std::nullopt;
   return value;
+}
+
+std::optional<BVDecimalNumber> BVCurrencyExchangeRates::watchedDecimalRate(std::size_t slot) const {
+  if (slot >= state_->watched.size()) return std::nullopt;
+  const WatchedSlot::Reading r = state_->slots[slot].read();
+  if (std::isnan(r.rate)) return std::nullopt;
+  if (!r.hasDecimal) return BVDecimalNumber(r.rate);
+  return BVDecimalNumber::decimalNumberWithMantissa(r.mantissa, static_cast<std::int16_t>(r.exponent), false);
 }
 
 std::optional<double> BVCurrencyExchangeRates::rate(std::string_view name) const {
@@ -98,7 +157,7 @@ void BVCurrencyExchangeRates::merge(const std::vector<std::pair<std::string, dou
     if (!std::isfinite(value) || value < 0) continue;  // never a rate
     state_->rates.insert_or_assign(name, value);
     auto slot = state_->slotOf.find(name);
-    if (slot != state_->slotOf.end()) state_->slots[slot->second].store(value, std::memory_order_release);
+    if (slot != state_->slotOf.end()) state_->slots[slot->second].write(value);
   }
   state_->reportDate = std::move(reportDate);
   state_->fetchedAt = std::chrono::system_clock::now();

@@ -1,7 +1,6 @@
 #include "borvale/BVCurrencyUnitConverter.h"
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <mutex>
 #include <span>
@@ -78,43 +77,31 @@ void initializeClass(BVFirstUse use = BVFirstUse::ordinary) {
   });
 }
 
-// The rate of currency `unit` (0 to 51): under its name, then today's spelling.
-std::optional<double> storedRate(std::size_t unit) noexcept {
+// The rate of currency `unit` (0 to 51): under its name, then today's
+// spelling. Read through `read`, the store's double or its decimal value.
+template <class Read>
+auto storedRate(std::size_t unit, Read read) {
+  using Rate = decltype(read(*BVCurrencyExchangeRates::shared(), std::size_t{0}));
   const BVCurrencyExchangeRates* store = BVCurrencyExchangeRates::shared();
-  if (store == nullptr) return std::nullopt;
-  if (auto rate = store->watchedRate(kWatched.nameSlot[unit])) return rate;
-  if (kWatched.spellingSlot[unit] == kWatched.nameSlot[unit]) return std::nullopt;
-  return store->watchedRate(kWatched.spellingSlot[unit]);
+  if (store == nullptr) return Rate();
+  if (auto rate = read(*store, kWatched.nameSlot[unit])) return rate;
+  if (kWatched.spellingSlot[unit] == kWatched.nameSlot[unit]) return Rate();
+  return read(*store, kWatched.spellingSlot[unit]);
 }
 
-// The rate of currency `unit` (0 to 51), or, when it has none, the log line.
-std::optional<double> rateOrLog(std::size_t unit) {
-  if (auto rate = storedRate(unit)) return rate;
+std::optional<double> storedRate(std::size_t unit) {
+  return storedRate(unit, [](const BVCurrencyExchangeRates& store, std::size_t slot) { return store.watchedRate(slot); });
+}
+
+// The same rate's decimal value, which the store works out once per download
+// (turning a double into its shortest digits costs more than the conversion).
+std::optional<BVDecimalNumber> storedDecimalRate(std::size_t unit) {
+  return storedRate(unit,
+                    [](const BVCurrencyExchangeRates& store, std::size_t slot) { return store.watchedDecimalRate(slot); });
+}
+
+void logUnknown(std::size_t unit) {
   BVLog("unknown currency: " + std::string(BVCurrencyNames[unit].name) + " (" + std::to_string(unit) + ")");
-  return std::nullopt;
-}
-
-// A double's decimal value (its shortest round-trip digits) costs more than
-// the multiplication and division of a conversion, and a rate changes once
-// per download at most. So each thread remembers, per currency, the last
-// double it converted and its decimal: the same double always gives the same
-// decimal, so the answer is the one computed afresh. Per thread, so that
-// readers share nothing; the bits of a NaN mark an empty entry, since the
-// store never holds a NaN.
-struct BVDecimalOfRate {
-  std::uint64_t bits = ~std::uint64_t{0};
-  BVDecimalNumber value;
-};
-thread_local std::array<BVDecimalOfRate, kLookedUp> tDecimalOfRate;
-
-BVDecimalNumber decimalOfRate(std::size_t unit, double rate) {
-  BVDecimalOfRate& entry = tDecimalOfRate[unit];
-  const auto bits = std::bit_cast<std::uint64_t>(rate);
-  if (entry.bits != bits) {
-    entry.value = BVDecimalNumber(rate);
-    entry.bits = bits;
-  }
-  return entry.value;
 }
 
 bool inTable(std::int64_t unit) noexcept { return unit >= 0 && unit <= BVCurrencyUnitSDR; }
@@ -128,14 +115,16 @@ BVCurrencyUnitConverter::BVCurrencyUnitConverter() { initializeClass(); }
 BVNumber BVCurrencyUnitConverter::multiplierForUnit(std::uint64_t unit) {
   initializeClass();
   if (unit >= kLookedUp) return BVDecimalNumber::one();
-  if (auto rate = rateOrLog(unit)) return *rate;
+  if (auto rate = storedRate(unit)) return *rate;
+  logUnknown(unit);
   return BVDecimalNumber::one();
 }
 
 // multiplierForUnit's decimal value. An instance exists, so the class is set up.
 BVDecimalNumber BVCurrencyUnitConverter::classMultiplierForUnit(std::uint64_t unit) const {
   if (unit >= kLookedUp) return BVDecimalNumber::one();
-  if (auto rate = rateOrLog(unit)) return decimalOfRate(unit, *rate);
+  if (auto rate = storedDecimalRate(unit)) return *rate;
+  logUnknown(unit);
   return BVDecimalNumber::one();
 }
 

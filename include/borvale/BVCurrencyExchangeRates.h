@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "borvale/BVDecimalNumber.h"
+
 namespace borvale {
 
 class BVCurrencyExchangeRates {
@@ -31,6 +33,10 @@ class BVCurrencyExchangeRates {
 
   // The rate stored under `watched[slot]`, read lock-free; nullopt when none.
   std::optional<double> watchedRate(std::size_t slot) const noexcept;
+  // The same rate's decimal value, BVDecimalNumber(*watchedRate(slot)),
+  // worked out once when the rate is stored rather than on every read.
+  // Throws as that conversion does for a rate outside the decimal range.
+  std::optional<BVDecimalNumber> watchedDecimalRate(std::size_t slot) const;
 
   std::optional<double> rate(std::string_view name) const;
   std::size_t count() const noexcept;
