@@ -244,6 +244,20 @@ enum class ParseStatus { ok, syntax, overflow, underflow };
 
 inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
+// Eight digit characters at once, as one little-endian 64-bit word.
+inline bool eightDigits(std::uint64_t w) {
+  return ((w & 0xF0F0F0F0F0F0F0F0ULL) | (((w + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) ==
+         0x3333333333333333ULL;
+}
+
+inline std::uint64_t eightDigitValue(std::uint64_t w) {
+  w -= 0x3030303030303030ULL;
+  w = w * 10 + (w >> 8);  // pairs of digits
+  return (((w & 0x000000FF000000FFULL) * 0x000F424000000064ULL) +
+          (((w >> 16) & 0x000000FF000000FFULL) * 0x0000271000000001ULL)) >>
+         32;
+}
+
 // The significant digits of a text, rounded to 38: up to 19 digits are
 // gathered in 64 bits before they are moved into the coefficient.
 struct DigitCollector {
@@ -251,22 +265,63 @@ struct DigitCollector {
   std::uint64_t pending = 0;
   int pendingDigits = 0;
   int kept = 0;
-  int roundDigit = -1;   // the first digit not kept
-  bool sticky = false;   // a non-zero digit after it
+  int roundDigit = -1;    // the first digit not kept
+  bool sticky = false;    // a non-zero digit after it
   long long dropped = 0;  // digits not kept
 
-  void take(const char* p, const char* end) {
-    if (kept == 0)
+  // Reads the run of digits at p; returns where it ends. The state is
+  // worked on in locals so the loop does not go through memory.
+  [[gnu::always_inline]] const char* scan(const char* p, const char* end) {
+    u128 c = coefficient;
+    std::uint64_t acc = pending;
+    int accDigits = pendingDigits;
+    int k = kept;
+    if (k == 0)
       while (p < end && *p == '0') ++p;  // leading zeros are not significant
-    for (; p < end && kept < kDigits; ++p) {
-      pending = pending * 10 + static_cast<unsigned>(*p - '0');
-      ++kept;
-      if (++pendingDigits == 19) flush();
+    while (k < kDigits) {
+      if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t w;
+        if (kDigits - k >= 8 && end - p >= 8 && (std::memcpy(&w, p, 8), eightDigits(w))) {
+          if (accDigits > 11) {
+            c = c * kPow10_64[accDigits] + acc;
+            acc = 0;
+            accDigits = 0;
+          }
+          acc = acc * 100000000 + eightDigitValue(w);
+          accDigits += 8;
+          k += 8;
+          p += 8;
+          continue;
+        }
+      }
+      if (p == end || !isDigit(*p)) break;
+      if (accDigits == 19) {
+        c = c * kPow10_64[19] + acc;
+        acc = 0;
+        accDigits = 0;
+      }
+      acc = acc * 10 + static_cast<unsigned>(*p++ - '0');
+      ++accDigits;
+      ++k;
     }
-    if (p == end) return;
-    dropped += end - p;
-    if (roundDigit < 0) roundDigit = *p++ - '0';
-    for (; !sticky && p < end; ++p) sticky = *p != '0';
+    coefficient = c;
+    pending = acc;
+    pendingDigits = accDigits;
+    kept = k;
+    if (k < kDigits) return p;
+    const char* const rest = p;
+    while (p < end && isDigit(*p)) ++p;
+    if (p == rest) return p;
+    dropped += p - rest;
+    const char* q = rest;
+    if (roundDigit < 0) roundDigit = *q++ - '0';
+    for (; !sticky && q < p; ++q) sticky = *q != '0';
+    return p;
+  }
+
+  u128 value() {
+    if (pendingDigits > 0) flush();
+    return coefficient;
   }
 
   void flush() {
@@ -276,21 +331,23 @@ struct DigitCollector {
   }
 };
 
+// Writes out only when the text is a number in range.
 ParseStatus parseText(std::string_view t, BVDecimalNumber& out) noexcept {
   const char* p = t.data();
   const char* const end = p + t.size();
   bool negative = false;
   if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  DigitCollector digits;
   const char* const integerStart = p;
-  while (p < end && isDigit(*p)) ++p;
-  const char* const integerEnd = p;
-  const char* fractionStart = p;
+  p = digits.scan(p, end);
+  const bool integerDigits = p != integerStart;
+  long long fractionDigits = 0;
   if (p < end && *p == '.') {
-    fractionStart = ++p;
-    while (p < end && isDigit(*p)) ++p;
+    const char* const fractionStart = ++p;
+    p = digits.scan(p, end);
+    fractionDigits = p - fractionStart;
   }
-  const char* const fractionEnd = p;
-  if (integerStart == integerEnd && fractionStart == fractionEnd) return ParseStatus::syntax;
+  if (!integerDigits && fractionDigits == 0) return ParseStatus::syntax;
 
   long long exponent = 0;
   if (p < end && (*p == 'e' || *p == 'E')) {
@@ -306,16 +363,12 @@ ParseStatus parseText(std::string_view t, BVDecimalNumber& out) noexcept {
   }
   if (p != end) return ParseStatus::syntax;
 
-  DigitCollector digits;
-  digits.take(integerStart, integerEnd);
-  digits.take(fractionStart, fractionEnd);
-  if (digits.pendingDigits > 0) digits.flush();
-  u128 c = digits.coefficient;
+  u128 c = digits.value();
   if (c == 0) {
     out = BVDecimalNumber();
     return ParseStatus::ok;
   }
-  long long e = exponent - (fractionEnd - fractionStart) + digits.dropped;
+  long long e = exponent - fractionDigits + digits.dropped;
   if (digits.roundDigit > 5 || (digits.roundDigit == 5 && (digits.sticky || (c & 1) != 0))) c = roundUp(c, e);
   e = std::clamp(e, -1'000'000LL, 1'000'000LL);
   if (e >= kMin && e <= kMax) [[likely]] {
@@ -438,10 +491,7 @@ BVDecimalNumber BVDecimalNumber::decimalNumberWithString(std::string_view text) 
 }
 
 bool BVDecimalNumber::parse(std::string_view text, BVDecimalNumber& out) noexcept {
-  BVDecimalNumber value;
-  if (parseText(text, value) != ParseStatus::ok) return false;
-  out = value;
-  return true;
+  return parseText(text, out) == ParseStatus::ok;  // out is written only on success
 }
 
 // --- arithmetic ----------------------------------------------------------
