@@ -1,3 +1,8 @@
+// BVDecimalNumber: every operation computes the exact result, or enough of
+// it plus a sticky remainder, in 128- or 256-bit integers, rounds once to 38
+// digits (ties to even) and then places the exponent in range. Operands
+// whose coefficients fit 64 bits, as unit multipliers do, take paths that
+// stay in registers: one 64 × 64-bit product, two hardware divisions.
 #include "borvale/BVDecimalNumber.h"
 
 #include <algorithm>
