@@ -1,8 +1,9 @@
 // The decimal type against Python's decimal module: a fixed-seed stream of
 // random operations of every hard shape (carries into a 39th digit, exact
 // ties, cancellation, repeating and exact quotients, exponents at both ends
-// of the range, zeros, long texts) is written to a file, evaluated once by
-// tests/support/decimal_oracle.py, and every result compared as text.
+// of the range, zeros, long texts, orderings) is written to a file,
+// evaluated once by tests/support/decimal_oracle.py, and every result
+// compared as text.
 //
 // BORVALE_DIFF_SEED=<n> replays another stream.
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ constexpr std::uint64_t kDefaultSeed = 20261222;
 constexpr int kOperationsPerShape = 6000;
 
 struct Operation {
-  std::string op;  // add sub mul div pow parse
+  std::string op;  // add sub mul div pow parse cmp
   std::string a;
   std::string b;   // second operand, power of ten, or empty for parse
 };
@@ -149,6 +150,20 @@ class Generator {
     return randomBinary("div");
   }
 
+  // Two values to order: unrelated, or one value written with more or fewer
+  // trailing zeros, possibly changed in its last digit.
+  Operation comparison() {
+    if (chance(40)) return {"cmp", operand(), operand()};
+    const std::string s = sign();
+    const int n = uniform(1, 30);
+    const std::string c = coefficient(n);
+    const int e = uniform(BVDecimalNumber::kMinExponent + 10, BVDecimalNumber::kMaxExponent);
+    const int zeros = uniform(0, std::min(38 - n, e - BVDecimalNumber::kMinExponent));
+    std::string other = c + std::string(static_cast<std::size_t>(zeros), '0');
+    if (chance(30)) other.back() = static_cast<char>('0' + uniform(0, 9));
+    return {"cmp", number(s, c, e), number(chance(90) ? s : sign(), other, e - zeros)};
+  }
+
   Operation scaling() {
     const int r = uniform(0, 9);
     int n;
@@ -215,9 +230,16 @@ std::string describe(const std::exception_ptr& error) {
   }
 }
 
-std::string evaluate(const Operation& o) {
+// Our answer in the oracle's form. A value must also equal, and hash like,
+// the oracle's text read back: results keep whatever exponent they were
+// computed at, so this checks comparison and hashing across representations.
+std::string evaluate(const Operation& o, const std::string& expected) {
   try {
     const auto D = [](const std::string& t) { return BVDecimalNumber::decimalNumberWithString(t); };
+    if (o.op == "cmp") {
+      const auto order = D(o.a) <=> D(o.b);
+      return order < 0 ? "ok -1" : order > 0 ? "ok 1" : "ok 0";
+    }
     BVDecimalNumber r;
     if (o.op == "parse")
       r = D(o.a);
@@ -231,7 +253,13 @@ std::string evaluate(const Operation& o) {
       r = D(o.a) * D(o.b);
     else
       r = D(o.a) / D(o.b);
-    return "ok " + r.stringValue();
+    const std::string text = "ok " + r.stringValue();
+    if (text == expected) {
+      const BVDecimalNumber back = D(expected.substr(3));
+      if (!(back == r)) return text + " (but not == to the oracle's value read back)";
+      if (back.hash() != r.hash()) return text + " (but hashed unlike the oracle's value read back)";
+    }
+    return text;
   } catch (...) {
     return describe(std::current_exception());
   }
@@ -249,7 +277,7 @@ TEST(DecimalDifferential, AgreesWithPythonDecimalOnRandomOperations) {
 
   Generator g(seed);
   std::vector<Operation> ops;
-  ops.reserve(static_cast<std::size_t>(kOperationsPerShape) * 20);
+  ops.reserve(static_cast<std::size_t>(kOperationsPerShape) * 21);
   for (int i = 0; i < kOperationsPerShape; ++i) {
     for (const char* op : {"add", "sub", "add", "sub"}) ops.push_back(g.randomBinary(op));
     ops.push_back(g.carryOrTie());
@@ -260,6 +288,7 @@ TEST(DecimalDifferential, AgreesWithPythonDecimalOnRandomOperations) {
     for (int k = 0; k < 4; ++k) ops.push_back(g.quotient());
     for (int k = 0; k < 2; ++k) ops.push_back(g.scaling());
     for (int k = 0; k < 3; ++k) ops.push_back(g.text());
+    ops.push_back(g.comparison());
   }
 
   const auto dir = std::filesystem::temp_directory_path();
@@ -286,7 +315,7 @@ TEST(DecimalDifferential, AgreesWithPythonDecimalOnRandomOperations) {
   std::size_t mismatches = 0;
   std::size_t exceptional = 0;
   for (std::size_t i = 0; i < ops.size(); ++i) {
-    const std::string got = evaluate(ops[i]);
+    const std::string got = evaluate(ops[i], expected[i]);
     if (got.compare(0, 3, "ok ") != 0) ++exceptional;
     if (got == expected[i]) continue;
     if (++mismatches <= 20) {

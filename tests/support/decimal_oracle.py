@@ -10,9 +10,11 @@ writes one result line per operation to the file named by the second:
     pow 1e0 -166          ->  underflow
     div 1e0 0e0           ->  divzero
     parse 000.12500e+2    ->  ok 12.5
+    cmp 10e-1 1e0         ->  ok 0
 
 Operations: add, sub, mul, div (two decimal operands), pow (operand and a
-power of ten), parse (one text, rounded to 38 digits like the parser).
+power of ten), parse (one text, rounded to 38 digits like the parser), cmp
+(the order of two operands: -1, 0 or 1).
 
 Each result is the exact result rounded once to 38 significant digits, ties
 to even (Python's decimal module with an unbounded exponent), then checked
@@ -58,6 +60,8 @@ def evaluate(fields):
     if op == "pow":
         return classify(a.scaleb(int(fields[2]), context=CONTEXT))
     b = Decimal(fields[2])
+    if op == "cmp":
+        return "ok %d" % ((a > b) - (a < b))
     if op == "add":
         return classify(CONTEXT.add(a, b))
     if op == "sub":
