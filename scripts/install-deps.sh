@@ -3,8 +3,10 @@
 # Borvale need; packages already installed are skipped.
 set -euo pipefail
 
+# llvm (not only llvm-14) puts llvm-symbolizer on the PATH, which the
+# sanitizers need to print readable stack traces.
 packages=(
-  g++ clang libclang-rt-14-dev llvm-14 cmake ninja-build pkg-config python3 iproute2
+  g++ clang libclang-rt-14-dev llvm cmake ninja-build pkg-config python3 iproute2
   libcurl4-openssl-dev ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev libintelrdfpmath-dev libcpp-httplib-dev
 )
