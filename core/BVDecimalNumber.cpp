@@ -472,11 +472,8 @@ BVDecimalNumber::BVDecimalNumber(double value) {
   throw BVDecimalArgumentError("not a finite number: " + std::string(text));
 }
 
-BVDecimalNumber BVDecimalNumber::decimalNumberWithMantissa(std::uint64_t mantissa, std::int16_t exponent,
-                                                           bool isNegative) {
-  if (mantissa == 0) return BVDecimalNumber();
-  if (exponent >= kMin && exponent <= kMax) [[likely]]
-    return Access::make(mantissa, exponent, isNegative);
+BVDecimalNumber BVDecimalNumber::mantissaOutsideExponentRange(std::uint64_t mantissa, std::int16_t exponent,
+                                                              bool isNegative) {
   BVDecimalNumber out;
   const Range r = place(mantissa, exponent, isNegative, out);
   if (r != Range::ok)
@@ -555,6 +552,9 @@ BVDecimalNumber BVDecimalNumber::decimalNumberByDividingBy(const BVDecimalNumber
   const bool negative = negative_ != divisor.negative_;
   const u128 ca = makeU128(hi_, lo_), cb = makeU128(divisor.hi_, divisor.lo_);
   const int na = digitCount128(ca), nb = digitCount128(cb);
+  if (divisor.hi_ == 0 && divisor.lo_ == kPow10_64[nb - 1]) {  // 1, 10, 1000 ...: only the exponent moves
+    return finish(ca, static_cast<long long>(exponent_) - divisor.exponent_ - (nb - 1), negative, kOperation);
+  }
   // Scale the dividend so that the quotient has exactly 38 digits: one more
   // power of ten when its leading digits are smaller than the divisor's.
   int s = kDigits - 1 + nb - na;

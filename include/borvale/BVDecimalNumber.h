@@ -88,7 +88,18 @@ class BVDecimalNumber {
   // BVDecimalOverflowError / BVDecimalUnderflowError only when the value lies
   // outside the range (e.g. mantissa 1, exponent 200).
   static BVDecimalNumber decimalNumberWithMantissa(std::uint64_t mantissa, std::int16_t exponent,
-                                                   bool isNegative);
+                                                   bool isNegative) {
+    // Inline: every table multiplier is built this way, and in range the
+    // value is stored as given.
+    if (exponent >= kMinExponent && exponent <= kMaxExponent) [[likely]] {
+      BVDecimalNumber r;
+      r.lo_ = mantissa;
+      r.exponent_ = mantissa != 0 ? exponent : std::int16_t{0};
+      r.negative_ = isNegative && mantissa != 0;
+      return r;
+    }
+    return mantissaOutsideExponentRange(mantissa, exponent, isNegative);
+  }
 
   // Parses [+-]digits[.digits][(e|E)[+-]digits], with digits on at least one
   // side of the point ("5.", ".5" and "1.5E-3" are numbers). More than 38
@@ -166,6 +177,10 @@ class BVDecimalNumber {
 
  private:
   static int compare(const BVDecimalNumber& a, const BVDecimalNumber& b) noexcept;
+  // decimalNumberWithMantissa for an exponent outside the range: shifted into
+  // it when the digits allow, else the overflow or underflow error.
+  static BVDecimalNumber mantissaOutsideExponentRange(std::uint64_t mantissa, std::int16_t exponent,
+                                                      bool isNegative);
 
   std::uint64_t lo_ = 0;
   std::uint64_t hi_ = 0;
