@@ -41,8 +41,6 @@ struct BVDecimalAccess {
     return r;
   }
   static u128 coefficient(const BVDecimalNumber& v) noexcept { return makeU128(v.hi_, v.lo_); }
-  static bool fits64(const BVDecimalNumber& v) noexcept { return v.hi_ == 0; }
-  static std::uint64_t low(const BVDecimalNumber& v) noexcept { return v.lo_; }
 };
 
 namespace {
@@ -185,7 +183,7 @@ BVDecimalNumber addSigned(const BVDecimalNumber& a, const BVDecimalNumber& b, bo
       B = divSmall128(divSmall128(cb, kPow10_64[19], r1), kPow10_64[t - 19], r2);
       R = static_cast<u128>(r2) * kPow10_64[19] + r1;
     }
-    // R / 10^t against one half; for t >= 38, R < 10^38 is below it.
+    // R / 10^t against one half; when t > 38, R < 10^38 is always below it.
     const u128 half = t <= kDigits ? 5 * pow10_128(t - 1) : ~u128{0};
     long long ew = static_cast<long long>(ea) - k;
     if (sa == sb) {
