@@ -586,6 +586,11 @@ BVDecimalNumber BVDecimalNumber::decimalNumberByDividingBy(const BVDecimalNumber
     std::uint64_t rem;
     const std::uint64_t q1 = internal::div128by64(n2, n1, divisor.lo_, rem);
     const std::uint64_t q0 = internal::div128by64(rem, n0, divisor.lo_, rem);
+    if (rem == 0 && hi_ == 0 && lo_ % divisor.lo_ == 0) {
+      // An exact whole quotient (36 ft in inches) keeps its short coefficient,
+      // so the next operation on it takes the 64-bit paths.
+      return finish(lo_ / divisor.lo_, static_cast<long long>(exponent_) - divisor.exponent_, negative, kOperation);
+    }
     q = makeU128(q1, q0);
     r = rem;
   } else {

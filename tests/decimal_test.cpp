@@ -404,6 +404,22 @@ TEST(DecimalArithmetic, OverflowMessageNamesTheOperation) {
   }
 }
 
+TEST(DecimalArithmetic, ExactQuotientsOfWholeNumbersAndPowersOfTenStayShort) {
+  // Stored short, a result takes the 64-bit paths in the next operation.
+  const std::vector<std::tuple<std::string, std::string, std::uint64_t, int>> cases = {
+      {"10.9728", "0.0254", 432, 0},  // 36 ft in inches
+      {"7200", "60", 120, 0},
+      {"1609344", "1e3", 1609344, -3},
+      {"-5", "1", 5, 0},
+  };
+  for (const auto& [a, b, coefficient, exponent] : cases) {
+    const BVDecimalNumber q = D(a) / D(b);
+    EXPECT_EQ(q.coefficientHigh(), 0u) << a << " / " << b;
+    EXPECT_EQ(q.coefficientLow(), coefficient) << a << " / " << b;
+    EXPECT_EQ(q.exponent(), exponent) << a << " / " << b;
+  }
+}
+
 TEST(DecimalArithmetic, YottaToYoctoAndBack) {
   const auto yotta = BVDecimalNumber::decimalNumberWithMantissa(1, 24, false);
   const auto yocto = BVDecimalNumber::decimalNumberWithMantissa(1, -24, false);
