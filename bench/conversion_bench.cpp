@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,17 +22,14 @@
 #include "borvale/BVLengthUnitConverter.h"
 #include "borvale/BVNumber.h"
 
-// Debian builds libbidgcc000.a with arguments by value, the rounding mode
-// and the status flags passed to every call (neither global).
-#define DECIMAL_CALL_BY_REFERENCE 0
-#define DECIMAL_GLOBAL_ROUNDING 0
-#define DECIMAL_GLOBAL_EXCEPTION_FLAGS 0
-#include <bid_conf.h>  // must come first: it defines the parameter macros
-#include <bid_functions.h>
+#include "support/intel_decimal.h"
+#include "support/ratio_main.h"
 
 namespace {
 
 using namespace borvale;
+using bench::intelFromText;
+using bench::intelToText;
 
 struct Pair {
   bool area;  // else length
@@ -73,18 +69,6 @@ struct Ours {
 };
 
 // ---- Intel --------------------------------------------------------------------
-
-BID_UINT128 intelFromText(const char* text) {
-  _IDEC_flags flags = 0;
-  return bid128_from_string(const_cast<char*>(text), BID_ROUNDING_TO_NEAREST, &flags);
-}
-
-std::string intelToText(BID_UINT128 x) {
-  char text[64];
-  _IDEC_flags flags = 0;
-  bid128_to_string(text, x, &flags);
-  return text;
-}
 
 // mantissa × 10^exponent encoded directly, as cheap as building ours: the
 // coefficient fits the low word, the biased exponent sits above it.
@@ -183,33 +167,15 @@ void conversion_borvale_with_factory(benchmark::State& state) {
 }
 BENCHMARK(conversion_borvale_with_factory);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-        nanoseconds_[run.benchmark_name()] =
-            run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations) / static_cast<double>(kPairs);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void printRatios() const {
-    const double o = find("conversion_borvale"), i = find("conversion_intel"), d = find("conversion_double");
-    const double f = find("conversion_borvale_with_factory");
-    std::printf("\nns per conversion: borvale %.2f, intel %.2f, double %.2f (borvale with a new converter each: %.2f)\n",
-                o, i, d, f);
-    if (o > 0 && i > 0 && d > 0)
-      std::printf("borvale/intel %.2f (target <= 0.5), borvale/double %.2f (target <= 10)\n", o / i, o / d);
-  }
-
- private:
-  double find(const std::string& name) const {
-    const auto it = nanoseconds_.find(name);
-    return it == nanoseconds_.end() ? 0.0 : it->second;
-  }
-  std::map<std::string, double> nanoseconds_;
-};
+void printRatios(const bench::TimesReporter& times) {
+  const auto perConversion = [&](const char* name) { return times.nanoseconds(name) / static_cast<double>(kPairs); };
+  const double o = perConversion("conversion_borvale"), i = perConversion("conversion_intel"),
+               d = perConversion("conversion_double"), f = perConversion("conversion_borvale_with_factory");
+  std::printf("\nns per conversion: borvale %.2f, intel %.2f, double %.2f (borvale with a new converter each: %.2f)\n",
+              o, i, d, f);
+  if (o > 0 && i > 0 && d > 0)
+    std::printf("borvale/intel %.2f (target <= 0.5), borvale/double %.2f (target <= 10)\n", o / i, o / d);
+}
 
 // The three must compute the same conversions before their speed means
 // anything: ours and Intel's print the same digits (Intel's 34 digits are
@@ -238,13 +204,4 @@ bool checkAgreement() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!checkAgreement()) return 1;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatios();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::runComparison(argc, argv, checkAgreement, printRatios); }

@@ -11,23 +11,19 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "borvale/BVDecimalNumber.h"
 
-// Debian builds libbidgcc000.a with arguments by value, the rounding mode
-// and the status flags passed to every call (neither global).
-#define DECIMAL_CALL_BY_REFERENCE 0
-#define DECIMAL_GLOBAL_ROUNDING 0
-#define DECIMAL_GLOBAL_EXCEPTION_FLAGS 0
-#include <bid_conf.h>  // must come first: it defines the parameter macros
-#include <bid_functions.h>
+#include "support/intel_decimal.h"
+#include "support/ratio_main.h"
 
 namespace {
 
 using borvale::BVDecimalNumber;
+using borvale::bench::intelFromText;
+using borvale::bench::intelToText;
 
 constexpr std::size_t kCount = 16;  // a power of two: operands cycle with a mask
 
@@ -55,19 +51,6 @@ const Operands<BVDecimalNumber>& ours() {
     return r;
   }();
   return o;
-}
-
-BID_UINT128 intelFromText(const char* text) {
-  _IDEC_flags flags = 0;
-  std::string copy(text);
-  return bid128_from_string(copy.data(), BID_ROUNDING_TO_NEAREST, &flags);
-}
-
-std::string intelToText(BID_UINT128 x) {
-  _IDEC_flags flags = 0;
-  char buf[64];
-  bid128_to_string(buf, x, &flags);
-  return buf;
 }
 
 const Operands<BID_UINT128>& intel() {
@@ -261,34 +244,17 @@ BENCHMARK(oursToText)->Name("toText/borvale");
 BENCHMARK(intelToTextBench)->Name("toText/intel");
 BENCHMARK(doubleToText)->Name("toText/double");
 
-// Keeps every run's time per iteration so main can print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();  // in the run's unit: ns by default
-    }
-    ConsoleReporter::ReportRuns(runs);
+void printRatios(const borvale::bench::TimesReporter& times) {
+  std::printf("\n%-10s %12s %12s %12s %14s %14s\n", "operation", "borvale ns", "intel ns", "double ns",
+              "borvale/intel", "borvale/double");
+  for (const std::string op : {"add", "subtract", "multiply", "divide", "fromText", "toText"}) {
+    const double o = times.nanoseconds(op + "/borvale"), i = times.nanoseconds(op + "/intel"),
+                 d = times.nanoseconds(op + "/double");
+    if (o <= 0) continue;
+    std::printf("%-10s %12.2f %12.2f %12.2f %14.2f %14.2f\n", op.c_str(), o, i, d, i > 0 ? o / i : 0.0,
+                d > 0 ? o / d : 0.0);
   }
-
-  void printRatios() const {
-    std::printf("\n%-10s %12s %12s %12s %14s %14s\n", "operation", "borvale ns", "intel ns", "double ns",
-                "borvale/intel", "borvale/double");
-    for (const char* op : {"add", "subtract", "multiply", "divide", "fromText", "toText"}) {
-      const double o = find(op, "borvale"), i = find(op, "intel"), d = find(op, "double");
-      if (o <= 0) continue;
-      std::printf("%-10s %12.2f %12.2f %12.2f %14.2f %14.2f\n", op, o, i, d, i > 0 ? o / i : 0.0, d > 0 ? o / d : 0.0);
-    }
-  }
-
- private:
-  double find(const std::string& op, const std::string& who) const {
-    const auto it = nanoseconds_.find(op + "/" + who);
-    return it == nanoseconds_.end() ? 0.0 : it->second;
-  }
-  std::map<std::string, double> nanoseconds_;
-};
+}
 
 // The libraries must agree before their speed means anything.
 bool checkAgreement() {
@@ -306,13 +272,4 @@ bool checkAgreement() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!checkAgreement()) return 1;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatios();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return borvale::bench::runComparison(argc, argv, checkAgreement, printRatios); }
