@@ -51,6 +51,7 @@ const std::string kPi =
 struct TextCase {
   std::string text;
   std::string printed;
+  friend void PrintTo(const TextCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
 class DecimalTextTest : public ::testing::TestWithParam<TextCase> {};
@@ -176,6 +177,9 @@ struct MantissaCase {
   std::int16_t exponent;
   bool negative;
   std::string printed;  // empty: overflow; "-": underflow
+  friend void PrintTo(const MantissaCase& c, std::ostream* os) {
+    *os << (c.negative ? "-" : "") << c.mantissa << "e" << c.exponent;
+  }
 };
 
 class DecimalMantissaTest : public ::testing::TestWithParam<MantissaCase> {};
@@ -274,6 +278,9 @@ struct ArithmeticCase {
   std::string b;
   std::string expected;  // plain notation when the outcome is a value
   Outcome outcome = Outcome::value;
+  friend void PrintTo(const ArithmeticCase& c, std::ostream* os) {
+    *os << c.a << " " << "+-*/"[static_cast<int>(c.op)] << " " << c.b;
+  }
 };
 
 BVDecimalNumber apply(const BVDecimalNumber& a, Op op, const BVDecimalNumber& b) {

@@ -38,6 +38,10 @@ struct CommandCase {
   int exitCode;
   std::string out;      // exactly
   std::string errHas;   // stderr holds this; empty: stderr is empty
+  friend void PrintTo(const CommandCase& c, std::ostream* os) {
+    *os << "borvale";
+    for (const std::string& arg : c.args) *os << ' ' << arg;
+  }
 };
 
 class ToolCommand : public ToolTest, public ::testing::WithParamInterface<CommandCase> {};

@@ -32,6 +32,7 @@ constexpr BVUnitCatalog kCatalog{"test", "", kRows};
 struct FoundCase {
   const char* text;
   std::uint64_t index;
+  friend void PrintTo(const FoundCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
 class FindsUnit : public ::testing::TestWithParam<FoundCase> {};
