@@ -66,12 +66,13 @@ void listUnits(const BVUnitCatalog& catalog, std::FILE* out) {
   }
 }
 
+// Sections at the third level, so that the list sits under a heading of the
+// document it is pasted into (the README's "Units").
 void writeMarkdown(std::FILE* out) {
-  put(out, "# Units\n\n");
   put(out, "Every unit of every category, by the index and the names that `borvale` accepts.\n");
   for (const BVCategory& category : BVCategories()) {
     const BVUnitCatalog& catalog = category.catalog();
-    put(out, "\n## ");
+    put(out, "\n### ");
     put(out, catalog.name());
     put(out, "\n\n");
     if (!catalog.aliases().empty()) {
