@@ -105,7 +105,11 @@ class BVCurrencyUnitConverter final : public BVUnitConverter {
 
   // Waits until rates are stored and no download runs (starting a download
   // when the store is empty), then converts as BVUnitConverter does: equal
-  // units hand `number` back untouched, after the wait.
+  // units hand `number` back untouched, after the wait. A failed download
+  // ends the wait too; a currency then still without a rate converts with
+  // the multiplier one (and logs), so ask hasRateForUnit first when an amount
+  // that was never converted must not be shown. A target rate of 0 is taken
+  // as one. Throws only the decimal errors.
   BVNumber convertNumber(const BVNumber& number, std::uint64_t fromUnit, std::uint64_t toUnit) const override;
 
   // "Euro" for 0 … "SDR" for 52; nullopt for any other index, negative ones too.
@@ -146,6 +150,8 @@ class BVCurrencyUnitConverter final : public BVUnitConverter {
   BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const override;
 };
 
+// A new converter on every call; the first use of the class starts the first
+// download (see above).
 std::unique_ptr<BVCurrencyUnitConverter> currencyUnitConverter();
 
 }  // namespace borvale

@@ -28,12 +28,17 @@ class BVForceUnitConverter final : public BVUnitConverter {
   // The row's multiplier in newtons; the newton and every index past the end
   // give one.
   static BVDecimalNumber multiplierForUnit(std::uint64_t unit);
+  // The units' identifiers and symbols, one row per enumeration member.
   static const BVUnitCatalog& unitCatalog() noexcept;
 
  protected:
   BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const override { return multiplierForUnit(unit); }
 };
 
+// A new converter on every call. Its convertNumber (BVUnitConverter's):
+// equal units hand the number back untouched, an absent number converts as
+// zero, an index past the end as the base unit; it throws only the decimal
+// errors (a NaN or infinite double, a result out of range).
 std::unique_ptr<BVForceUnitConverter> forceUnitConverter();
 
 }  // namespace borvale

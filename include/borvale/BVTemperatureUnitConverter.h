@@ -27,6 +27,7 @@ enum BVTemperatureUnit : std::uint64_t {
 // throws std::invalid_argument.
 class BVTemperatureUnitConverter final : public BVUnitConverter {
  public:
+  // The units' identifiers and symbols, one row per enumeration member.
   static const BVUnitCatalog& unitCatalog() noexcept;
 
   // Equal units return `number` itself, untouched. Otherwise the value is
@@ -34,10 +35,13 @@ class BVTemperatureUnitConverter final : public BVUnitConverter {
   // to the target scale, one decimal operation (rounded to 38 digits) per
   // step: 212 °F → K is (212 − 32) × 0.555555555555 + 273.15 = 373.1499999999.
   // An absent number counts as zero; an index outside the enumeration counts
-  // as Celsius on either side.
+  // as Celsius on either side. Throws only the decimal errors (a NaN or
+  // infinite double, a result out of range). There is no multiplier table:
+  // multiplierForUnit is BVUnitConverter's and throws std::invalid_argument.
   BVNumber convertNumber(const BVNumber& number, std::uint64_t fromUnit, std::uint64_t toUnit) const override;
 };
 
+// A new converter on every call.
 std::unique_ptr<BVTemperatureUnitConverter> temperatureUnitConverter();
 
 }  // namespace borvale
