@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/internal/BVQuoted.h"
+
 namespace borvale {
 namespace {
 
@@ -96,26 +98,6 @@ std::size_t editDistance(const std::vector<unsigned>& a, const std::vector<unsig
 
 // ---- Messages ----------------------------------------------------------------
 
-// The text as it goes between quotes in a one-line message: control bytes
-// and quotes escaped, so a message never spans two lines.
-void appendQuoted(std::string& out, std::string_view text) {
-  out += '"';
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c < 0x20 || c == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-      out += escaped;
-    } else {
-      out += ch;
-    }
-  }
-  out += '"';
-}
-
 // "mile (mi, miles)", or the bare identifier of a unit without symbols.
 void appendUnit(std::string& out, const BVUnitDescription& unit) {
   out += unit.identifier;
@@ -206,7 +188,7 @@ std::string BVUnitCatalog::describeFailure(std::string_view text, const BVUnitLo
   std::string message = lookup.ambiguous ? "ambiguous " : "unknown ";
   message += name_;
   message += " unit ";
-  appendQuoted(message, text);
+  internal::appendQuoted(message, text);
   if (lookup.candidates.empty()) return message;
   message += lookup.ambiguous ? ": " : "; did you mean ";
   const std::size_t count = lookup.candidates.size();
