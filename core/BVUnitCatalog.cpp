@@ -1,7 +1,6 @@
 #include "borvale/BVUnitCatalog.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/internal/BVQuoted.h"
 
