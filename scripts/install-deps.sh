@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   g++ clang libclang-rt-14-dev llvm cmake ninja-build pkg-config python3 iproute2
   libcurl4-openssl-dev ca-certificates
-  libgtest-dev libgmock-dev libbenchmark-dev libintelrdfpmath-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libintelrdfpmath-dev
 )
 
 missing=()
