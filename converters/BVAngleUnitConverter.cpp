@@ -1,8 +1,7 @@
 #include "borvale/BVAngleUnitConverter.h"
 
-#include <iterator>
-
 #include "borvale/BVConstants.h"
+#include "core/internal/BVUnitTable.h"
 
 namespace borvale {
 namespace {
@@ -21,20 +20,20 @@ BVDecimalNumber radian() { return wholeDegrees(180).decimalNumberByDividingBy(BV
 // 360°, the gon and the grad two of 0.9°; "gradian" fits both of the latter,
 // so it is ambiguous.
 constexpr BVUnitDescription kAngleUnits[] = {
-    {"circle", "", {360, 0}},
-    {"degree", "\u00B0 deg degrees", {}},  // base unit
-    {"gon", "gradian", {9, -1}},
-    {"grad", "gradian", {9, -1}},
-    {"arcminute", "\u2032 arcmin", {.compute = arcminute}},
-    {"mil", "mils", {5625, -5}},
-    {"point", "compass-point", {1125, -2}},
-    {"quadrant", "", {90, 0}},
-    {"radian", "rad radians", {.compute = radian}},
-    {"revolution", "rev", {360, 0}},
-    {"arcsecond", "\u2033 arcsec", {.compute = arcsecond}},
-    {"turn", "tr", {360, 0}},
+    {BVAngleUnitCircle, "circle", "", "", {360, 0}},
+    {BVAngleUnitDegree, "degree", "\u00B0 deg", "degrees", {}},  // base unit
+    {BVAngleUnitGon, "gon", "", "gradian", {9, -1}},
+    {BVAngleUnitGrad, "grad", "", "gradian", {9, -1}},
+    {BVAngleUnitArcminute, "arcminute", "\u2032", "arcmin", {.compute = arcminute}},
+    {BVAngleUnitMil, "mil", "", "mils", {5625, -5}},
+    {BVAngleUnitPoint, "point", "", "compass-point", {1125, -2}},
+    {BVAngleUnitQuadrant, "quadrant", "", "", {90, 0}},
+    {BVAngleUnitRadian, "radian", "rad", "radians", {.compute = radian}},
+    {BVAngleUnitRevolution, "revolution", "rev", "", {360, 0}},
+    {BVAngleUnitArcsecond, "arcsecond", "\u2033", "arcsec", {.compute = arcsecond}},
+    {BVAngleUnitTurn, "turn", "tr", "", {360, 0}},
 };
-static_assert(std::size(kAngleUnits) == BVAngleUnitTurn + 1);
+static_assert(internal::rowsFollowEnumeration(kAngleUnits, BVAngleUnitTurn));
 
 constexpr BVUnitCatalog kCatalog{"angle", "", kAngleUnits};
 

@@ -1,6 +1,6 @@
 #include "borvale/BVByteUnitConverter.h"
 
-#include <iterator>
+#include "core/internal/BVUnitTable.h"
 
 namespace borvale {
 namespace {
@@ -9,44 +9,44 @@ namespace {
 // that fits both only when case is ignored ("mb", "KB") is ambiguous. The
 // exbibyte's mantissa, 2^63, needs the unsigned range.
 constexpr BVUnitDescription kByteUnits[] = {
-    {"bit", "b bits", {}},  // base unit
-    {"crumb", "crumbs", {2, 0}},
-    {"nibble", "nybble nibbles", {4, 0}},
-    {"byte", "B bytes octet", {8, 0}},
-    {"decabit", "dabit", {1, 1}},
-    {"hectobit", "hbit", {1, 2}},
-    {"kilobit", "kb kbit", {1, 3}},
-    {"megabit", "Mb Mbit", {1, 6}},
-    {"gigabit", "Gb Gbit", {1, 9}},
-    {"terabit", "Tb Tbit", {1, 12}},
-    {"petabit", "Pb Pbit", {1, 15}},
-    {"exabit", "Eb Ebit", {1, 18}},
-    {"zettabit", "Zb Zbit", {1, 21}},
-    {"yottabit", "Yb Ybit", {1, 24}},
-    {"decabyte", "daB", {8, 1}},
-    {"hectobyte", "hB", {8, 2}},
-    {"kilobyte", "kB", {8, 3}},
-    {"megabyte", "MB", {8, 6}},
-    {"gigabyte", "GB", {8, 9}},
-    {"terabyte", "TB", {8, 12}},
-    {"petabyte", "PB", {8, 15}},
-    {"exabyte", "EB", {8, 18}},
-    {"zettabyte", "ZB", {8, 21}},
-    {"yottabyte", "YB", {8, 24}},
-    {"kibibit", "Kib Kibit", {1024, 0}},
-    {"mebibit", "Mib Mibit", {1048576, 0}},
-    {"gibibit", "Gib Gibit", {1073741824, 0}},
-    {"tebibit", "Tib Tibit", {1099511627776, 0}},
-    {"pebibit", "Pib Pibit", {1125899906842624, 0}},
-    {"exbibit", "Eib Eibit", {1152921504606846976, 0}},
-    {"kibibyte", "KiB", {8192, 0}},
-    {"mebibyte", "MiB", {8388608, 0}},
-    {"gibibyte", "GiB", {8589934592, 0}},
-    {"tebibyte", "TiB", {8796093022208, 0}},
-    {"pebibyte", "PiB", {9007199254740992, 0}},
-    {"exbibyte", "EiB", {9223372036854775808ULL, 0}},
+    {BVByteUnitBit, "bit", "b", "bits", {}},  // base unit
+    {BVByteUnitCrumb, "crumb", "", "crumbs", {2, 0}},
+    {BVByteUnitNibble, "nibble", "", "nybble nibbles", {4, 0}},
+    {BVByteUnitByte, "byte", "B", "bytes octet", {8, 0}},
+    {BVByteUnitDecabit, "decabit", "", "dabit", {1, 1}},
+    {BVByteUnitHectobit, "hectobit", "", "hbit", {1, 2}},
+    {BVByteUnitKilobit, "kilobit", "kb", "kbit", {1, 3}},
+    {BVByteUnitMegabit, "megabit", "Mb Mbit", "", {1, 6}},
+    {BVByteUnitGigabit, "gigabit", "Gb Gbit", "", {1, 9}},
+    {BVByteUnitTerabit, "terabit", "Tb Tbit", "", {1, 12}},
+    {BVByteUnitPetabit, "petabit", "Pb Pbit", "", {1, 15}},
+    {BVByteUnitExabit, "exabit", "Eb Ebit", "", {1, 18}},
+    {BVByteUnitZettabit, "zettabit", "Zb Zbit", "", {1, 21}},
+    {BVByteUnitYottabit, "yottabit", "Yb Ybit", "", {1, 24}},
+    {BVByteUnitDecabyte, "decabyte", "daB", "", {8, 1}},
+    {BVByteUnitHectobyte, "hectobyte", "hB", "", {8, 2}},
+    {BVByteUnitKilobyte, "kilobyte", "kB", "", {8, 3}},
+    {BVByteUnitMegabyte, "megabyte", "MB", "", {8, 6}},
+    {BVByteUnitGigabyte, "gigabyte", "GB", "", {8, 9}},
+    {BVByteUnitTerabyte, "terabyte", "TB", "", {8, 12}},
+    {BVByteUnitPetabyte, "petabyte", "PB", "", {8, 15}},
+    {BVByteUnitExabyte, "exabyte", "EB", "", {8, 18}},
+    {BVByteUnitZettabyte, "zettabyte", "ZB", "", {8, 21}},
+    {BVByteUnitYottabyte, "yottabyte", "YB", "", {8, 24}},
+    {BVByteUnitKibibit, "kibibit", "Kib Kibit", "", {1024, 0}},
+    {BVByteUnitMebibit, "mebibit", "Mib Mibit", "", {1048576, 0}},
+    {BVByteUnitGibibit, "gibibit", "Gib Gibit", "", {1073741824, 0}},
+    {BVByteUnitTebibit, "tebibit", "Tib Tibit", "", {1099511627776, 0}},
+    {BVByteUnitPebibit, "pebibit", "Pib Pibit", "", {1125899906842624, 0}},
+    {BVByteUnitExbibit, "exbibit", "Eib Eibit", "", {1152921504606846976, 0}},
+    {BVByteUnitKibibyte, "kibibyte", "KiB", "", {8192, 0}},
+    {BVByteUnitMebibyte, "mebibyte", "MiB", "", {8388608, 0}},
+    {BVByteUnitGibibyte, "gibibyte", "GiB", "", {8589934592, 0}},
+    {BVByteUnitTebibyte, "tebibyte", "TiB", "", {8796093022208, 0}},
+    {BVByteUnitPebibyte, "pebibyte", "PiB", "", {9007199254740992, 0}},
+    {BVByteUnitExbibyte, "exbibyte", "EiB", "", {9223372036854775808ULL, 0}},
 };
-static_assert(std::size(kByteUnits) == BVByteUnitExbibyte + 1);
+static_assert(internal::rowsFollowEnumeration(kByteUnits, BVByteUnitExbibyte));
 
 constexpr BVUnitCatalog kCatalog{"byte", "data-size data", kByteUnits};
 

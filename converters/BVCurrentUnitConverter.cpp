@@ -1,17 +1,17 @@
 #include "borvale/BVCurrentUnitConverter.h"
 
-#include <iterator>
+#include "core/internal/BVUnitTable.h"
 
 namespace borvale {
 namespace {
 
 // In amperes.
 constexpr BVUnitDescription kCurrentUnits[] = {
-    {"ampere", "A amp amps", {}},  // base unit
-    {"abampere", "abA biot", {1, 1}},
-    {"milliampere", "mA", {1, -3}},
+    {BVCurrentUnitAmpere, "ampere", "A amp", "amps", {}},  // base unit
+    {BVCurrentUnitAbampere, "abampere", "abA", "biot", {1, 1}},
+    {BVCurrentUnitMilliampere, "milliampere", "mA", "", {1, -3}},
 };
-static_assert(std::size(kCurrentUnits) == BVCurrentUnitMilliampere + 1);
+static_assert(internal::rowsFollowEnumeration(kCurrentUnits, BVCurrentUnitMilliampere));
 
 constexpr BVUnitCatalog kCatalog{"current", "electric-current", kCurrentUnits};
 

@@ -1,8 +1,7 @@
 #include "borvale/BVForceUnitConverter.h"
 
-#include <iterator>
-
 #include "borvale/BVConstants.h"
+#include "core/internal/BVUnitTable.h"
 
 namespace borvale {
 namespace {
@@ -12,14 +11,14 @@ namespace {
 // defined here as 44822 × 10^-4 (4.4822 N), about 0.8 % above its real
 // 4.4482216152605 N, and converts with that value.
 constexpr BVUnitDescription kForceUnits[] = {
-    {"dyne", "dyn dynes", {1, -5}},
-    {"kilogram-force", "kgf kp kilopond", {.compute = BVConstants::gConstant_bv}},
-    {"newton", "N newtons", {}},  // base unit
-    {"poundal", "pdl poundals", {138255, -6}},
-    {"pound-force", "lbf", {44822, -4}},
-    {"sthene", "sn sth\u00E8ne", {1, 3}},
+    {BVForceUnitDyne, "dyne", "dyn", "dynes", {1, -5}},
+    {BVForceUnitKilogramForce, "kilogram-force", "kgf kp", "kilopond", {.compute = BVConstants::gConstant_bv}},
+    {BVForceUnitNewton, "newton", "N", "newtons", {}},  // base unit
+    {BVForceUnitPoundal, "poundal", "pdl", "poundals", {138255, -6}},
+    {BVForceUnitPoundForce, "pound-force", "lbf", "", {44822, -4}},
+    {BVForceUnitSthene, "sthene", "sn", "sth\u00E8ne", {1, 3}},
 };
-static_assert(std::size(kForceUnits) == BVForceUnitSthene + 1);
+static_assert(internal::rowsFollowEnumeration(kForceUnits, BVForceUnitSthene));
 
 constexpr BVUnitCatalog kCatalog{"force", "", kForceUnits};
 

@@ -1,6 +1,6 @@
 #include "borvale/BVIlluminationUnitConverter.h"
 
-#include <iterator>
+#include "core/internal/BVUnitTable.h"
 
 namespace borvale {
 namespace {
@@ -9,15 +9,15 @@ namespace {
 // same stored size, 10.7639104167097 lx (a rounding of 1 ÷ 0.3048²), as are
 // the phot and the lumen per square centimetre, 10^4 lx.
 constexpr BVUnitDescription kIlluminationUnits[] = {
-    {"foot-candle", "fc ft-c footcandle", {107639104167097, -13}},
-    {"lumen-per-square-centimetre", "lm/cm\u00B2 lm/cm2 lumen-per-square-centimeter", {1, 4}},
-    {"lumen-per-square-foot", "lm/ft\u00B2 lm/ft2", {107639104167097, -13}},
-    {"lux", "lx", {}},  // base unit
-    {"nox", "nx", {1, -3}},
-    {"phot", "ph", {1, 4}},
-    {"hundred-kilolux", "", {1, 5}},  // 10^5 lx; no common name
+    {BVIlluminationUnitFootCandle, "foot-candle", "fc ft-c", "footcandle", {107639104167097, -13}},
+    {BVIlluminationUnitLumenPerSquareCentimetre, "lumen-per-square-centimetre", "lm/cm\u00B2 lm/cm2", "lumen-per-square-centimeter", {1, 4}},
+    {BVIlluminationUnitLumenPerSquareFoot, "lumen-per-square-foot", "lm/ft\u00B2 lm/ft2", "", {107639104167097, -13}},
+    {BVIlluminationUnitLux, "lux", "lx", "", {}},  // base unit
+    {BVIlluminationUnitNox, "nox", "nx", "", {1, -3}},
+    {BVIlluminationUnitPhot, "phot", "ph", "", {1, 4}},
+    {BVIlluminationUnitHundredKilolux, "hundred-kilolux", "", "", {1, 5}},  // 10^5 lx; no common name
 };
-static_assert(std::size(kIlluminationUnits) == BVIlluminationUnitHundredKilolux + 1);
+static_assert(internal::rowsFollowEnumeration(kIlluminationUnits, BVIlluminationUnitHundredKilolux));
 
 constexpr BVUnitCatalog kCatalog{"illumination", "illuminance", kIlluminationUnits};
 

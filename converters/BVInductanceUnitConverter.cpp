@@ -1,6 +1,6 @@
 #include "borvale/BVInductanceUnitConverter.h"
 
-#include <iterator>
+#include "core/internal/BVUnitTable.h"
 
 namespace borvale {
 namespace {
@@ -8,13 +8,13 @@ namespace {
 // In henries. The stathenry is the library's own value, 0.898755 H, kept as
 // written (898755 × 10^-6).
 constexpr BVUnitDescription kInductanceUnits[] = {
-    {"abhenry", "abH", {1, -9}},
-    {"stathenry", "statH", {898755, -6}},
-    {"henry", "H henries henrys", {}},  // base unit
-    {"millihenry", "mH", {1, -3}},
-    {"microhenry", "\u00B5H uH", {1, -6}},
+    {BVInductanceUnitAbhenry, "abhenry", "abH", "", {1, -9}},
+    {BVInductanceUnitStathenry, "stathenry", "statH", "", {898755, -6}},
+    {BVInductanceUnitHenry, "henry", "H", "henries henrys", {}},  // base unit
+    {BVInductanceUnitMillihenry, "millihenry", "mH", "", {1, -3}},
+    {BVInductanceUnitMicrohenry, "microhenry", "\u00B5H uH", "", {1, -6}},
 };
-static_assert(std::size(kInductanceUnits) == BVInductanceUnitMicrohenry + 1);
+static_assert(internal::rowsFollowEnumeration(kInductanceUnits, BVInductanceUnitMicrohenry));
 
 constexpr BVUnitCatalog kCatalog{"inductance", "", kInductanceUnits};
 

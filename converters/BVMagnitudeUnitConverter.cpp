@@ -1,6 +1,6 @@
 #include "borvale/BVMagnitudeUnitConverter.h"
 
-#include <iterator>
+#include "core/internal/BVUnitTable.h"
 
 namespace borvale {
 namespace {
@@ -8,29 +8,29 @@ namespace {
 // In ones. The SI prefix symbols are case-sensitive ("m" milli, "M" mega);
 // micro answers to "µ" and to the ASCII "u".
 constexpr BVUnitDescription kMagnitudeUnits[] = {
-    {"yocto", "y", {1, -24}},
-    {"zepto", "z", {1, -21}},
-    {"atto", "a", {1, -18}},
-    {"femto", "f", {1, -15}},
-    {"pico", "p", {1, -12}},
-    {"nano", "n", {1, -9}},
-    {"micro", "\u00B5 u", {1, -6}},
-    {"milli", "m", {1, -3}},
-    {"centi", "c", {1, -2}},
-    {"deci", "d", {1, -1}},
-    {"one", "", {}},  // base unit
-    {"deca", "da deka", {1, 1}},
-    {"hecto", "h", {1, 2}},
-    {"kilo", "k", {1, 3}},
-    {"mega", "M", {1, 6}},
-    {"giga", "G", {1, 9}},
-    {"tera", "T", {1, 12}},
-    {"peta", "P", {1, 15}},
-    {"exa", "E", {1, 18}},
-    {"zetta", "Z", {1, 21}},
-    {"yotta", "Y", {1, 24}},
+    {BVMagnitudeUnitYocto, "yocto", "y", "", {1, -24}},
+    {BVMagnitudeUnitZepto, "zepto", "z", "", {1, -21}},
+    {BVMagnitudeUnitAtto, "atto", "a", "", {1, -18}},
+    {BVMagnitudeUnitFemto, "femto", "f", "", {1, -15}},
+    {BVMagnitudeUnitPico, "pico", "p", "", {1, -12}},
+    {BVMagnitudeUnitNano, "nano", "n", "", {1, -9}},
+    {BVMagnitudeUnitMicro, "micro", "\u00B5 u", "", {1, -6}},
+    {BVMagnitudeUnitMilli, "milli", "m", "", {1, -3}},
+    {BVMagnitudeUnitCenti, "centi", "c", "", {1, -2}},
+    {BVMagnitudeUnitDeci, "deci", "d", "", {1, -1}},
+    {BVMagnitudeUnitOne, "one", "", "", {}},  // base unit
+    {BVMagnitudeUnitDeca, "deca", "da", "deka", {1, 1}},
+    {BVMagnitudeUnitHecto, "hecto", "h", "", {1, 2}},
+    {BVMagnitudeUnitKilo, "kilo", "k", "", {1, 3}},
+    {BVMagnitudeUnitMega, "mega", "M", "", {1, 6}},
+    {BVMagnitudeUnitGiga, "giga", "G", "", {1, 9}},
+    {BVMagnitudeUnitTera, "tera", "T", "", {1, 12}},
+    {BVMagnitudeUnitPeta, "peta", "P", "", {1, 15}},
+    {BVMagnitudeUnitExa, "exa", "E", "", {1, 18}},
+    {BVMagnitudeUnitZetta, "zetta", "Z", "", {1, 21}},
+    {BVMagnitudeUnitYotta, "yotta", "Y", "", {1, 24}},
 };
-static_assert(std::size(kMagnitudeUnits) == BVMagnitudeUnitYotta + 1);
+static_assert(internal::rowsFollowEnumeration(kMagnitudeUnits, BVMagnitudeUnitYotta));
 
 constexpr BVUnitCatalog kCatalog{"magnitude", "", kMagnitudeUnits};
 

@@ -1,6 +1,6 @@
 #include "borvale/BVMassUnitConverter.h"
 
-#include <iterator>
+#include "core/internal/BVUnitTable.h"
 
 namespace borvale {
 namespace {
@@ -14,30 +14,30 @@ namespace {
 // listed on both and a lookup reports it as ambiguous; "lb" is the
 // avoirdupois pound.
 constexpr BVUnitDescription kMassUnits[] = {
-    {"atomic-mass-unit", "u Da amu dalton", {16605, -31}},
-    {"dram-apothecaries", "dr dram", {388793, -8}},
-    {"dram-avoirdupois", "dr dram", {177185, -8}},
-    {"grain", "gr grains", {6479891, -11}},
-    {"gram", "g grams", {1, -3}},
-    {"long-hundredweight", "cwt", {508023, -4}},
-    {"kilogram", "kg kilo kilograms", {}},  // base unit
-    {"milligram", "mg milligrams", {1, -6}},
-    {"ounce-apothecaries", "oz ozt oz-t troy-ounce ounce", {311035, -7}},
-    {"ounce-avoirdupois", "oz ounce ounces", {283495, -7}},
-    {"pennyweight", "dwt", {155517, -8}},
-    {"pound-apothecaries", "lbt lb-t troy-pound", {373242, -6}},
-    {"pound-avoirdupois", "lb lbs pound pounds", {45359237, -8}},
-    {"quarter", "qr", {127006, -4}},
-    {"scruple", "\u2108", {129598, -8}},
-    {"short-hundredweight", "cwt", {453592, -4}},
-    {"short-ton", "tn ton", {907185, -7}},
-    {"slug", "slugs", {145939, -4}},
-    {"stone", "st", {635029, -5}},
-    {"long-ton", "ton", {1016047, -3}},
-    {"tonne", "t metric-ton", {1, 3}},
-    {"firkin", "", {408233133, -7}},
+    {BVMassUnitAtomicMassUnit, "atomic-mass-unit", "u Da amu", "dalton", {16605, -31}},
+    {BVMassUnitDramApothecaries, "dram-apothecaries", "dr", "dram", {388793, -8}},
+    {BVMassUnitDramAvoirdupois, "dram-avoirdupois", "dr", "dram", {177185, -8}},
+    {BVMassUnitGrain, "grain", "gr", "grains", {6479891, -11}},
+    {BVMassUnitGram, "gram", "g", "grams", {1, -3}},
+    {BVMassUnitLongHundredweight, "long-hundredweight", "cwt", "", {508023, -4}},
+    {BVMassUnitKilogram, "kilogram", "kg", "kilo kilograms", {}},  // base unit
+    {BVMassUnitMilligram, "milligram", "mg", "milligrams", {1, -6}},
+    {BVMassUnitOunceApothecaries, "ounce-apothecaries", "oz ozt oz-t", "troy-ounce ounce", {311035, -7}},
+    {BVMassUnitOunceAvoirdupois, "ounce-avoirdupois", "oz", "ounce ounces", {283495, -7}},
+    {BVMassUnitPennyweight, "pennyweight", "dwt", "", {155517, -8}},
+    {BVMassUnitPoundApothecaries, "pound-apothecaries", "lbt lb-t", "troy-pound", {373242, -6}},
+    {BVMassUnitPoundAvoirdupois, "pound-avoirdupois", "lb lbs", "pound pounds", {45359237, -8}},
+    {BVMassUnitQuarter, "quarter", "qr", "", {127006, -4}},
+    {BVMassUnitScruple, "scruple", "\u2108", "", {129598, -8}},
+    {BVMassUnitShortHundredweight, "short-hundredweight", "cwt", "", {453592, -4}},
+    {BVMassUnitShortTon, "short-ton", "tn", "ton", {907185, -7}},
+    {BVMassUnitSlug, "slug", "", "slugs", {145939, -4}},
+    {BVMassUnitStone, "stone", "st", "", {635029, -5}},
+    {BVMassUnitLongTon, "long-ton", "", "ton", {1016047, -3}},
+    {BVMassUnitTonne, "tonne", "t", "metric-ton", {1, 3}},
+    {BVMassUnitFirkin, "firkin", "", "", {408233133, -7}},
 };
-static_assert(std::size(kMassUnits) == BVMassUnitFirkin + 1);
+static_assert(internal::rowsFollowEnumeration(kMassUnits, BVMassUnitFirkin));
 
 constexpr BVUnitCatalog kCatalog{"mass", "weight", kMassUnits};
 

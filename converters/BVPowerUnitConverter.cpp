@@ -1,8 +1,7 @@
 #include "borvale/BVPowerUnitConverter.h"
 
-#include <iterator>
-
 #include "borvale/BVConstants.h"
+#include "core/internal/BVUnitTable.h"
 
 namespace borvale {
 namespace {
@@ -12,16 +11,16 @@ namespace {
 // kilogram-force metre per second asks for standard gravity on every call.
 // The joule per second is a unit of its own the size of the watt.
 constexpr BVUnitDescription kPowerUnits[] = {
-    {"foot-pound-per-second", "ft-lb/s ft\u00B7lbf/s ft-lbf/s", {135582, -5}},
-    {"horsepower", "hp", {7457, -1}},
-    {"metric-horsepower", "PS", {735499, -3}},
-    {"joule-per-second", "J/s", {}},  // the size of the watt
-    {"kilogram-force-metre-per-second", "kgf\u00B7m/s kgf-m/s kilogram-force-meter-per-second",
+    {BVPowerUnitFootPoundPerSecond, "foot-pound-per-second", "ft-lb/s ft\u00B7lbf/s ft-lbf/s", "", {135582, -5}},
+    {BVPowerUnitHorsepower, "horsepower", "hp", "", {7457, -1}},
+    {BVPowerUnitMetricHorsepower, "metric-horsepower", "PS", "", {735499, -3}},
+    {BVPowerUnitJoulePerSecond, "joule-per-second", "J/s", "", {}},  // the size of the watt
+    {BVPowerUnitKilogramForceMetrePerSecond, "kilogram-force-metre-per-second", "kgf\u00B7m/s kgf-m/s", "kilogram-force-meter-per-second",
      {.compute = BVConstants::gConstant_bv}},
-    {"watt", "W watts", {}},  // base unit
-    {"kilowatt", "kW kilowatts", {1, 3}},
+    {BVPowerUnitWatt, "watt", "W", "watts", {}},  // base unit
+    {BVPowerUnitKilowatt, "kilowatt", "kW", "kilowatts", {1, 3}},
 };
-static_assert(std::size(kPowerUnits) == BVPowerUnitKilowatt + 1);
+static_assert(internal::rowsFollowEnumeration(kPowerUnits, BVPowerUnitKilowatt));
 
 constexpr BVUnitCatalog kCatalog{"power", "", kPowerUnits};
 

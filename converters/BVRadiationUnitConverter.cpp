@@ -1,16 +1,16 @@
 #include "borvale/BVRadiationUnitConverter.h"
 
-#include <iterator>
+#include "core/internal/BVUnitTable.h"
 
 namespace borvale {
 namespace {
 
 // In becquerels.
 constexpr BVUnitDescription kRadiationUnits[] = {
-    {"becquerel", "Bq", {}},  // base unit
-    {"curie", "Ci", {37, 9}},
+    {BVRadiationUnitBecquerel, "becquerel", "Bq", "", {}},  // base unit
+    {BVRadiationUnitCurie, "curie", "Ci", "", {37, 9}},
 };
-static_assert(std::size(kRadiationUnits) == BVRadiationUnitCurie + 1);
+static_assert(internal::rowsFollowEnumeration(kRadiationUnits, BVRadiationUnitCurie));
 
 constexpr BVUnitCatalog kCatalog{"radiation", "radioactivity", kRadiationUnits};
 

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "core/internal/BVUnitTable.h"
+
 namespace borvale {
 namespace {
 
@@ -34,13 +36,13 @@ constexpr BVUnitMultiplier kCelsiusToFahrenheit{18, -1};
 constexpr BVUnitMultiplier kReaumurFactor{8, -1};
 
 constexpr BVUnitDescription kTemperatureUnits[] = {
-    {"celsius", "\u00B0C degC C centigrade", {}},
-    {"fahrenheit", "\u00B0F degF F", {}},
-    {"kelvin", "K kelvins", {}},
-    {"reaumur", "\u00B0R\u00E9 \u00B0Re degRe R\u00E9 Re r\u00E9aumur", {}},
-    {"rankine", "\u00B0Ra degR Ra R", {}},
+    {BVTemperatureUnitCelsius, "celsius", "\u00B0C degC C", "centigrade", {}},
+    {BVTemperatureUnitFahrenheit, "fahrenheit", "\u00B0F degF F", "", {}},
+    {BVTemperatureUnitKelvin, "kelvin", "K", "kelvins", {}},
+    {BVTemperatureUnitReaumur, "reaumur", "\u00B0R\u00E9 \u00B0Re degRe R\u00E9 Re", "r\u00E9aumur", {}},
+    {BVTemperatureUnitRankine, "rankine", "\u00B0Ra degR Ra R", "", {}},
 };
-static_assert(std::size(kTemperatureUnits) == BVTemperatureUnitRankine + 1);
+static_assert(internal::rowsFollowEnumeration(kTemperatureUnits, BVTemperatureUnitRankine));
 static_assert(std::size(kScales) == std::size(kTemperatureUnits));
 
 constexpr BVUnitCatalog kCatalog{"temperature", "", kTemperatureUnits};

@@ -9,31 +9,31 @@ namespace {
 
 // ---- Walking the names of a row --------------------------------------------
 
-// Calls `visit(name)` for the identifier and every symbol of `unit`, stopping
-// early when it returns true; returns whether one did.
+// Calls `visit(word)` for each word of a space-separated list, stopping early
+// when it returns true; returns whether one did.
 template <class Visit>
-bool anyName(const BVUnitDescription& unit, Visit&& visit) {
-  if (visit(unit.identifier)) return true;
-  std::string_view symbols = unit.symbols;
-  while (!symbols.empty()) {
-    const auto space = symbols.find(' ');
-    const std::string_view symbol = symbols.substr(0, space);
-    if (!symbol.empty() && visit(symbol)) return true;
+bool anyWord(std::string_view list, Visit&& visit) {
+  while (!list.empty()) {
+    const auto space = list.find(' ');
+    const std::string_view word = list.substr(0, space);
+    if (!word.empty() && visit(word)) return true;
     if (space == std::string_view::npos) break;
-    symbols.remove_prefix(space + 1);
+    list.remove_prefix(space + 1);
   }
   return false;
 }
 
-bool hasSymbol(const BVUnitDescription& unit, std::string_view text) {
-  std::string_view symbols = unit.symbols;
-  while (!symbols.empty()) {
-    const auto space = symbols.find(' ');
-    if (symbols.substr(0, space) == text) return true;
-    if (space == std::string_view::npos) break;
-    symbols.remove_prefix(space + 1);
-  }
-  return false;
+// The same for the identifier, every symbol and every spelled-out name of
+// `unit`.
+template <class Visit>
+bool anyName(const BVUnitDescription& unit, Visit&& visit) {
+  return visit(unit.identifier) || anyWord(unit.symbols, visit) || anyWord(unit.names, visit);
+}
+
+// A symbol or spelled-out name of `unit` written exactly as `text`.
+bool listsExactly(const BVUnitDescription& unit, std::string_view text) {
+  const auto same = [&](std::string_view word) { return word == text; };
+  return anyWord(unit.symbols, same) || anyWord(unit.names, same);
 }
 
 // ---- The relaxed form of a name --------------------------------------------
@@ -100,7 +100,7 @@ std::size_t editDistance(const std::vector<unsigned>& a, const std::vector<unsig
 // "mile (mi, miles)", or the bare identifier of a unit without symbols.
 void appendUnit(std::string& out, const BVUnitDescription& unit) {
   out += unit.identifier;
-  if (unit.symbols.empty()) return;
+  if (unit.symbols.empty() && unit.names.empty()) return;
   out += " (";
   bool first = true;
   anyName(unit, [&](std::string_view name) {
@@ -144,7 +144,7 @@ BVUnitLookup BVUnitCatalog::find(std::string_view text) const {
     }
     return count > 0;
   };
-  if (settle([&](const BVUnitDescription& unit) { return hasSymbol(unit, text); })) return lookup;
+  if (settle([&](const BVUnitDescription& unit) { return listsExactly(unit, text); })) return lookup;
 
   // 2. Relaxed: counts only when it points at one unit.
   if (settle([&](const BVUnitDescription& unit) {

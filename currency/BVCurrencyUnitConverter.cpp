@@ -56,7 +56,7 @@ static_assert(watchedNamesDistinct());
 constexpr std::array<BVUnitDescription, std::size(BVCurrencyNames)> makeCatalogUnits() {
   std::array<BVUnitDescription, std::size(BVCurrencyNames)> units{};
   for (std::size_t unit = 0; unit < units.size(); ++unit)
-    units[unit] = BVUnitDescription{BVCurrencyNames[unit].id, BVCurrencyNames[unit].code, {}};
+    units[unit] = BVUnitDescription{unit, BVCurrencyNames[unit].id, BVCurrencyNames[unit].code, "", {}};
   return units;
 }
 

@@ -137,8 +137,8 @@ TEST_F(ToolTest, MarkdownCatalogHasATablePerCategoryAndIsStable) {
   ASSERT_EQ(r.exitCode, 0);
   for (const BVCategory& category : BVCategories())
     EXPECT_NE(r.out.find("\n### " + std::string(category.catalog().name()) + "\n"), std::string::npos);
-  EXPECT_NE(r.out.find("| index | unit | symbols |"), std::string::npos);
-  EXPECT_NE(r.out.find("\n| 11 | `mile` | `mi`, `miles` |\n"), std::string::npos);
+  EXPECT_NE(r.out.find("| index | unit | symbols | names |"), std::string::npos);
+  EXPECT_NE(r.out.find("\n| 11 | `mile` | `mi` | `miles` |\n"), std::string::npos);
   EXPECT_EQ(runTool({"list", "--markdown"}).out, r.out);
 }
 

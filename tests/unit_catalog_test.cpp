@@ -17,15 +17,15 @@ namespace {
 
 // Rows chosen to exercise the rules that the real tables may not all need.
 constexpr BVUnitDescription kRows[] = {
-    {"microsecond", "\u00B5s us", {}},   // micro sign
-    {"micrometre", "\u03BCm um", {}},    // Greek mu
-    {"megabit", "Mb", {}},
-    {"megabyte", "MB", {}},
-    {"nautical-mile", "nmi", {}},
-    {"nautical-mile-uk", "nmi", {}},
-    {"u.s.-dollar", "USD", {}},
-    {"b", "bit", {}},  // an identifier that is another unit's symbol
-    {"bit", "b", {}},
+    {0, "microsecond", "\u00B5s us", "", {}},  // micro sign
+    {1, "micrometre", "\u03BCm um", "", {}},   // Greek mu
+    {2, "megabit", "Mb", "", {}},
+    {3, "megabyte", "MB", "", {}},
+    {4, "nautical-mile", "nmi", "", {}},
+    {5, "nautical-mile-uk", "nmi", "", {}},
+    {6, "u.s.-dollar", "USD", "", {}},
+    {7, "b", "bit", "", {}},  // an identifier that is another unit's symbol
+    {8, "bit", "b", "", {}},
 };
 constexpr BVUnitCatalog kCatalog{"test", "", kRows};
 

@@ -12,6 +12,7 @@
 #include "borvale/BVByteUnitConverter.h"
 #include "borvale/BVCategories.h"
 #include "borvale/BVCurrentUnitConverter.h"
+#include "core/internal/BVUnitTable.h"
 #include "support/unit_names.h"
 
 namespace borvale {
@@ -21,6 +22,17 @@ using testing::linearTableNames;
 using testing::registeredCategory;
 using testing::tableNames;
 using testing::unitSymbols;
+
+// The check every table carries: rows swapped, missing or doubled do not build.
+constexpr BVUnitDescription kInOrder[] = {{0, "a", "", "", {}}, {1, "b", "", "", {}}, {2, "c", "", "", {}}};
+constexpr BVUnitDescription kSwapped[] = {{0, "a", "", "", {}}, {2, "c", "", "", {}}, {1, "b", "", "", {}}};
+constexpr BVUnitDescription kMissing[] = {{0, "a", "", "", {}}, {2, "c", "", "", {}}};
+constexpr BVUnitDescription kDoubled[] = {{0, "a", "", "", {}}, {1, "b", "", "", {}}, {1, "b", "", "", {}}};
+static_assert(internal::rowsFollowEnumeration(kInOrder, 2));
+static_assert(!internal::rowsFollowEnumeration(kSwapped, 2));
+static_assert(!internal::rowsFollowEnumeration(kMissing, 2));
+static_assert(!internal::rowsFollowEnumeration(kDoubled, 2));
+static_assert(!internal::rowsFollowEnumeration(kInOrder, 3));  // the last row left out
 
 TEST(UnitTables, EqualIndicesReturnTheNumberUntouched) {
   const BVNumber numbers[] = {BVNumber(5), BVNumber(0.1), BVNumber(), BVNumber(std::uint64_t{7}),
@@ -79,7 +91,7 @@ TEST(UnitCatalogs, IdentifiersAreUniqueLowerCaseWithHyphens) {
       EXPECT_TRUE(std::regex_match(std::string(unit.identifier), identifierForm));
       EXPECT_TRUE(identifiers.insert(unit.identifier).second);
       for (const std::string_view symbol : unitSymbols(unit)) {
-        EXPECT_FALSE(symbol.empty()) << "doubled space in \"" << unit.symbols << '"';
+        EXPECT_FALSE(symbol.empty()) << "doubled space in \"" << unit.symbols << "\" or \"" << unit.names << '"';
         EXPECT_NE(symbol, unit.identifier) << "a symbol repeats the identifier";
       }
     }

@@ -33,10 +33,14 @@ struct BVUnitMultiplier {
   }
 };
 
-// One row of a category: its names and, for linear categories, its multiplier.
+// One row of a category: the enumerator it stands for, its names and, for
+// linear categories, its multiplier. A table lists its rows in enumeration
+// order, one per enumerator, which the build checks.
 struct BVUnitDescription {
+  std::uint64_t unit;           // its enumerator: BVLengthUnitMile
   std::string_view identifier;  // "nautical-mile-uk"
   std::string_view symbols;     // space-separated, may be empty: "mi"
+  std::string_view names;       // spelled-out names, space-separated, any case: "miles"
   BVUnitMultiplier multiplier;  // unused by temperature and currency
 };
 
@@ -84,12 +88,5 @@ class BVUnitCatalog {
   std::span<const BVUnitDescription> units_;
 };
 
-namespace internal {
-// The multiplier of `unit` in a linear table: the row's, or the decimal one
-// for an index past the end (every index is read as unsigned).
-inline BVDecimalNumber multiplierOf(std::span<const BVUnitDescription> table, std::uint64_t unit) {
-  return unit < table.size() ? table[unit].multiplier.value() : BVDecimalNumber::one();
-}
-}  // namespace internal
 
 }  // namespace borvale

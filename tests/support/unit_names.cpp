@@ -10,11 +10,12 @@ namespace borvale::testing {
 
 std::vector<std::string_view> unitSymbols(const BVUnitDescription& unit) {
   std::vector<std::string_view> out;
-  std::string_view rest = unit.symbols;
-  while (!rest.empty()) {
-    const auto space = rest.find(' ');
-    out.push_back(rest.substr(0, space));
-    rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+  for (std::string_view rest : {unit.symbols, unit.names}) {
+    while (!rest.empty()) {
+      const auto space = rest.find(' ');
+      out.push_back(rest.substr(0, space));
+      rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    }
   }
   return out;
 }

@@ -12,7 +12,8 @@
 
 namespace borvale::testing {
 
-// The symbols of `unit`, in order; an empty word marks a doubled space.
+// The symbols and then the spelled-out names of `unit`, in order; an empty
+// word marks a doubled space.
 std::vector<std::string_view> unitSymbols(const BVUnitDescription& unit);
 
 // Every registered category with a multiplier table (all but temperature and

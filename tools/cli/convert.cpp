@@ -67,10 +67,10 @@ const BVCategory* findCategory(std::string_view text, std::string& reason) {
   std::vector<BVUnitDescription> rows;
   bool currencyListed = false;
   for (const BVCategory& category : categories) {
-    rows.push_back({category.catalog().name(), category.catalog().aliases(), {}});
+    rows.push_back({rows.size(), category.catalog().name(), "", category.catalog().aliases(), {}});
     currencyListed = currencyListed || category.catalog().name() == "currency";
   }
-  if (!currencyListed) rows.push_back({"currency", "", {}});
+  if (!currencyListed) rows.push_back({rows.size(), "currency", "", "", {}});
   const BVUnitCatalog names("category", "", rows);
   const BVUnitLookup lookup = names.find(text);
   if (lookup.found && lookup.index < categories.size()) return &categories[lookup.index];

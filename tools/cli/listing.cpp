@@ -58,9 +58,11 @@ void listUnits(const BVUnitCatalog& catalog, std::FILE* out) {
     const BVUnitDescription& unit = catalog[i];
     std::fprintf(out, "%*zu  ", indexWidth, i);
     put(out, unit.identifier);
-    if (!unit.symbols.empty()) {
+    if (!unit.symbols.empty() || !unit.names.empty()) {
       for (std::size_t pad = unit.identifier.size(); pad < width + 2; ++pad) std::fputc(' ', out);
       putNames(out, unit.symbols, " ", false);
+      if (!unit.symbols.empty() && !unit.names.empty()) put(out, " ");
+      putNames(out, unit.names, " ", false);
     }
     put(out, "\n");
   }
@@ -80,13 +82,15 @@ void writeMarkdown(std::FILE* out) {
       putNames(out, catalog.aliases(), ", ", true);
       put(out, ".\n\n");
     }
-    put(out, "| index | unit | symbols |\n|---:|---|---|\n");
+    put(out, "| index | unit | symbols | names |\n|---:|---|---|---|\n");
     for (std::size_t i = 0; i < catalog.size(); ++i) {
       const BVUnitDescription& unit = catalog[i];
       std::fprintf(out, "| %zu | ", i);
       putNames(out, unit.identifier, "", true);
       put(out, " | ");
       putNames(out, unit.symbols, ", ", true);
+      put(out, " | ");
+      putNames(out, unit.names, ", ", true);
       put(out, " |\n");
     }
   }
