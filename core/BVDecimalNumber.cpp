@@ -609,6 +609,42 @@ BVDecimalNumber BVDecimalNumber::decimalNumberByMultiplyingByPowerOf10(std::int1
   return finish(makeU128(hi_, lo_), static_cast<long long>(exponent_) + power, negative_, "scaling by a power of 10");
 }
 
+// --- rounding ------------------------------------------------------------
+
+namespace {
+
+// The value with its last `drop` coefficient digits rounded away, ties to
+// even; 0 < drop <= 38, and a drop past the last digit leaves zero or one
+// unit of the new last place.
+BVDecimalNumber roundAway(u128 c, long long e, bool negative, int drop, const char* operation) {
+  const u128 unit = pow10_128(drop);
+  u128 q = c / unit;
+  const u128 r = c % unit;
+  const u128 half = unit / 2;
+  e += drop;
+  if (r > half || (r == half && (q & 1) != 0)) ++q;  // q < 10^37 here: no carry past 38 digits
+  if (q == 0) return BVDecimalNumber();
+  return finish(q, e, negative, operation);
+}
+
+}  // namespace
+
+BVDecimalNumber BVDecimalNumber::roundedToSignificantDigits(int digits) const {
+  if (digits < 1) throw BVDecimalArgumentError("significant digits must be at least 1, not " + std::to_string(digits));
+  const u128 c = makeU128(hi_, lo_);
+  const int n = digitCount128(c);
+  if (isZero() || n <= digits) return *this;
+  return roundAway(c, exponent_, negative_, n - digits, "rounding to significant digits");
+}
+
+BVDecimalNumber BVDecimalNumber::roundedToDecimalPlaces(int places) const {
+  const long long drop = -static_cast<long long>(places) - exponent_;
+  if (isZero() || drop <= 0) return *this;
+  const u128 c = makeU128(hi_, lo_);
+  if (drop > digitCount128(c)) return BVDecimalNumber();  // below half a unit of the last place
+  return roundAway(c, exponent_, negative_, static_cast<int>(drop), "rounding to decimal places");
+}
+
 // --- comparison and hashing ----------------------------------------------
 
 int BVDecimalNumber::compare(const BVDecimalNumber& a, const BVDecimalNumber& b) noexcept {
@@ -707,6 +743,47 @@ char* BVDecimalNumber::toChars(char* first, char* last) const noexcept {
     p += n;
   }
   return p;
+}
+
+char* BVDecimalNumber::toScientificChars(char* first, char* last) const noexcept {
+  if (isZero()) {
+    if (last - first < 1) return nullptr;
+    *first = '0';
+    return first + 1;
+  }
+  char buf[40];
+  int n;
+  const char* digits = coefficientDigits(makeU128(hi_, lo_), buf, n);
+  int e = exponent_;
+  while (digits[n - 1] == '0') {
+    --n;
+    ++e;
+  }
+  const int power = e + n - 1;  // of the first digit
+  char exponentText[8];
+  const auto written = std::to_chars(exponentText, exponentText + sizeof exponentText, power < 0 ? -power : power);
+  const auto exponentDigits = static_cast<std::size_t>(written.ptr - exponentText);
+  const std::ptrdiff_t length = (negative_ ? 1 : 0) + n + (n > 1 ? 1 : 0) + 2 + static_cast<std::ptrdiff_t>(exponentDigits);
+  if (last - first < length) return nullptr;
+
+  char* p = first;
+  if (negative_) *p++ = '-';
+  *p++ = digits[0];
+  if (n > 1) {
+    *p++ = '.';
+    std::memcpy(p, digits + 1, static_cast<std::size_t>(n - 1));
+    p += n - 1;
+  }
+  *p++ = 'E';
+  *p++ = power < 0 ? '-' : '+';
+  std::memcpy(p, exponentText, exponentDigits);
+  return p + exponentDigits;
+}
+
+std::string BVDecimalNumber::scientificStringValue() const {
+  char buf[kMaxScientificLength];
+  char* end = toScientificChars(buf, buf + sizeof buf);
+  return std::string(static_cast<const char*>(buf), static_cast<const char*>(end));
 }
 
 std::string BVDecimalNumber::stringValue() const {

@@ -436,6 +436,50 @@ TEST(DecimalArithmetic, YottaToYoctoAndBack) {
   EXPECT_EQ((BVDecimalNumber(36) * yotta / yocto) * yocto / yotta, BVDecimalNumber(36));
 }
 
+// --- rounding and scientific text -------------------------------------------
+
+TEST(DecimalRounding, SignificantDigitsAndDecimalPlacesTieToEven) {
+  const struct {
+    const char* value;
+    int digits;  // significant digits, or decimal places when `places`
+    bool places;
+    const char* rounded;
+  } cases[] = {
+      {"2.5", 1, false, "2"},        {"3.5", 1, false, "4"},         {"-2.5", 1, false, "-2"},
+      {"1234.5", 2, false, "1200"},  {"9.96", 2, false, "10"},       {"0.00012345", 3, false, "0.000123"},
+      {"12.25", 3, false, "12.2"},   {"12.2500001", 3, false, "12.3"}, {"7", 5, false, "7"},
+      {"2.345", 2, true, "2.34"},    {"2.355", 2, true, "2.36"},     {"1250", -2, true, "1200"},
+      {"1350", -2, true, "1400"},    {"0.004", 2, true, "0"},        {"0.005", 2, true, "0"},
+      {"0.0051", 2, true, "0.01"},   {"0.0000001", 2, true, "0"},    {"-0.995", 2, true, "-1"},
+      {"11.662", 0, true, "12"},     {"5", 3, true, "5"},            {"0", 1, false, "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.value << (c.places ? " to places " : " to digits ") << c.digits);
+    const BVDecimalNumber v = D(c.value);
+    const BVDecimalNumber r = c.places ? v.roundedToDecimalPlaces(c.digits) : v.roundedToSignificantDigits(c.digits);
+    EXPECT_EQ(r.stringValue(), c.rounded);
+  }
+  EXPECT_THROW(D("1").roundedToSignificantDigits(0), BVDecimalArgumentError);
+  const BVDecimalNumber largest = D(k38Nines + "e127");
+  EXPECT_THROW(largest.roundedToSignificantDigits(1), BVDecimalOverflowError);
+}
+
+TEST(DecimalText, ScientificNotationKeepsEverySignificantDigit) {
+  const struct {
+    const char* value;
+    const char* text;
+  } cases[] = {
+      {"0.000000000000000000000000010570008340246154637094605244851272334",
+       "1.0570008340246154637094605244851272334E-26"},
+      {"-40", "-4E+1"}, {"1", "1E+0"}, {"0", "0"}, {"123.4500", "1.2345E+2"}, {"0.5", "5E-1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(D(c.value).scientificStringValue(), c.text) << c.value;
+  const BVDecimalNumber longest = -D("1." + repeat('0', 36) + "1e-128");
+  EXPECT_EQ(longest.scientificStringValue().size(), BVDecimalNumber::kMaxScientificLength);
+  char small[4];
+  EXPECT_EQ(D("1.5e10").toScientificChars(small, small + sizeof small), nullptr);
+}
+
 // --- equality, order, hashing -----------------------------------------------
 
 TEST(DecimalEquality, EqualValuesCompareAndHashEqually) {

@@ -66,6 +66,9 @@ class BVDecimalNumber {
   // Longest text stringValue() produces: "-0." and 165 fraction digits
   // (the largest values take a sign and 165 digits).
   static constexpr std::size_t kMaxStringLength = 3 + 165;
+  // Longest text scientificStringValue() produces:
+  // "-1.0000000000000000000000000000000000001E-128".
+  static constexpr std::size_t kMaxScientificLength = 1 + 39 + 5;
 
   // Zero.
   constexpr BVDecimalNumber() noexcept = default;
@@ -123,6 +126,15 @@ class BVDecimalNumber {
   // × 10^power: moves the exponent, so exact unless the range is left.
   BVDecimalNumber decimalNumberByMultiplyingByPowerOf10(std::int16_t power) const;
 
+  // The value rounded to `digits` significant digits, ties to even:
+  // 2.5 → 2 and 3.5 → 4 at one digit, 1234.5 → 1200 at two. A value with no
+  // more digits comes back unchanged. Throws BVDecimalArgumentError for
+  // digits below 1, BVDecimalOverflowError when rounding up leaves the range.
+  BVDecimalNumber roundedToSignificantDigits(int digits) const;
+  // The value rounded to a multiple of 10^-places, ties to even:
+  // 2.345 → 2.34 and 2.355 → 2.36 at two places, 1250 → 1200 at -2.
+  BVDecimalNumber roundedToDecimalPlaces(int places) const;
+
   friend BVDecimalNumber operator+(const BVDecimalNumber& a, const BVDecimalNumber& b) {
     return a.decimalNumberByAdding(b);
   }
@@ -163,6 +175,10 @@ class BVDecimalNumber {
   // The same text written to [first, last); returns the end of what was
   // written, or nullptr when it does not fit. Never allocates.
   char* toChars(char* first, char* last) const noexcept;
+  // Scientific notation with every significant digit and no trailing zeros:
+  // "1.0570008340246154637094605244851272334E-26", "-4E+1", "1E+0", "0".
+  std::string scientificStringValue() const;
+  char* toScientificChars(char* first, char* last) const noexcept;
 
   // The double nearest to the value.
   double doubleValue() const noexcept;
