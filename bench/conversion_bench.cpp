@@ -68,6 +68,25 @@ struct Ours {
   }
 };
 
+// The same arithmetic on the decimal type by hand, without the converter:
+// the floor that convertNumber's own overhead is measured against.
+struct Bare {
+  std::array<BVDecimalNumber, kPairs> amounts;
+  Bare() {
+    for (std::size_t i = 0; i < kPairs; ++i) amounts[i] = BVDecimalNumber::decimalNumberWithString(kMix[i].amount);
+  }
+  static BVDecimalNumber multiplier(const BVUnitMultiplier& m) {
+    return BVDecimalNumber::decimalNumberWithMantissa(m.mantissa, m.exponent, false);
+  }
+  BVDecimalNumber convert(std::size_t i) const {
+    const Pair& p = kMix[i];
+    const BVDecimalNumber product = amounts[i] * multiplier(row(p, p.from).multiplier);
+    BVDecimalNumber divisor = multiplier(row(p, p.to).multiplier);
+    if (divisor.isZero()) divisor = BVDecimalNumber::one();
+    return product / divisor;
+  }
+};
+
 // ---- Intel --------------------------------------------------------------------
 
 // mantissa × 10^exponent encoded directly, as cheap as building ours: the
@@ -123,6 +142,10 @@ const Ours& ours() {
   static const Ours o;
   return o;
 }
+const Bare& bare() {
+  static const Bare o;
+  return o;
+}
 const Intel& intel() {
   static const Intel o;
   return o;
@@ -144,9 +167,11 @@ void runMix(benchmark::State& state, const Impl& impl) {
 }
 
 void conversion_borvale(benchmark::State& state) { runMix(state, ours()); }
+void conversion_bare_decimal(benchmark::State& state) { runMix(state, bare()); }
 void conversion_intel(benchmark::State& state) { runMix(state, intel()); }
 void conversion_double(benchmark::State& state) { runMix(state, dbl()); }
 BENCHMARK(conversion_borvale);
+BENCHMARK(conversion_bare_decimal);
 BENCHMARK(conversion_intel);
 BENCHMARK(conversion_double);
 
@@ -170,9 +195,12 @@ BENCHMARK(conversion_borvale_with_factory);
 void printRatios(const bench::TimesReporter& times) {
   const auto perConversion = [&](const char* name) { return times.nanoseconds(name) / static_cast<double>(kPairs); };
   const double o = perConversion("conversion_borvale"), i = perConversion("conversion_intel"),
-               d = perConversion("conversion_double"), f = perConversion("conversion_borvale_with_factory");
-  std::printf("\nns per conversion: borvale %.2f, intel %.2f, double %.2f (borvale with a new converter each: %.2f)\n",
-              o, i, d, f);
+               d = perConversion("conversion_double"), f = perConversion("conversion_borvale_with_factory"),
+               b = perConversion("conversion_bare_decimal");
+  std::printf("\nns per conversion: borvale %.2f, bare decimal multiply and divide %.2f, intel %.2f, double %.2f"
+              " (borvale with a new converter each: %.2f)\n",
+              o, b, i, d, f);
+  if (o > 0 && b > 0) std::printf("borvale/bare %.2f (target <= 1.3)\n", o / b);
   if (o > 0 && i > 0 && d > 0)
     std::printf("borvale/intel %.2f (target <= 0.5), borvale/double %.2f (target <= 10)\n", o / i, o / d);
 }

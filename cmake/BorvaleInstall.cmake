@@ -2,6 +2,10 @@
 # (find_package(Borvale 1.0) -> Borvale::borvale) and a pkg-config file.
 # Projects that pull Borvale in with add_subdirectory or FetchContent get
 # none of this unless they ask for it with -DBORVALE_INSTALL=ON.
+#
+# The static and the shared library install side by side into one prefix:
+# each has its own targets file (BorvaleStaticTargets.cmake,
+# BorvaleSharedTargets.cmake), and everything else they install is the same.
 option(BORVALE_INSTALL "Generate the install rules" ${PROJECT_IS_TOP_LEVEL})
 if(NOT BORVALE_INSTALL)
   return()
@@ -11,14 +15,10 @@ include(CMakePackageConfigHelpers)
 
 set(BORVALE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Borvale)
 
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/borvale
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/borvale ${BORVALE_GENERATED_DIR}/include/borvale
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   COMPONENT Borvale_Development
   FILES_MATCHING PATTERN "*.h")
-# The umbrella header is generated from the header list at configure time.
-install(FILES ${PROJECT_BINARY_DIR}/generated/include/borvale/Borvale.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/borvale
-  COMPONENT Borvale_Development)
 
 install(TARGETS borvale EXPORT BorvaleTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Borvale_Development
@@ -31,9 +31,14 @@ if(TARGET borvale_tool)
   install(TARGETS borvale_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Borvale_Runtime)
 endif()
 
+if(BORVALE_LIBRARY_TYPE STREQUAL "SHARED_LIBRARY")
+  set(BORVALE_TARGETS_FILE BorvaleSharedTargets.cmake)
+else()
+  set(BORVALE_TARGETS_FILE BorvaleStaticTargets.cmake)
+endif()
 install(EXPORT BorvaleTargets
   NAMESPACE Borvale::
-  FILE BorvaleTargets.cmake
+  FILE ${BORVALE_TARGETS_FILE}
   DESTINATION ${BORVALE_CMAKE_DIR}
   COMPONENT Borvale_Development)
 

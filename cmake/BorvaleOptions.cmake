@@ -1,6 +1,52 @@
+# Options and build settings. Tests, benchmarks and the tool are on by
+# default only when Borvale is the top-level project, and tests and
+# benchmarks only when what they need is installed; a project that adds
+# Borvale with add_subdirectory or FetchContent builds just the library, with
+# its own build type and compiler settings.
 include(GNUInstallDirs)
 
-if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+# The first configure of a top-level build picks the default from what it
+# finds; an explicit -DBORVALE_BUILD_<X>=ON always wins, and then a missing
+# dependency fails the configure.
+set(BORVALE_TESTS_DEFAULT OFF)
+set(BORVALE_BENCHMARKS_DEFAULT OFF)
+if(PROJECT_IS_TOP_LEVEL)
+  if(NOT DEFINED CACHE{BORVALE_BUILD_TESTS})
+    find_package(GTest QUIET)
+    if(GTest_FOUND AND NOT BUILD_SHARED_LIBS)
+      set(BORVALE_TESTS_DEFAULT ON)
+    else()
+      message(STATUS "Borvale: tests off (they need GoogleTest and a static library)")
+    endif()
+  endif()
+  if(NOT DEFINED CACHE{BORVALE_BUILD_BENCHMARKS})
+    find_package(benchmark QUIET)
+    find_path(BORVALE_BID_INCLUDE_DIR bid_functions.h)
+    find_library(BORVALE_BID_LIBRARY NAMES bidgcc000)
+    if(benchmark_FOUND AND BORVALE_BID_INCLUDE_DIR AND BORVALE_BID_LIBRARY)
+      set(BORVALE_BENCHMARKS_DEFAULT ON)
+    else()
+      message(STATUS "Borvale: benchmarks off (they need Google Benchmark and libintelrdfpmath)")
+    endif()
+  endif()
+endif()
+
+option(BORVALE_BUILD_TESTS "Build the tests (needs GoogleTest)" ${BORVALE_TESTS_DEFAULT})
+option(BORVALE_BUILD_BENCHMARKS "Build the benchmarks (needs Google Benchmark and libintelrdfpmath)"
+  ${BORVALE_BENCHMARKS_DEFAULT})
+option(BORVALE_BUILD_TOOLS "Build the borvale command-line tool" ${PROJECT_IS_TOP_LEVEL})
+option(BORVALE_BUILD_FUZZERS "Build the libFuzzer targets (clang only)" OFF)
+option(BORVALE_BUILD_DOCS "Add the docs target: the reference documentation (needs Doxygen)" ${PROJECT_IS_TOP_LEVEL})
+option(BORVALE_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
+set(BORVALE_SANITIZE "" CACHE STRING "Sanitizers for every target: e.g. address,undefined or thread")
+
+# The tests reach into the library's internals, which a shared library hides.
+if(BORVALE_BUILD_TESTS AND BUILD_SHARED_LIBS)
+  message(FATAL_ERROR "BORVALE_BUILD_TESTS needs the static library: configure without BUILD_SHARED_LIBS=ON")
+endif()
+
+# A build type of our own only for a top-level, single-configuration build.
+if(PROJECT_IS_TOP_LEVEL AND NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
 endif()
 

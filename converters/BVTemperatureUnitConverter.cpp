@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "core/internal/BVUnitTable.h"
+#include "core/internal/BVWideDecimal.h"
 
 namespace borvale {
 namespace {
@@ -50,23 +51,29 @@ constexpr BVUnitCatalog kCatalog{"temperature", "", kTemperatureUnits};
 // An index outside the enumeration is taken as Celsius.
 const Scale& scaleOf(std::uint64_t unit) { return unit < std::size(kScales) ? kScales[unit] : kScales[0]; }
 
-BVDecimalNumber toCelsius(BVDecimalNumber value, const Scale& scale) {
-  if (scale.hasOffset) value = value.decimalNumberBySubtracting(scale.offset.value());
+// Each step is rounded to 38 digits; the steps in between keep any exponent,
+// so only a result outside the range is an error (3e-165 °C is 32 °F).
+using internal::WideDecimal;
+
+WideDecimal constant(const BVUnitMultiplier& m) { return internal::widen(m.value()); }
+
+WideDecimal toCelsius(WideDecimal value, const Scale& scale) {
+  if (scale.hasOffset) value = internal::subtract(value, constant(scale.offset));
   switch (scale.degree) {
     case Degree::celsius: return value;
-    case Degree::fahrenheit: return value.decimalNumberByMultiplyingBy(kFahrenheitToCelsius.value());
-    case Degree::reaumur: return value.decimalNumberByDividingBy(kReaumurFactor.value());
+    case Degree::fahrenheit: return internal::multiply(value, constant(kFahrenheitToCelsius));
+    case Degree::reaumur: return internal::divide(value, constant(kReaumurFactor));
   }
   return value;
 }
 
-BVDecimalNumber fromCelsius(BVDecimalNumber celsius, const Scale& scale) {
+WideDecimal fromCelsius(WideDecimal celsius, const Scale& scale) {
   switch (scale.degree) {
     case Degree::celsius: break;
-    case Degree::fahrenheit: celsius = celsius.decimalNumberByMultiplyingBy(kCelsiusToFahrenheit.value()); break;
-    case Degree::reaumur: celsius = celsius.decimalNumberByMultiplyingBy(kReaumurFactor.value()); break;
+    case Degree::fahrenheit: celsius = internal::multiply(celsius, constant(kCelsiusToFahrenheit)); break;
+    case Degree::reaumur: celsius = internal::multiply(celsius, constant(kReaumurFactor)); break;
   }
-  return scale.hasOffset ? celsius.decimalNumberByAdding(scale.offset.value()) : celsius;
+  return scale.hasOffset ? internal::add(celsius, constant(scale.offset)) : celsius;
 }
 
 }  // namespace
@@ -77,7 +84,8 @@ BVNumber BVTemperatureUnitConverter::convertNumber(const BVNumber& number, std::
                                                    std::uint64_t toUnit) const {
   if (fromUnit == toUnit) return number;
   // Always through Celsius, never a direct formula between two other scales.
-  return fromCelsius(toCelsius(number.decimalValue(), scaleOf(fromUnit)), scaleOf(toUnit));
+  const WideDecimal celsius = toCelsius(internal::widen(number.decimalValue()), scaleOf(fromUnit));
+  return internal::narrow(fromCelsius(celsius, scaleOf(toUnit)), "conversion");
 }
 
 std::unique_ptr<BVTemperatureUnitConverter> temperatureUnitConverter() {

@@ -10,10 +10,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <istream>
 #include <ostream>
 #include <string>
 #include <utility>
 
+#include "core/internal/BVQuoted.h"
+#include "core/internal/BVWideDecimal.h"
 #include "core/internal/uint128.h"
 
 namespace borvale {
@@ -31,7 +34,9 @@ using internal::pow10_128;
 using internal::u128;
 using internal::U256;
 
-struct BVDecimalAccess {
+using internal::WideDecimal;
+
+struct internal::BVDecimalAccess {
   static BVDecimalNumber make(u128 c, long long e, bool negative) noexcept {
     BVDecimalNumber r;
     r.lo_ = lo64(c);
@@ -40,12 +45,14 @@ struct BVDecimalAccess {
     r.negative_ = negative && c != 0;
     return r;
   }
-  static u128 coefficient(const BVDecimalNumber& v) noexcept { return makeU128(v.hi_, v.lo_); }
+  static WideDecimal widen(const BVDecimalNumber& v) noexcept {
+    return {makeU128(v.hi_, v.lo_), v.exponent_, v.negative_};
+  }
 };
 
 namespace {
 
-using Access = BVDecimalAccess;
+using Access = internal::BVDecimalAccess;
 
 constexpr int kMin = BVDecimalNumber::kMinExponent;
 constexpr int kMax = BVDecimalNumber::kMaxExponent;
@@ -99,6 +106,17 @@ inline BVDecimalNumber finish(u128 c, long long e, bool negative, const char* op
   return out;
 }
 
+inline BVDecimalNumber finish(const WideDecimal& v, const char* operation) {
+  return finish(v.coefficient, v.exponent, v.negative, operation);
+}
+
+// A result of the arithmetic below; a zero's sign is dropped by finish().
+inline WideDecimal result(u128 c, long long e, bool negative) noexcept { return {c, e, negative}; }
+
+[[noreturn, gnu::noinline, gnu::cold]] void throwDivisionByZero(const std::string& message) {
+  throw BVDecimalDivideByZeroError(message);
+}
+
 // Adds one to a coefficient that rounds up, keeping it below 10^38.
 inline u128 roundUp(u128 c, long long& e) {
   ++c;
@@ -141,18 +159,24 @@ u128 roundWide(const U256& x, bool sticky, long long& e) {
   return c;
 }
 
-BVDecimalNumber addSigned(const BVDecimalNumber& a, const BVDecimalNumber& b, bool negateB, const char* operation) {
-  if (b.isZero()) return a;
-  bool sa = a.isNegative(), sb = b.isNegative() != negateB;
-  u128 ca = Access::coefficient(a), cb = Access::coefficient(b);
-  if (ca == 0) return Access::make(cb, b.exponent(), sb);
-  int ea = a.exponent(), eb = b.exponent();
+// --- arithmetic on wide values -------------------------------------------
+// Each function returns the exact result rounded once to 38 digits, at
+// whatever exponent that takes; finish() or narrow() places it in range.
+
+[[gnu::always_inline]] inline WideDecimal addSigned(const WideDecimal& a, const WideDecimal& b, bool negateB) noexcept {
+  if (b.coefficient == 0) return a;
+  bool sa = a.negative, sb = b.negative != negateB;
+  u128 ca = a.coefficient, cb = b.coefficient;
+  if (ca == 0) return result(cb, b.exponent, sb);
+  long long ea = a.exponent, eb = b.exponent;
   if (ea < eb) {
     std::swap(ca, cb);
     std::swap(ea, eb);
     std::swap(sa, sb);
   }
-  const int d = ea - eb;
+  // Past 80 places the smaller operand only ever counts as a sticky
+  // remainder, so a larger distance (wide intermediates) is taken as 80.
+  const int d = static_cast<int>(std::min(ea - eb, 80LL));
   const int na = digitCount128(ca);
   long long e = eb;
 
@@ -161,10 +185,10 @@ BVDecimalNumber addSigned(const BVDecimalNumber& a, const BVDecimalNumber& b, bo
     if (sa == sb) {
       u128 s = A + cb;
       if (s >= kCoefficientLimit) s = dropOneDigit(s, e);
-      return finish(s, e, sa, operation);
+      return result(s, e, sa);
     }
-    if (A >= cb) return finish(A - cb, e, sa, operation);
-    return finish(cb - A, e, sb, operation);
+    if (A >= cb) return result(A - cb, e, sa);
+    return result(cb - A, e, sb);
   }
 
   // The larger operand widened to exactly 38 digits: the smaller one splits
@@ -185,7 +209,7 @@ BVDecimalNumber addSigned(const BVDecimalNumber& a, const BVDecimalNumber& b, bo
     }
     // R / 10^t against one half; when t > 38, R < 10^38 is always below it.
     const u128 half = t <= kDigits ? 5 * pow10_128(t - 1) : ~u128{0};
-    long long ew = static_cast<long long>(ea) - k;
+    long long ew = ea - k;
     if (sa == sb) {
       u128 sum = A + B;  // below 2 × 10^38
       if (sum >= kCoefficientLimit) {
@@ -196,16 +220,16 @@ BVDecimalNumber addSigned(const BVDecimalNumber& a, const BVDecimalNumber& b, bo
       } else if (R > half || (R == half && (sum & 1) != 0)) {
         sum = roundUp(sum, ew);
       }
-      return finish(sum, ew, sa, operation);
+      return result(sum, ew, sa);
     }
     // A - B - R / 10^t, with A >= 10^37 > B.
     u128 diff = A - B;
-    if (R == 0) return finish(diff, ew, sa, operation);
+    if (R == 0) return result(diff, ew, sa);
     --diff;  // the value is diff + (1 - R / 10^t)
     if (diff >= pow10_128(kDigits - 1)) {
       // 1 - R/10^t is above one half when R is below it
       if (R < half || (R == half && (diff & 1) != 0)) diff = roundUp(diff, ew);
-      return finish(diff, ew, sa, operation);
+      return result(diff, ew, sa);
     }
     // The difference fell below 38 digits: digits of R are needed, below.
   }
@@ -236,14 +260,121 @@ BVDecimalNumber addSigned(const BVDecimalNumber& a, const BVDecimalNumber& b, bo
     x = internal::sub(A, B);
     if (sticky) x = internal::sub(x, U256(1));
   }
-  e = static_cast<long long>(ea) - k;
+  e = ea - k;
   const u128 c = roundWide(x, sticky, e);
-  return finish(c, e, sa, operation);
+  return result(c, e, sa);
+}
+
+[[gnu::always_inline]] inline WideDecimal multiplyWide(const WideDecimal& a, const WideDecimal& b) noexcept {
+  const bool negative = a.negative != b.negative;
+  long long e = a.exponent + b.exponent;
+  const u128 ca = a.coefficient, cb = b.coefficient;
+  if ((hi64(ca) | hi64(cb)) == 0) {  // one 64 × 64 → 128-bit product, at most 39 digits
+    u128 p = static_cast<u128>(lo64(ca)) * lo64(cb);
+    if (p >= kCoefficientLimit) p = dropOneDigit(p, e);
+    return result(p, e, negative);
+  }
+  if (hi64(ca) == 0 || hi64(cb) == 0) {  // 128 × 64 bits, as a 38-digit value times a table multiplier
+    const u128 wide = hi64(ca) != 0 ? ca : cb;
+    const std::uint64_t narrow = lo64(hi64(ca) != 0 ? cb : ca);
+    const u128 low = static_cast<u128>(lo64(wide)) * narrow;
+    const u128 high = static_cast<u128>(hi64(wide)) * narrow + hi64(low);
+    U256 t;
+    t.w[0] = lo64(low);
+    t.w[1] = lo64(high);
+    t.w[2] = hi64(high);
+    if (t.w[2] == 0 && t.low128() < kCoefficientLimit) return result(t.low128(), e, negative);
+    const int p = digitCount(t) - kDigits;
+    if (p <= 19) {
+      // One division by 10^p in two hardware steps: the quotient is below
+      // 10^38 < 2^127, so the top limb is below 10^p and each step fits.
+      const std::uint64_t d = kPow10_64[p];
+      std::uint64_t r;
+      const std::uint64_t q1 = internal::div128by64(t.w[2], t.w[1], d, r);
+      const std::uint64_t q0 = internal::div128by64(r, t.w[0], d, r);
+      u128 c = makeU128(q1, q0);
+      e += p;
+      const std::uint64_t half = 5 * kPow10_64[p - 1];
+      if (r > half || (r == half && (c & 1) != 0)) c = roundUp(c, e);
+      return result(c, e, negative);
+    }
+  }
+  const U256 p = internal::mul128(ca, cb);
+  const u128 c = roundWide(p, false, e);
+  return result(c, e, negative);
+}
+
+// The divisor is not zero.
+[[gnu::always_inline]] inline WideDecimal divideWide(const WideDecimal& a, const WideDecimal& b) noexcept {
+  const u128 ca = a.coefficient, cb = b.coefficient;
+  if (ca == 0) return WideDecimal();
+  const bool negative = a.negative != b.negative;
+  const std::uint64_t aHi = hi64(ca), aLo = lo64(ca), bHi = hi64(cb), bLo = lo64(cb);
+  const int na = digitCount128(ca), nb = digitCount128(cb);
+  if (bHi == 0 && bLo == kPow10_64[nb - 1]) {  // 1, 10, 1000 ...: only the exponent moves
+    return result(ca, a.exponent - b.exponent - (nb - 1), negative);
+  }
+  // Scale the dividend so that the quotient has exactly 38 digits: one more
+  // power of ten when its leading digits are smaller than the divisor's.
+  int s = kDigits - 1 + nb - na;
+  if ((aHi | bHi) == 0) {
+    constexpr int kWide = 20;  // both scaled to 20 digits: 64 × 64-bit products
+    if (static_cast<u128>(aLo) * kPow10_64[kWide - na] < static_cast<u128>(bLo) * kPow10_64[kWide - nb]) ++s;
+  } else if (ca * pow10_128(kDigits - na) < cb * pow10_128(kDigits - nb)) {
+    ++s;
+  }
+  long long e = a.exponent - b.exponent - s;
+  u128 q, r;
+  if (bHi == 0) {
+    // A 64-bit divisor: the quotient is below 2^127, so the scaled dividend
+    // is below 2^191 (three limbs, the top one below the divisor) and two
+    // hardware divisions give quotient and remainder.
+    std::uint64_t n0, n1, n2;
+    if (aHi == 0) {
+      const U256& p = kPow10.p256[s];
+      const u128 m0 = static_cast<u128>(p.w[0]) * aLo;
+      const u128 m1 = static_cast<u128>(p.w[1]) * aLo + hi64(m0);
+      const u128 m2 = static_cast<u128>(p.w[2]) * aLo + hi64(m1);
+      n0 = lo64(m0);
+      n1 = lo64(m1);
+      n2 = lo64(m2);
+    } else {  // 20 digits or more: s <= 38
+      const U256 n = internal::mul128(ca, pow10_128(s));
+      n0 = n.w[0];
+      n1 = n.w[1];
+      n2 = n.w[2];
+    }
+    std::uint64_t rem;
+    const std::uint64_t q1 = internal::div128by64(n2, n1, bLo, rem);
+    const std::uint64_t q0 = internal::div128by64(rem, n0, bLo, rem);
+    if (rem == 0 && aHi == 0 && aLo % bLo == 0) {
+      // An exact whole quotient (36 ft in inches) keeps its short coefficient,
+      // so the next operation on it takes the 64-bit paths.
+      return result(aLo / bLo, a.exponent - b.exponent, negative);
+    }
+    q = makeU128(q1, q0);
+    r = rem;
+  } else {
+    const U256 n = aHi == 0 ? internal::mulSmall(kPow10.p256[s], aLo)
+                   : s <= kDigits ? internal::mul128(ca, pow10_128(s))
+                                  : internal::mul(kPow10.p256[s], ca);
+    q = internal::divLarge(n, cb, r);
+  }
+  const u128 twice = r << 1;  // r < divisor < 2^127
+  if (twice > cb || (twice == cb && (q & 1) != 0)) q = roundUp(q, e);
+  return result(q, e, negative);
 }
 
 // --- text ----------------------------------------------------------------
 
-enum class ParseStatus { ok, syntax, overflow, underflow };
+using ParseStatus = BVDecimalParseError;
+
+// A parse's outcome before the value is placed: where the text stopped
+// being a number, for the error's message.
+struct ParseOutcome {
+  ParseStatus status;
+  std::size_t position;
+};
 
 inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
@@ -335,8 +466,10 @@ struct DigitCollector {
 };
 
 // Writes out only when the text is a number in range.
-ParseStatus parseText(std::string_view t, BVDecimalNumber& out) noexcept {
+ParseOutcome parseText(std::string_view t, BVDecimalNumber& out) noexcept {
   const char* p = t.data();
+  const auto stop = [&](ParseStatus status) { return ParseOutcome{status, static_cast<std::size_t>(p - t.data())}; };
+  if (t.empty()) return stop(ParseStatus::empty);
   const char* const end = p + t.size();
   bool negative = false;
   if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
@@ -350,46 +483,54 @@ ParseStatus parseText(std::string_view t, BVDecimalNumber& out) noexcept {
     p = digits.scan(p, end);
     fractionDigits = p - fractionStart;
   }
-  if (!integerDigits && fractionDigits == 0) return ParseStatus::syntax;
+  if (!integerDigits && fractionDigits == 0)
+    return stop(p == end ? ParseStatus::noDigits : ParseStatus::unexpectedCharacter);
 
   long long exponent = 0;
   if (p < end && (*p == 'e' || *p == 'E')) {
     ++p;
     bool negativeExponent = false;
     if (p < end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
-    if (p == end || !isDigit(*p)) return ParseStatus::syntax;
+    if (p == end || !isDigit(*p)) return stop(ParseStatus::noExponentDigits);
     constexpr long long kCap = 1'000'000'000'000LL;  // far beyond any range; never overflows
     for (; p < end && isDigit(*p); ++p) {
       if (exponent < kCap) exponent = exponent * 10 + (*p - '0');
     }
     if (negativeExponent) exponent = -exponent;
   }
-  if (p != end) return ParseStatus::syntax;
+  if (p != end) return stop(ParseStatus::unexpectedCharacter);
 
   u128 c = digits.value();
   if (c == 0) {
     out = BVDecimalNumber();
-    return ParseStatus::ok;
+    return stop(ParseStatus::none);
   }
   long long e = exponent - fractionDigits + digits.dropped;
   if (digits.roundDigit > 5 || (digits.roundDigit == 5 && (digits.sticky || (c & 1) != 0))) c = roundUp(c, e);
   e = std::clamp(e, -1'000'000LL, 1'000'000LL);
   if (e >= kMin && e <= kMax) [[likely]] {
     out = Access::make(c, e, negative);
-    return ParseStatus::ok;
+    return stop(ParseStatus::none);
   }
   switch (place(c, e, negative, out)) {
-    case Range::ok: return ParseStatus::ok;
-    case Range::overflow: return ParseStatus::overflow;
+    case Range::ok: return stop(ParseStatus::none);
+    case Range::overflow: return stop(ParseStatus::overflow);
     case Range::underflow: break;
   }
-  return ParseStatus::underflow;
+  return stop(ParseStatus::underflow);
 }
 
+// The text between quotes for a message, its first 57 bytes and "..." when
+// it is longer than 60.
 std::string quoted(std::string_view text) {
   constexpr std::size_t kShown = 60;
-  if (text.size() <= kShown) return "\"" + std::string(text) + "\"";
-  return "\"" + std::string(text.substr(0, kShown - 3)) + "...\"";
+  std::string out;
+  if (text.size() <= kShown) {
+    internal::appendQuoted(out, text);
+  } else {
+    internal::appendQuoted(out, std::string(text.substr(0, kShown - 3)) + "...");
+  }
+  return out;
 }
 
 constexpr char kDigitPairs[] =
@@ -458,14 +599,16 @@ BVDecimalNumber::BVDecimalNumber(double value) {
                                  : value > 0       ? "not a finite number: inf"
                                                    : "not a finite number: -inf");
   }
+  // Scientific: the plain form prints an integral double of 2^53 and more
+  // with all its binary digits (18446744073709551616, not ...552000).
   char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, value);
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
   const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
-  switch (parseText(text, *this)) {
-    case ParseStatus::ok: return;
+  switch (parseText(text, *this).status) {
+    case ParseStatus::none: return;
     case ParseStatus::overflow: throwRange(Range::overflow, "the double " + std::string(text));
     case ParseStatus::underflow: throwRange(Range::underflow, "the double " + std::string(text));
-    case ParseStatus::syntax: break;
+    default: break;
   }
   throw BVDecimalArgumentError("not a finite number: " + std::string(text));
 }
@@ -481,133 +624,112 @@ BVDecimalNumber BVDecimalNumber::mantissaOutsideExponentRange(std::uint64_t mant
 
 BVDecimalNumber BVDecimalNumber::decimalNumberWithString(std::string_view text) {
   BVDecimalNumber out;
-  switch (parseText(text, out)) {
-    case ParseStatus::ok: return out;
+  const ParseOutcome outcome = parseText(text, out);
+  switch (outcome.status) {
+    case ParseStatus::none: return out;
     case ParseStatus::overflow: throwRange(Range::overflow, "the value of " + quoted(text));
     case ParseStatus::underflow: throwRange(Range::underflow, "the value of " + quoted(text));
-    case ParseStatus::syntax: break;
+    default: break;
   }
-  throw BVDecimalArgumentError("not a decimal number: " + quoted(text));
+  throw BVDecimalArgumentError(BVDecimalParseResult{out, outcome.status, outcome.position}.message(text));
 }
 
 bool BVDecimalNumber::parse(std::string_view text, BVDecimalNumber& out) noexcept {
-  return parseText(text, out) == ParseStatus::ok;  // out is written only on success
+  return parseText(text, out).status == ParseStatus::none;  // out is written only on success
+}
+
+BVDecimalParseResult BVDecimalNumber::parse(std::string_view text) noexcept {
+  BVDecimalParseResult result;
+  const ParseOutcome outcome = parseText(text, result.value);
+  result.error = outcome.status;
+  result.position = outcome.position;
+  return result;
+}
+
+namespace {
+
+// The character at `position` for a message: a whole UTF-8 sequence, not
+// the first byte of one.
+std::string_view characterAt(std::string_view text, std::size_t position) {
+  std::size_t end = position + 1;
+  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  return text.substr(position, end - position);
+}
+
+}  // namespace
+
+std::string BVDecimalParseResult::message(std::string_view text) const {
+  std::string m = "not a decimal number: " + quoted(text);
+  switch (error) {
+    case BVDecimalParseError::none: return {};
+    case BVDecimalParseError::empty: return m + ": the text is empty";
+    case BVDecimalParseError::noDigits: return m + ": no digits";
+    case BVDecimalParseError::noExponentDigits:
+      m += ": no digits in the exponent";
+      if (position < text.size()) {
+        m += ", ";
+        internal::appendQuoted(m, characterAt(text, position));
+        m += " at character " + std::to_string(position + 1);
+      }
+      return m;
+    case BVDecimalParseError::unexpectedCharacter:
+      m += ": unexpected ";
+      internal::appendQuoted(m, characterAt(text, position));
+      return m + " at character " + std::to_string(position + 1);
+    case BVDecimalParseError::overflow:
+      return m + ": above the range (38 digits × 10^127)";
+    case BVDecimalParseError::underflow:
+      return m + ": below the range (10^-165) and cannot be held without losing digits";
+  }
+  return m;
 }
 
 // --- arithmetic ----------------------------------------------------------
 
 BVDecimalNumber BVDecimalNumber::decimalNumberByAdding(const BVDecimalNumber& other) const {
-  return addSigned(*this, other, false, "addition");
+  return finish(addSigned(Access::widen(*this), Access::widen(other), false), "addition");
 }
 
 BVDecimalNumber BVDecimalNumber::decimalNumberBySubtracting(const BVDecimalNumber& other) const {
-  return addSigned(*this, other, true, "subtraction");
+  return finish(addSigned(Access::widen(*this), Access::widen(other), true), "subtraction");
 }
 
 BVDecimalNumber BVDecimalNumber::decimalNumberByMultiplyingBy(const BVDecimalNumber& other) const {
-  constexpr const char* kOperation = "multiplication";
-  const bool negative = negative_ != other.negative_;
-  long long e = static_cast<long long>(exponent_) + other.exponent_;
-  if ((hi_ | other.hi_) == 0) {  // one 64 × 64 → 128-bit product, at most 39 digits
-    u128 p = static_cast<u128>(lo_) * other.lo_;
-    if (p >= kCoefficientLimit) p = dropOneDigit(p, e);
-    return finish(p, e, negative, kOperation);
-  }
-  if (hi_ == 0 || other.hi_ == 0) {  // 128 × 64 bits, as a 38-digit value times a table multiplier
-    const u128 wide = hi_ != 0 ? makeU128(hi_, lo_) : makeU128(other.hi_, other.lo_);
-    const std::uint64_t narrow = hi_ != 0 ? other.lo_ : lo_;
-    const u128 low = static_cast<u128>(lo64(wide)) * narrow;
-    const u128 high = static_cast<u128>(hi64(wide)) * narrow + hi64(low);
-    U256 t;
-    t.w[0] = lo64(low);
-    t.w[1] = lo64(high);
-    t.w[2] = hi64(high);
-    if (t.w[2] == 0 && t.low128() < kCoefficientLimit) return finish(t.low128(), e, negative, kOperation);
-    const int p = digitCount(t) - kDigits;
-    if (p <= 19) {
-      // One division by 10^p in two hardware steps: the quotient is below
-      // 10^38 < 2^127, so the top limb is below 10^p and each step fits.
-      const std::uint64_t d = kPow10_64[p];
-      std::uint64_t r;
-      const std::uint64_t q1 = internal::div128by64(t.w[2], t.w[1], d, r);
-      const std::uint64_t q0 = internal::div128by64(r, t.w[0], d, r);
-      u128 c = makeU128(q1, q0);
-      e += p;
-      const std::uint64_t half = 5 * kPow10_64[p - 1];
-      if (r > half || (r == half && (c & 1) != 0)) c = roundUp(c, e);
-      return finish(c, e, negative, kOperation);
-    }
-  }
-  const U256 p = internal::mul128(makeU128(hi_, lo_), makeU128(other.hi_, other.lo_));
-  const u128 c = roundWide(p, false, e);
-  return finish(c, e, negative, kOperation);
+  return finish(multiplyWide(Access::widen(*this), Access::widen(other)), "multiplication");
 }
 
 BVDecimalNumber BVDecimalNumber::decimalNumberByDividingBy(const BVDecimalNumber& divisor) const {
-  constexpr const char* kOperation = "division";
-  if (divisor.isZero()) throw BVDecimalDivideByZeroError("decimal division by zero: " + stringValue() + " / 0");
-  if (isZero()) return BVDecimalNumber();
-  const bool negative = negative_ != divisor.negative_;
-  const u128 ca = makeU128(hi_, lo_), cb = makeU128(divisor.hi_, divisor.lo_);
-  const int na = digitCount128(ca), nb = digitCount128(cb);
-  if (divisor.hi_ == 0 && divisor.lo_ == kPow10_64[nb - 1]) {  // 1, 10, 1000 ...: only the exponent moves
-    return finish(ca, static_cast<long long>(exponent_) - divisor.exponent_ - (nb - 1), negative, kOperation);
-  }
-  // Scale the dividend so that the quotient has exactly 38 digits: one more
-  // power of ten when its leading digits are smaller than the divisor's.
-  int s = kDigits - 1 + nb - na;
-  if ((hi_ | divisor.hi_) == 0) {
-    constexpr int kWide = 20;  // both scaled to 20 digits: 64 × 64-bit products
-    if (static_cast<u128>(lo_) * kPow10_64[kWide - na] < static_cast<u128>(divisor.lo_) * kPow10_64[kWide - nb]) ++s;
-  } else if (ca * pow10_128(kDigits - na) < cb * pow10_128(kDigits - nb)) {
-    ++s;
-  }
-  long long e = static_cast<long long>(exponent_) - divisor.exponent_ - s;
-  u128 q, r;
-  if (divisor.hi_ == 0) {
-    // A 64-bit divisor: the quotient is below 2^127, so the scaled dividend
-    // is below 2^191 (three limbs, the top one below the divisor) and two
-    // hardware divisions give quotient and remainder.
-    std::uint64_t n0, n1, n2;
-    if (hi_ == 0) {
-      const U256& p = kPow10.p256[s];
-      const u128 m0 = static_cast<u128>(p.w[0]) * lo_;
-      const u128 m1 = static_cast<u128>(p.w[1]) * lo_ + hi64(m0);
-      const u128 m2 = static_cast<u128>(p.w[2]) * lo_ + hi64(m1);
-      n0 = lo64(m0);
-      n1 = lo64(m1);
-      n2 = lo64(m2);
-    } else {  // 20 digits or more: s <= 38
-      const U256 n = internal::mul128(ca, pow10_128(s));
-      n0 = n.w[0];
-      n1 = n.w[1];
-      n2 = n.w[2];
-    }
-    std::uint64_t rem;
-    const std::uint64_t q1 = internal::div128by64(n2, n1, divisor.lo_, rem);
-    const std::uint64_t q0 = internal::div128by64(rem, n0, divisor.lo_, rem);
-    if (rem == 0 && hi_ == 0 && lo_ % divisor.lo_ == 0) {
-      // An exact whole quotient (36 ft in inches) keeps its short coefficient,
-      // so the next operation on it takes the 64-bit paths.
-      return finish(lo_ / divisor.lo_, static_cast<long long>(exponent_) - divisor.exponent_, negative, kOperation);
-    }
-    q = makeU128(q1, q0);
-    r = rem;
-  } else {
-    const U256 n = hi_ == 0 ? internal::mulSmall(kPow10.p256[s], lo_)
-                   : s <= kDigits ? internal::mul128(ca, pow10_128(s))
-                                  : internal::mul(kPow10.p256[s], ca);
-    q = internal::divLarge(n, cb, r);
-  }
-  const u128 twice = r << 1;  // r < divisor < 2^127
-  if (twice > cb || (twice == cb && (q & 1) != 0)) q = roundUp(q, e);
-  return finish(q, e, negative, kOperation);
+  if (divisor.isZero()) throwDivisionByZero("decimal division by zero: " + stringValue() + " / 0");
+  return finish(divideWide(Access::widen(*this), Access::widen(divisor)), "division");
 }
 
 BVDecimalNumber BVDecimalNumber::decimalNumberByMultiplyingByPowerOf10(std::int16_t power) const {
   if (isZero()) return BVDecimalNumber();
   return finish(makeU128(hi_, lo_), static_cast<long long>(exponent_) + power, negative_, "scaling by a power of 10");
 }
+
+namespace internal {
+
+WideDecimal widen(const BVDecimalNumber& value) noexcept { return Access::widen(value); }
+WideDecimal add(const WideDecimal& a, const WideDecimal& b) noexcept { return addSigned(a, b, false); }
+WideDecimal subtract(const WideDecimal& a, const WideDecimal& b) noexcept { return addSigned(a, b, true); }
+WideDecimal multiply(const WideDecimal& a, const WideDecimal& b) noexcept { return multiplyWide(a, b); }
+
+WideDecimal divide(const WideDecimal& dividend, const WideDecimal& divisor) {
+  if (divisor.coefficient == 0) throwDivisionByZero("decimal division by zero");
+  return divideWide(dividend, divisor);
+}
+
+BVDecimalNumber narrow(const WideDecimal& value, const char* operation) { return finish(value, operation); }
+
+BVDecimalNumber multiplyThenDivide(const BVDecimalNumber& value, const BVDecimalNumber& factor,
+                                   const BVDecimalNumber& divisor) {
+  if (divisor.isZero()) throwDivisionByZero("decimal division by zero");
+  return finish(divideWide(multiplyWide(Access::widen(value), Access::widen(factor)), Access::widen(divisor)),
+                "conversion");
+}
+
+}  // namespace internal
 
 // --- rounding ------------------------------------------------------------
 
@@ -822,6 +944,76 @@ std::ostream& operator<<(std::ostream& os, const BVDecimalNumber& value) {
   char buf[BVDecimalNumber::kMaxStringLength];
   const char* end = value.toChars(buf, buf + sizeof buf);
   return os << std::string_view(buf, static_cast<std::size_t>(end - buf));
+}
+
+namespace {
+
+// Where the text of a number, [+-]digits[.digits][(e|E)[+-]digits], is.
+enum class NumberPart { start, sign, integer, fraction, exponentMark, exponentSign, exponent };
+
+// The part after `ch`, or `stop` when `ch` cannot continue the number.
+// An exponent mark needs a digit before it.
+NumberPart partAfter(NumberPart part, char ch, bool mantissaDigits, bool& stop) {
+  using Part = NumberPart;
+  const bool digit = isDigit(ch), sign = ch == '+' || ch == '-', mark = ch == 'e' || ch == 'E';
+  stop = false;
+  switch (part) {
+    case Part::start:
+      if (sign) return Part::sign;
+      [[fallthrough]];
+    case Part::sign:
+      if (digit) return Part::integer;
+      if (ch == '.') return Part::fraction;
+      break;
+    case Part::integer:
+      if (digit) return Part::integer;
+      if (ch == '.') return Part::fraction;
+      if (mark) return Part::exponentMark;
+      break;
+    case Part::fraction:
+      if (digit) return Part::fraction;
+      if (mark && mantissaDigits) return Part::exponentMark;
+      break;
+    case Part::exponentMark:
+      if (sign) return Part::exponentSign;
+      [[fallthrough]];
+    case Part::exponentSign:
+    case Part::exponent:
+      if (digit) return Part::exponent;
+      break;
+  }
+  stop = true;
+  return part;
+}
+
+}  // namespace
+
+std::istream& operator>>(std::istream& is, BVDecimalNumber& value) {
+  const std::istream::sentry sentry(is);  // skips leading white space unless noskipws
+  if (!sentry) return is;
+  // The longest run that can still be a number; what follows stays in the stream.
+  NumberPart part = NumberPart::start;
+  bool mantissaDigits = false, stop = false;
+  std::string text;
+  std::streambuf& in = *is.rdbuf();
+  for (int c = in.sgetc();; c = in.snextc()) {
+    if (c == std::char_traits<char>::eof()) {
+      is.setstate(std::ios::eofbit);
+      break;
+    }
+    const char ch = static_cast<char>(c);
+    part = partAfter(part, ch, mantissaDigits, stop);
+    if (stop) break;
+    mantissaDigits = mantissaDigits || (isDigit(ch) && (part == NumberPart::integer || part == NumberPart::fraction));
+    text += ch;
+  }
+  BVDecimalNumber parsed;
+  if (BVDecimalNumber::parse(text, parsed)) {
+    value = parsed;
+  } else {
+    is.setstate(std::ios::failbit);  // the value is left as it was
+  }
+  return is;
 }
 
 }  // namespace borvale

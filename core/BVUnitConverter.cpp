@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/internal/BVWideDecimal.h"
+
 namespace borvale {
 
 BVDecimalNumber BVUnitConverter::multiplierForUnit(std::uint64_t /*unit*/) {
@@ -15,11 +17,14 @@ BVDecimalNumber BVUnitConverter::classMultiplierForUnit(std::uint64_t unit) cons
 BVNumber BVUnitConverter::convertNumber(const BVNumber& number, std::uint64_t fromUnit,
                                         std::uint64_t toUnit) const {
   if (fromUnit == toUnit) return number;
-  // Multiply before dividing, source multiplier first: at most two roundings.
-  const BVDecimalNumber product = number.decimalValue() * classMultiplierForUnit(fromUnit);
+  // The number first, then the source multiplier, then the target's; the
+  // product is rounded to 38 digits but may lie outside the range, since
+  // only the quotient has to fit (1e150 yotta in zetta is 1e153).
+  const BVDecimalNumber value = number.decimalValue();
+  const BVDecimalNumber factor = classMultiplierForUnit(fromUnit);
   BVDecimalNumber divisor = classMultiplierForUnit(toUnit);
   if (divisor.isZero()) divisor = BVDecimalNumber::one();
-  return product / divisor;
+  return internal::multiplyThenDivide(value, factor, divisor);
 }
 
 }  // namespace borvale

@@ -1,6 +1,6 @@
 #include "borvale/BVVersion.h"
 
 extern "C" {
-const double BorvaleVersionNumber = 1.0;
-const unsigned char BorvaleVersionString[] = "@(#)PROGRAM:Borvale  PROJECT:Borvale-1\n";
+const double BorvaleVersionNumber = BORVALE_VERSION_NUMBER;
+const unsigned char BorvaleVersionString[] = "@(#)PROGRAM:Borvale  PROJECT:Borvale-" BORVALE_PROJECT_VERSION "\n";
 }

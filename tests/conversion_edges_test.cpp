@@ -15,8 +15,10 @@
 
 #include "borvale/BVCategories.h"
 #include "borvale/BVCurrencyUnitConverter.h"
+#include "borvale/BVMagnitudeUnitConverter.h"
 #include "borvale/BVTemperatureUnitConverter.h"
 #include "support/paths.h"
+#include "support/unit_conversion.h"
 
 namespace borvale {
 namespace {
@@ -138,12 +140,48 @@ TEST_F(ConversionEdges, TemperatureGivesAResultOrARangeErrorAtTheEdges) {
       }
     }
   }
-  // The largest value overflows on the way through Celsius whenever a
-  // factor above one applies: Celsius to Fahrenheit multiplies by 1.8.
+  // The largest value gives a result out of range whenever a factor above
+  // one applies: Celsius to Fahrenheit multiplies by 1.8.
   BVDecimalNumber result;
   EXPECT_EQ(convert(*converter, edgeValues().front(), BVTemperatureUnitCelsius, BVTemperatureUnitFahrenheit,
                     result),
             Outcome::rangeError);
+}
+
+// Steps may leave the decimal range as long as the result is back in it:
+// each step is still rounded to 38 digits.
+TEST(ConversionRange, OnlyTheResultHasToFitTheRange) {
+  struct Case {
+    const char* category;
+    const char* value;
+    std::uint64_t from, to;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      // 1e150 × 1e24 = 1e174, ÷ 1e21
+      {"magnitude", "1e150", BVMagnitudeUnitYotta, BVMagnitudeUnitZetta, "1" + std::string(153, '0')},
+      // 1e-150 × 1e-24 = 1e-174, ÷ 1e-21
+      {"magnitude", "1e-150", BVMagnitudeUnitYocto, BVMagnitudeUnitZepto, "0." + std::string(152, '0') + "1"},
+      // 3e-165 × 1.8 = 5.4e-165, which the type cannot hold, + 32
+      {"temperature", "3e-165", BVTemperatureUnitCelsius, BVTemperatureUnitFahrenheit, "32"},
+      // 1e-165 ÷ 0.8 = 1.25e-165, × 1.8, + 32
+      {"temperature", "1e-165", BVTemperatureUnitReaumur, BVTemperatureUnitFahrenheit, "32"},
+  };
+  for (const Case& c : cases) {
+    const auto converter = BVFindCategory(c.category)->makeConverter();
+    EXPECT_EQ(testing::convertedText(*converter, c.value, c.from, c.to), c.expected)
+        << c.category << ' ' << c.value << " from " << c.from << " to " << c.to;
+  }
+  // A result outside the range is still an error, and says which operation.
+  const auto magnitude = BVFindCategory("magnitude")->makeConverter();
+  try {
+    magnitude->convertNumber(decimal("1e150"), BVMagnitudeUnitYotta, BVMagnitudeUnitYocto);
+    ADD_FAILURE() << "1e150 yotta in yocto (1e198) was converted";
+  } catch (const BVDecimalOverflowError& e) {
+    EXPECT_EQ(std::string(e.what()), "decimal overflow: result of conversion exceeds 38 digits × 10^127");
+  }
+  EXPECT_THROW(magnitude->convertNumber(decimal("1e-150"), BVMagnitudeUnitYocto, BVMagnitudeUnitYotta),
+               BVDecimalUnderflowError);
 }
 
 TEST_F(ConversionEdges, NaNAndInfinitiesAreArgumentErrorsBetweenDifferentUnits) {

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <new>
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "borvale/BVDecimalNumber.h"
@@ -97,21 +99,76 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{k38Nines + "e127", k38Nines + repeat('0', 127)}, TextCase{"1e130", "1" + repeat('0', 130)},
         TextCase{"1000e-168", "0." + repeat('0', 164) + "1"}));
 
-TEST(DecimalText, RejectsTextThatIsNotADecimalNumber) {
-  const std::vector<std::string> bad = {"",   "+",   "-",     ".",     "e5",    "1e",  "1e+",  "1.2.3", " 1",  "1 ",
-                                        "abc", "1,5", "0x10", "--1",  "1e1.5", "inf", "nan",  "1e-",   "+.e1", "١",
-                                        "1_000", "1.5f", "\t1", "1..5"};
-  for (const auto& text : bad) {
-    try {
-      D(text);
-      ADD_FAILURE() << "accepted \"" << text << "\"";
-    } catch (const BVDecimalArgumentError& e) {
-      EXPECT_EQ(std::string(e.what()), "not a decimal number: \"" + text + "\"");
-    }
-    BVDecimalNumber out = 7;
-    EXPECT_FALSE(BVDecimalNumber::parse(text, out)) << text;
-    EXPECT_EQ(out, BVDecimalNumber(7)) << "failed parse must leave the target alone";
+// Text that is not a number: what parse(text) reports, the message that
+// says it, and the same message from the throwing form.
+struct BadTextCase {
+  std::string text;
+  BVDecimalParseError error;
+  std::size_t position;
+  std::string reason;  // the message after `not a decimal number: "<text>": `
+  std::string shown = text;  // the text as the message quotes it
+  friend void PrintTo(const BadTextCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+};
+
+class DecimalBadTextTest : public ::testing::TestWithParam<BadTextCase> {};
+
+TEST_P(DecimalBadTextTest, SaysWhatIsWrongAndWhere) {
+  const auto& c = GetParam();
+  const BVDecimalParseResult result = BVDecimalNumber::parse(c.text);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(result.error, c.error);
+  EXPECT_EQ(result.position, c.position);
+  const std::string message = "not a decimal number: \"" + c.shown + "\": " + c.reason;
+  EXPECT_EQ(result.message(c.text), message);
+  try {
+    D(c.text);
+    ADD_FAILURE() << "accepted \"" << c.text << "\"";
+  } catch (const BVDecimalArgumentError& e) {
+    EXPECT_EQ(std::string(e.what()), message);
   }
+  BVDecimalNumber out = 7;
+  EXPECT_FALSE(BVDecimalNumber::parse(c.text, out));
+  EXPECT_EQ(out, BVDecimalNumber(7)) << "failed parse must leave the target alone";
+}
+
+using E = BVDecimalParseError;
+INSTANTIATE_TEST_SUITE_P(
+    BadText, DecimalBadTextTest,
+    ::testing::Values(BadTextCase{"", E::empty, 0, "the text is empty"},
+                      BadTextCase{"+", E::noDigits, 1, "no digits"}, BadTextCase{"-", E::noDigits, 1, "no digits"},
+                      BadTextCase{".", E::noDigits, 1, "no digits"},
+                      BadTextCase{"e5", E::unexpectedCharacter, 0, "unexpected \"e\" at character 1"},
+                      BadTextCase{"1e", E::noExponentDigits, 2, "no digits in the exponent"},
+                      BadTextCase{"1e+", E::noExponentDigits, 3, "no digits in the exponent"},
+                      BadTextCase{"1e-", E::noExponentDigits, 3, "no digits in the exponent"},
+                      BadTextCase{"1ex", E::noExponentDigits, 2, "no digits in the exponent, \"x\" at character 3"},
+                      BadTextCase{"1.2.3", E::unexpectedCharacter, 3, "unexpected \".\" at character 4"},
+                      BadTextCase{"1..5", E::unexpectedCharacter, 2, "unexpected \".\" at character 3"},
+                      BadTextCase{" 1", E::unexpectedCharacter, 0, "unexpected \" \" at character 1"},
+                      BadTextCase{"1 ", E::unexpectedCharacter, 1, "unexpected \" \" at character 2"},
+                      BadTextCase{"\t1", E::unexpectedCharacter, 0, "unexpected \"\\x09\" at character 1", "\\x091"},
+                      BadTextCase{"abc", E::unexpectedCharacter, 0, "unexpected \"a\" at character 1"},
+                      BadTextCase{"1,5", E::unexpectedCharacter, 1, "unexpected \",\" at character 2"},
+                      BadTextCase{"0x10", E::unexpectedCharacter, 1, "unexpected \"x\" at character 2"},
+                      BadTextCase{"--1", E::unexpectedCharacter, 1, "unexpected \"-\" at character 2"},
+                      BadTextCase{"1e1.5", E::unexpectedCharacter, 3, "unexpected \".\" at character 4"},
+                      BadTextCase{"+.e1", E::unexpectedCharacter, 2, "unexpected \"e\" at character 3"},
+                      BadTextCase{"inf", E::unexpectedCharacter, 0, "unexpected \"i\" at character 1"},
+                      BadTextCase{"nan", E::unexpectedCharacter, 0, "unexpected \"n\" at character 1"},
+                      // A character of several bytes is named whole.
+                      BadTextCase{"\u0661", E::unexpectedCharacter, 0, "unexpected \"\u0661\" at character 1"},
+                      BadTextCase{"1_000", E::unexpectedCharacter, 1, "unexpected \"_\" at character 2"},
+                      BadTextCase{"1.5f", E::unexpectedCharacter, 3, "unexpected \"f\" at character 4"}));
+
+TEST(DecimalText, ParseReportsNumbersAndTheRange) {
+  const BVDecimalParseResult number = BVDecimalNumber::parse("-1.5e3");
+  ASSERT_TRUE(number);
+  EXPECT_EQ(number.value, BVDecimalNumber(-1500));
+  EXPECT_EQ(number.message("-1.5e3"), "");
+  const BVDecimalParseResult above = BVDecimalNumber::parse("1e200");
+  EXPECT_EQ(above.error, BVDecimalParseError::overflow);
+  EXPECT_EQ(above.message("1e200"), "not a decimal number: \"1e200\": above the range (38 digits × 10^127)");
+  EXPECT_EQ(BVDecimalNumber::parse("1e-200").error, BVDecimalParseError::underflow);
 }
 
 TEST(DecimalText, ErrorMessageShortensVeryLongText) {
@@ -119,7 +176,8 @@ TEST(DecimalText, ErrorMessageShortensVeryLongText) {
     D(repeat('1', 500) + "x");
     FAIL();
   } catch (const BVDecimalArgumentError& e) {
-    EXPECT_EQ(std::string(e.what()), "not a decimal number: \"" + repeat('1', 57) + "...\"");
+    EXPECT_EQ(std::string(e.what()),
+              "not a decimal number: \"" + repeat('1', 57) + "...\": unexpected \"x\" at character 501");
   }
 }
 
@@ -159,6 +217,37 @@ TEST(DecimalText, StreamsTheSameText) {
   std::ostringstream os;
   os << D("-12.50") << ' ' << BVDecimalNumber() << ' ' << D("1e3");
   EXPECT_EQ(os.str(), "-12.5 0 1000");
+}
+
+TEST(DecimalText, ReadsTheLongestNumberFromAStream) {
+  struct Case {
+    std::string input;
+    std::string read;  // empty: the read fails and the value stays 7
+    std::string rest;  // what is left in the stream
+  };
+  const std::vector<Case> cases = {
+      {"  12.5kg", "12.5", "kg"}, {"1e3 -2", "1000", " -2"}, {".5", "0.5", ""},      {"5.", "5", ""},
+      {"1e+2x", "100", "x"},      {"1.2.3", "1.2", ".3"},   {"-0.0", "0", ""},      {"-", "", ""},
+      {"1e", "", ""},             {"1ex", "", "x"},         {"1e999", "", ""},     {"", "", ""},
+      {"abc", "", "abc"},         {".e1", "", "e1"}};
+  for (const Case& c : cases) {
+    std::istringstream in(c.input);
+    BVDecimalNumber value = 7;
+    in >> value;
+    if (c.read.empty()) {
+      EXPECT_TRUE(in.fail()) << c.input;
+      EXPECT_EQ(value, BVDecimalNumber(7)) << c.input;
+    } else {
+      EXPECT_FALSE(in.fail()) << c.input;
+      EXPECT_EQ(value.stringValue(), c.read) << c.input;
+    }
+    in.clear();
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.rest) << c.input;
+  }
+  std::istringstream numbers("3 1.5e1\n-2");
+  BVDecimalNumber a, b, c;
+  EXPECT_TRUE(numbers >> a >> b >> c);
+  EXPECT_EQ(a + b + c, BVDecimalNumber(16));
 }
 
 // --- construction ------------------------------------------------------------
@@ -226,12 +315,63 @@ TEST(DecimalConstruction, DoublesTakeTheirShortestRoundTripDigits) {
       {0.1, "0.1"},        {-2.5, "-2.5"},      {123456.789, "123456.789"}, {1e-5, "0.00001"},
       {0.0, "0"},          {-0.0, "0"},         {1e22, "10000000000000000000000"},
       {1.0 / 3.0, "0.3333333333333333"},        {9007199254740993.0, "9007199254740992"},
-      {1e-160, "0." + repeat('0', 159) + "1"}};
+      {1e-160, "0." + repeat('0', 159) + "1"},
+      // Integral doubles of 2^53 and more: their shortest digits, not every
+      // binary digit.
+      {18446744073709551616.0, "18446744073709552000"}, {9223372036854775808.0, "9223372036854776000"},
+      {9007199254740994.0, "9007199254740994"},         {1e23, "100000000000000000000000"},
+      {-1180591620717411303424.0, "-1180591620717411300000"},
+      {1267650600228229401496703205376.0, "1267650600228229400000000000000"}};
   for (const auto& [value, printed] : cases) {
     EXPECT_EQ(BVDecimalNumber(value).stringValue(), printed) << value;
     EXPECT_EQ(BVDecimalNumber::decimalNumberWithDouble(value).doubleValue(), value) << value;
   }
   EXPECT_FALSE(BVDecimalNumber(-0.0).isNegative());
+}
+
+// Digits of a decimal in scientific notation, without sign and exponent.
+int significantDigits(const BVDecimalNumber& x) {
+  const std::string text = x.scientificStringValue();  // "-1.25E+3"
+  int n = 0;
+  for (const char c : text.substr(0, text.find('E'))) n += c >= '0' && c <= '9';
+  return n;
+}
+
+TEST(DecimalConstruction, EveryDoubleTakesTheFewestDigitsThatReadBackAsIt) {
+  // Random doubles of every magnitude the type holds: the decimal reads back
+  // as the double, and no decimal of one digit fewer does (neither the
+  // rounded one nor its two neighbours at that many digits).
+  std::mt19937_64 rng(12);
+  // About 10^-147 to 10^160: below that, 17 digits reach past 10^-165.
+  std::uniform_int_distribution<int> binaryExponent(-490, 530);
+  for (int i = 0; i < 20000; ++i) {
+    const double value = std::ldexp(static_cast<double>(rng() >> 11) / 9007199254740992.0 + 1.0, binaryExponent(rng)) *
+                         (i % 2 != 0 ? -1 : 1);
+    const BVDecimalNumber x(value);
+    ASSERT_EQ(x.doubleValue(), value) << x;
+    const int n = significantDigits(x);
+    ASSERT_LE(n, 17) << x;
+    if (n == 1) continue;
+    const BVDecimalNumber shorter = x.roundedToSignificantDigits(n - 1);
+    const std::string scientific = shorter.scientificStringValue();
+    const int leading = std::stoi(scientific.substr(scientific.find('E') + 1));
+    const BVDecimalNumber unit =
+        BVDecimalNumber::decimalNumberWithMantissa(1, static_cast<std::int16_t>(leading - (n - 2)), false);
+    for (const BVDecimalNumber& candidate : {shorter - unit, shorter, shorter + unit}) {
+      ASSERT_NE(candidate.doubleValue(), value) << x << " has a shorter form " << candidate;
+    }
+  }
+}
+
+TEST(DecimalConstruction, NoImplicitNumberFromIntegersWiderThan64Bits) {
+  static_assert(std::is_convertible_v<std::int64_t, BVDecimalNumber>);
+  static_assert(std::is_convertible_v<std::uint64_t, BVDecimalNumber>);
+  static_assert(!std::is_convertible_v<bool, BVDecimalNumber>);
+#if defined(__SIZEOF_INT128__)
+  // Neither implicitly nor through the explicit double constructor.
+  static_assert(!std::is_constructible_v<BVDecimalNumber, detail::int128>);
+  static_assert(!std::is_constructible_v<BVDecimalNumber, detail::uint128>);
+#endif
 }
 
 TEST(DecimalConstruction, NonFiniteOrOutOfRangeDoublesThrow) {

@@ -76,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"length", "123456789012345678901234567890123456789", "m", "m"}, 0,
                     "123456789012345678901234567890123456790\n", ""},  // 38 digits, rounded on reading
         CommandCase{{"length", "1", "m", "mile"}, 0, "0.00062137119223733396961743418436331822159\n", ""},
+        // Only the result has to fit the decimal range, not the steps to it.
+        CommandCase{{"magnitude", "1e150", "yotta", "zetta"}, 0, "1" + std::string(153, '0') + "\n", ""},
+        CommandCase{{"temperature", "3e-165", "celsius", "fahrenheit"}, 0, "32\n", ""},
         // Bad input: exit 2, one line saying what was wrong and what is right.
         CommandCase{{"lenght", "1", "mile", "km"}, 2, "",
                     "borvale: unknown category \"lenght\"; did you mean length? (borvale list shows all)\n"},

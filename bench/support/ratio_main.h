@@ -12,18 +12,26 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace borvale::bench {
 
-// Console output as usual, and each benchmark's time per iteration kept.
+// Console output as usual, and each benchmark's time per iteration kept:
+// with --benchmark_repetitions, the median of the repetitions.
 class TimesReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-        nanoseconds_[run.benchmark_name()] = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+      if (run.error_occurred || run.iterations <= 0) continue;
+      const double ns = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+      if (run.run_type == Run::RT_Iteration && !medians_.contains(run.run_name.str()))
+        nanoseconds_[run.run_name.str()] = ns;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        nanoseconds_[run.run_name.str()] = ns;
+        medians_.insert(run.run_name.str());
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -36,6 +44,7 @@ class TimesReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> nanoseconds_;
+  std::set<std::string> medians_;
 };
 
 template <class Print>

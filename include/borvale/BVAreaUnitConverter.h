@@ -1,49 +1,53 @@
-// Area, in square metres.
-//
-//   borvale::areaUnitConverter()->convertNumber(1, BVAreaUnitAcre,
-//                                               BVAreaUnitSquareFoot)     // 43560
+/// @file
+/// Area, in square metres.
+///
+///     borvale::areaUnitConverter()->convertNumber(1, BVAreaUnitAcre,
+///                                                 BVAreaUnitSquareFoot)     // 43560
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "borvale/BVExport.h"
 #include "borvale/BVUnitConverter.h"
 
 namespace borvale {
 
+/// The area units: each an index of BVAreaUnitConverter's table.
 enum BVAreaUnit : std::uint64_t {
   BVAreaUnitAcre = 0,
-  BVAreaUnitBarn = 1,                 // 10^-28 m²
+  BVAreaUnitBarn = 1,                 ///< 10^-28 m²
   BVAreaUnitHectare = 2,
-  BVAreaUnitRood = 3,                 // 1011.71 m² as tabled (about a quarter acre)
+  BVAreaUnitRood = 3,                 ///< 1011.71 m² as tabled (about a quarter acre)
   BVAreaUnitSquareCentimetre = 4,
   BVAreaUnitSquareDecimetre = 5,
   BVAreaUnitSquareFoot = 6,
   BVAreaUnitSquareInch = 7,
   BVAreaUnitSquareKilometre = 8,
-  BVAreaUnitSquareMetre = 9,          // base unit
-  BVAreaUnitSquareMile = 10,          // 2589988.11 m² as tabled
+  BVAreaUnitSquareMetre = 9,          ///< base unit
+  BVAreaUnitSquareMile = 10,          ///< 2589988.11 m² as tabled
   BVAreaUnitSquareMillimetre = 11,
-  BVAreaUnitSquareRod = 12,           // square of 16.5 US survey feet
+  BVAreaUnitSquareRod = 12,           ///< square of 16.5 US survey feet
   BVAreaUnitSquareYard = 13,
 };
 
-class BVAreaUnitConverter final : public BVUnitConverter {
+/// Converts area through the multipliers of its table, as BVUnitConverter does.
+class BORVALE_EXPORT BVAreaUnitConverter final : public BVUnitConverter {
  public:
-  // The row's multiplier in square metres; the square metre and every index
-  // past the end give one.
+  /// The row's multiplier in square metres; the square metre and every index
+  /// past the end give one.
   static BVDecimalNumber multiplierForUnit(std::uint64_t unit);
-  // The units' identifiers and symbols, one row per enumeration member.
+  /// The units' identifiers and symbols, one row per enumeration member.
   static const BVUnitCatalog& unitCatalog() noexcept;
 
  protected:
   BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const override { return multiplierForUnit(unit); }
 };
 
-// A new converter on every call. Its convertNumber (BVUnitConverter's):
-// equal units hand the number back untouched, an absent number converts as
-// zero, an index past the end as the base unit; it throws only the decimal
-// errors (a NaN or infinite double, a result out of range).
-std::unique_ptr<BVAreaUnitConverter> areaUnitConverter();
+/// A new converter on every call. Its convertNumber (BVUnitConverter's):
+/// equal units hand the number back untouched, an absent number converts as
+/// zero, an index past the end as the base unit; it throws only the decimal
+/// errors (a NaN or infinite double, a result out of range).
+BORVALE_EXPORT std::unique_ptr<BVAreaUnitConverter> areaUnitConverter();
 
 }  // namespace borvale

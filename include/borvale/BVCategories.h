@@ -1,30 +1,34 @@
-// Every category the library offers, in the alphabetical order of their
-// classes, with its unit catalog and a factory for its converter.
-//
-//   for (const auto& category : borvale::BVCategories())
-//     std::cout << category.catalog().name() << '\n';   // "acceleration", "angle", …
-//   auto* length = borvale::BVFindCategory("length");
-//   auto converter = length->makeConverter();
+/// @file
+/// Every category the library offers, in the alphabetical order of their
+/// classes, with its unit catalog and a factory for its converter.
+///
+///     for (const auto& category : borvale::BVCategories())
+///       std::cout << category.catalog().name() << '\n';   // "acceleration", "angle", …
+///     auto* length = borvale::BVFindCategory("length");
+///     auto converter = length->makeConverter();
 #pragma once
 
 #include <memory>
 #include <span>
 #include <string_view>
 
+#include "borvale/BVExport.h"
 #include "borvale/BVUnitCatalog.h"
 #include "borvale/BVUnitConverter.h"
 
 namespace borvale {
 
+/// One category: its names and units, and how to make its converter.
 struct BVCategory {
-  const BVUnitCatalog& (*catalog)();
-  std::unique_ptr<BVUnitConverter> (*makeConverter)();
+  const BVUnitCatalog& (*catalog)();                     ///< The category's unit catalog.
+  std::unique_ptr<BVUnitConverter> (*makeConverter)();  ///< A new converter of the category.
 };
 
-std::span<const BVCategory> BVCategories() noexcept;
+/// All 21 categories, in the alphabetical order of their classes.
+BORVALE_EXPORT std::span<const BVCategory> BVCategories() noexcept;
 
-// The category named `name`: its catalog name ("length", "byte") or one of its
-// aliases ("data-size"), compared ignoring case; nullptr when none fits.
-const BVCategory* BVFindCategory(std::string_view name) noexcept;
+/// The category named `name`: its catalog name ("length", "byte") or one of its
+/// aliases ("data-size"), compared ignoring case; nullptr when none fits.
+BORVALE_EXPORT const BVCategory* BVFindCategory(std::string_view name) noexcept;
 
 }  // namespace borvale

@@ -1,19 +1,20 @@
-// BVCurrencyFetcher: downloads the IMF's exchange-rate report ("SDRs per
-// currency unit") and parses it into the process-wide rate store. Concurrent
-// requests share one download, and every completion handler is called exactly
-// once with that download's outcome: no error, or a BVError.
-//
-//   auto& fetcher = BVCurrencyFetcher::sharedCurrencyFetcher();
-//   fetcher.fetchWithCompletionHandler([](const std::optional<BVError>& error) {
-//     if (error) std::cerr << error->localizedDescription() << '\n';
-//   });
-//   fetcher.fetchInitialRatesAndWaitIfNecessary();   // blocks until rates are in
-//
-// The shared fetcher downloads from the built-in address, or from the
-// environment variable BORVALE_EXCHANGE_RATES_URL read when it is created.
-// Handlers of one download run in registration order on one thread of their
-// own; a handler may block (even wait for the next download) without holding
-// up other downloads' handlers.
+/// @file
+/// BVCurrencyFetcher: downloads the IMF's exchange-rate report ("SDRs per
+/// currency unit") and parses it into the process-wide rate store. Concurrent
+/// requests share one download, and every completion handler is called exactly
+/// once with that download's outcome: no error, or a BVError.
+///
+///     auto& fetcher = BVCurrencyFetcher::sharedCurrencyFetcher();
+///     fetcher.fetchWithCompletionHandler([](const std::optional<BVError>& error) {
+///       if (error) std::cerr << error->localizedDescription() << '\n';
+///     });
+///     fetcher.fetchInitialRatesAndWaitIfNecessary();   // blocks until rates are in
+///
+/// The shared fetcher downloads from the built-in address, or from the
+/// environment variable BORVALE_EXCHANGE_RATES_URL read when it is created.
+/// Handlers of one download run in registration order on one thread of their
+/// own; a handler may block (even wait for the next download) without holding
+/// up other downloads' handlers.
 #pragma once
 
 #include <atomic>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "borvale/BVError.h"
+#include "borvale/BVExport.h"
 
 namespace borvale {
 
@@ -34,58 +36,61 @@ namespace internal {
 class BVSerialQueue;
 }
 
+/// Called once with a download's outcome: no error, or why it failed.
 using BVCompletionHandler = std::function<void(const std::optional<BVError>& error)>;
 
-class BVCurrencyFetcher {
+/// Downloads the exchange-rate report into the rate store.
+class BORVALE_EXPORT BVCurrencyFetcher {
  public:
+  /// The report's address, unless BORVALE_EXCHANGE_RATES_URL replaces it.
   static constexpr const char* kDefaultURL = "https://www.imf.org/external/np/fin/data/rms_five.aspx?tsvflag=Y";
 
-  // How a fetcher downloads. The shared fetcher uses the defaults; tests and
-  // mirrors construct their own with another address or shorter time-outs.
+  /// How a fetcher downloads. The shared fetcher uses the defaults; tests and
+  /// mirrors construct their own with another address or shorter time-outs.
   struct Options {
-    std::string url = kDefaultURL;
-    std::chrono::milliseconds connectTimeout{15'000};
-    std::chrono::milliseconds transferTimeout{60'000};
-    std::size_t maxBodyBytes = 4 * 1024 * 1024;
-    long maxRedirects = 5;
-    // Redirects go to https only. A local test server that redirects to
-    // itself over http sets this; file:// and every other scheme stay refused.
+    std::string url = kDefaultURL;                      ///< Where the report is.
+    std::chrono::milliseconds connectTimeout{15'000};   ///< Until the connection stands.
+    std::chrono::milliseconds transferTimeout{60'000};  ///< For the whole download.
+    std::size_t maxBodyBytes = 4 * 1024 * 1024;         ///< A longer body fails the download.
+    long maxRedirects = 5;                              ///< More fail the download.
+    /// Redirects go to https only. A local test server that redirects to
+    /// itself over http sets this; file:// and every other scheme stay refused.
     bool allowPlainHTTPRedirects = false;
   };
 
-  // The process-wide fetcher, created on the first call and never destroyed.
+  /// The process-wide fetcher, created on the first call and never destroyed.
   static BVCurrencyFetcher& sharedCurrencyFetcher();
 
-  explicit BVCurrencyFetcher(Options options);
-  explicit BVCurrencyFetcher(std::string url);
-  // Waits for a running download and its handlers to finish; so it must not
-  // run inside one of this fetcher's own handlers.
+  explicit BVCurrencyFetcher(Options options);  ///< A fetcher of its own, as `options` say.
+  explicit BVCurrencyFetcher(std::string url);  ///< A fetcher of its own from `url`, with default options.
+  /// Waits for a running download and its handlers to finish; so it must not
+  /// run inside one of this fetcher's own handlers.
   ~BVCurrencyFetcher();
   BVCurrencyFetcher(const BVCurrencyFetcher&) = delete;
   BVCurrencyFetcher& operator=(const BVCurrencyFetcher&) = delete;
 
-  // Returns at once. The handler (may be empty) joins the running download,
-  // or a new download starts if none is running.
+  /// Returns at once. The handler (may be empty) joins the running download,
+  /// or a new download starts if none is running.
   void fetchWithCompletionHandler(BVCompletionHandler handler = nullptr);
 
-  // Blocks until no download is running and rates are stored, or until the
-  // download it joined or started has ended (successfully or not). Returns at
-  // once, without touching the fetch queue, when rates are stored and no
-  // download runs. Must not be called from the fetch queue.
+  /// Blocks until no download is running and rates are stored, or until the
+  /// download it joined or started has ended (successfully or not). Returns at
+  /// once, without touching the fetch queue, when rates are stored and no
+  /// download runs. Must not be called from the fetch queue.
   void fetchInitialRatesAndWaitIfNecessary();
 
-  // Reads a report already at hand (a cached or saved copy) into the store
-  // exactly as a downloaded body would be, on the fetch queue, and returns
-  // when it is stored. The error (BVReportErrorDomain) when the bytes are not
-  // a report; the store is then untouched. Must not be called from the fetch
-  // queue.
+  /// Reads a report already at hand (a cached or saved copy) into the store
+  /// exactly as a downloaded body would be, on the fetch queue, and returns
+  /// when it is stored. The error (BVReportErrorDomain) when the bytes are not
+  /// a report; the store is then untouched. Must not be called from the fetch
+  /// queue.
   std::optional<BVError> loadReportText(std::string_view bytes);
 
-  // True from the start of a download until its completion step, which
-  // clears it and hands the handlers over (a handler always reads false).
+  /// True from the start of a download until its completion step, which
+  /// clears it and hands the handlers over (a handler always reads false).
   bool isFetching() const noexcept { return _currentlyFetching.load(std::memory_order_acquire); }
 
-  const Options& options() const noexcept { return options_; }
+  const Options& options() const noexcept { return options_; }  ///< How this fetcher downloads.
 
  private:
   void _onqueue_fetchCurrencies();
@@ -96,15 +101,15 @@ class BVCurrencyFetcher {
   void _onqueue_completeDownload(Download& download);
   std::optional<BVError> _onqueue_storeReport(std::string_view bytes);
 
-  // Written only on the fetch queue; atomic so that the wait can read it
-  // without a round trip through the queue.
+  /// Written only on the fetch queue; atomic so that the wait can read it
+  /// without a round trip through the queue.
   std::atomic<bool> _currentlyFetching{false};
   std::unique_ptr<internal::BVSerialQueue> _fetchQueue;
-  std::vector<BVCompletionHandler> _pendingHandlers;  // fetch queue only
+  std::vector<BVCompletionHandler> _pendingHandlers;  ///< fetch queue only
 
   Options options_;
 
-  // Download and handler threads still running; the destructor waits for them.
+  /// Download and handler threads still running; the destructor waits for them.
   struct Threads;
   std::shared_ptr<Threads> threads_;
 };

@@ -1,22 +1,23 @@
-// Currency, in SDR (the IMF's special drawing right). A currency's multiplier
-// is its rate in the exchange-rate report, the value of one unit in SDR, which
-// the library downloads on the first use of this class and on every refresh.
-//
-//   auto currency = borvale::currencyUnitConverter();   // starts the first download
-//   currency->convertNumber(10, BVCurrencyUnitEuro, BVCurrencyUnitUSDollar);
-//       // waits for the download, then 10 × 0.856786 ÷ 0.734682 = 11.661997980078…
-//   BVCurrencyUnitConverter::nameOfCurrencyUnit(BVCurrencyUnitUSDollar)  // "U.S. Dollar"
-//   BVCurrencyUnitConverter::codeOfCurrencyUnit(BVCurrencyUnitUSDollar)  // "USD"
-//
-// Each currency has the name of the 2012 edition of the report ("U.S. Dollar")
-// and the spelling of today's edition ("U.S. dollar"); a rate is looked up
-// under the name first, then under today's spelling.
-//
-// A conversion blocks its thread until rates are stored and no download runs
-// (possibly for a whole download); any thread may convert, also a completion
-// handler. A currency without a rate converts with the multiplier one and
-// writes "unknown currency: Euro (0)" to the log (BVLog.h); callers that must
-// not print an amount that was never converted ask hasRateForUnit first.
+/// @file
+/// Currency, in SDR (the IMF's special drawing right). A currency's multiplier
+/// is its rate in the exchange-rate report, the value of one unit in SDR, which
+/// the library downloads on the first use of this class and on every refresh.
+///
+///     auto currency = borvale::currencyUnitConverter();   // starts the first download
+///     currency->convertNumber(10, BVCurrencyUnitEuro, BVCurrencyUnitUSDollar);
+///         // waits for the download, then 10 × 0.856786 ÷ 0.734682 = 11.661997980078…
+///     BVCurrencyUnitConverter::nameOfCurrencyUnit(BVCurrencyUnitUSDollar)  // "U.S. Dollar"
+///     BVCurrencyUnitConverter::codeOfCurrencyUnit(BVCurrencyUnitUSDollar)  // "USD"
+///
+/// Each currency has the name of the 2012 edition of the report ("U.S. Dollar")
+/// and the spelling of today's edition ("U.S. dollar"); a rate is looked up
+/// under the name first, then under today's spelling.
+///
+/// A conversion blocks its thread until rates are stored and no download runs
+/// (possibly for a whole download); any thread may convert, also a completion
+/// handler. A currency without a rate converts with the multiplier one and
+/// writes "unknown currency: Euro (0)" to the log (BVLog.h); callers that must
+/// not print an amount that was never converted ask hasRateForUnit first.
 #pragma once
 
 #include <chrono>
@@ -28,11 +29,12 @@
 
 #include "borvale/BVCurrencyFetcher.h"
 #include "borvale/BVError.h"
+#include "borvale/BVExport.h"
 #include "borvale/BVUnitConverter.h"
 
 namespace borvale {
 
-// Signed, unlike most unit enumerations; indices outside 0 to 52 convert as SDR.
+/// Signed, unlike most unit enumerations; indices outside 0 to 52 convert as SDR.
 enum BVCurrencyUnit : std::int64_t {
   BVCurrencyUnitEuro = 0,
   BVCurrencyUnitJapaneseYen = 1,
@@ -86,72 +88,72 @@ enum BVCurrencyUnit : std::int64_t {
   BVCurrencyUnitUAEDirham = 49,
   BVCurrencyUnitPesoUruguayo = 50,
   BVCurrencyUnitBolivarFuerte = 51,
-  BVCurrencyUnitSDR = 52,  // base unit
+  BVCurrencyUnitSDR = 52,  ///< base unit
 };
 
-// The first use of the class (creating a converter, or any class-level
-// operation below except the pure table lookups) creates the empty rate store
-// and starts the first download in the background, once per process;
-// a second thread using the class meanwhile is held until that has been done.
-class BVCurrencyUnitConverter final : public BVUnitConverter {
+/// The first use of the class (creating a converter, or any class-level
+/// operation below except the pure table lookups) creates the empty rate store
+/// and starts the first download in the background, once per process;
+/// a second thread using the class meanwhile is held until that has been done.
+class BORVALE_EXPORT BVCurrencyUnitConverter final : public BVUnitConverter {
  public:
   BVCurrencyUnitConverter();
 
-  // The stored rate of currency 0 to 51 as a double, looked up under its name,
-  // then under today's spelling. Without a rate: the decimal one and the log
-  // line "unknown currency: <name> (<index>)". SDR (52) and every greater
-  // index: the decimal one, without a lookup or a log line. Never waits.
+  /// The stored rate of currency 0 to 51 as a double, looked up under its name,
+  /// then under today's spelling. Without a rate: the decimal one and the log
+  /// line "unknown currency: <name> (<index>)". SDR (52) and every greater
+  /// index: the decimal one, without a lookup or a log line. Never waits.
   static BVNumber multiplierForUnit(std::uint64_t unit);
 
-  // Waits until rates are stored and no download runs (starting a download
-  // when the store is empty), then converts as BVUnitConverter does: equal
-  // units hand `number` back untouched, after the wait. A failed download
-  // ends the wait too; a currency then still without a rate converts with
-  // the multiplier one (and logs), so ask hasRateForUnit first when an amount
-  // that was never converted must not be shown. A target rate of 0 is taken
-  // as one. Throws only the decimal errors.
+  /// Waits until rates are stored and no download runs (starting a download
+  /// when the store is empty), then converts as BVUnitConverter does: equal
+  /// units hand `number` back untouched, after the wait. A failed download
+  /// ends the wait too; a currency then still without a rate converts with
+  /// the multiplier one (and logs), so ask hasRateForUnit first when an amount
+  /// that was never converted must not be shown. A target rate of 0 is taken
+  /// as one. Throws only the decimal errors.
   BVNumber convertNumber(const BVNumber& number, std::uint64_t fromUnit, std::uint64_t toUnit) const override;
 
-  // "Euro" for 0 … "SDR" for 52; nullopt for any other index, negative ones too.
+  /// "Euro" for 0 … "SDR" for 52; nullopt for any other index, negative ones too.
   static std::optional<std::string_view> nameOfCurrencyUnit(std::int64_t unit);
 
-  // Pure table lookups, like unitCatalog(): they start nothing.
-  // ISO 4217 code: "EUR" for 0 … "XDR" for 52; nullopt outside 0 to 52.
+  /// Pure table lookups, like unitCatalog(): they start nothing.
+  /// ISO 4217 code: "EUR" for 0 … "XDR" for 52; nullopt outside 0 to 52.
   static std::optional<std::string_view> codeOfCurrencyUnit(std::int64_t unit) noexcept;
-  // The unit whose code is `code`, in any case ("usd", "USD"); nullopt when none.
+  /// The unit whose code is `code`, in any case ("usd", "USD"); nullopt when none.
   static std::optional<BVCurrencyUnit> currencyUnitForCode(std::string_view code) noexcept;
 
-  // Whether `unit` has a stored rate (under either spelling) right now; SDR
-  // always has one, indices outside 0 to 52 none. Neither waits nor logs.
+  /// Whether `unit` has a stored rate (under either spelling) right now; SDR
+  /// always has one, indices outside 0 to 52 none. Neither waits nor logs.
   static bool hasRateForUnit(std::int64_t unit);
-  // The first date of the header line of the last report stored, as it
-  // stands there ("December 08, 2026"); empty before the first report.
+  /// The first date of the header line of the last report stored, as it
+  /// stands there ("December 08, 2026"); empty before the first report.
   static std::string reportDate();
-  // When the last report was stored; nullopt before the first.
+  /// When the last report was stored; nullopt before the first.
   static std::optional<std::chrono::system_clock::time_point> ratesFetchedAt();
 
-  // Parses `text` as an exchange-rate report into the rate store, by the same
-  // code as a download, and returns when it is stored: nullopt, or the error
-  // saying why the text is not a report (the store is then unchanged). When
-  // this is the first use of the class, no download is started: the caller
-  // has supplied the rates (a cached report, a file).
+  /// Parses `text` as an exchange-rate report into the rate store, by the same
+  /// code as a download, and returns when it is stored: nullopt, or the error
+  /// saying why the text is not a report (the store is then unchanged). When
+  /// this is the first use of the class, no download is started: the caller
+  /// has supplied the rates (a cached report, a file).
   static std::optional<BVError> loadReportText(std::string_view text);
 
-  // Start a download unless one is running; return at once. The handler is
-  // called once, on a thread of the fetcher's, with that download's outcome.
+  /// Start a download unless one is running; return at once. The handler is
+  /// called once, on a thread of the fetcher's, with that download's outcome.
   void refreshExchangeRates() const;
-  void refreshExchangeRatesWithCompletion(BVCompletionHandler handler) const;
+  void refreshExchangeRatesWithCompletion(BVCompletionHandler handler) const;  ///< See refreshExchangeRates().
 
-  // Identifiers ("u.s.-dollar") and ISO codes ("USD") of the 53 currencies.
-  // Data only: using the catalog starts no download.
+  /// Identifiers ("u.s.-dollar") and ISO codes ("USD") of the 53 currencies.
+  /// Data only: using the catalog starts no download.
   static const BVUnitCatalog& unitCatalog() noexcept;
 
  protected:
   BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const override;
 };
 
-// A new converter on every call; the first use of the class starts the first
-// download (see above).
-std::unique_ptr<BVCurrencyUnitConverter> currencyUnitConverter();
+/// A new converter on every call; the first use of the class starts the first
+/// download (see above).
+BORVALE_EXPORT std::unique_ptr<BVCurrencyUnitConverter> currencyUnitConverter();
 
 }  // namespace borvale

@@ -1,11 +1,12 @@
-// BVError: what a failed exchange-rate download reports to completion
-// handlers: a domain, a signed code and a map of details.
-//
-//   BVHTTPErrorDomain       code = HTTP status (404), details[BVHTTPResponseKey]
-//                           holds the BVHTTPResponse (status, final URL, headers)
-//   BVTransportErrorDomain  code = libcurl's CURLcode (28 = time-out, 7 = refused),
-//                           localizedDescription() = libcurl's message
-//   BVReportErrorDomain     the body was not an exchange-rate report
+/// @file
+/// BVError: what a failed exchange-rate download reports to completion
+/// handlers: a domain, a signed code and a map of details.
+///
+///     BVHTTPErrorDomain       code = HTTP status (404), details[BVHTTPResponseKey]
+///                             holds the BVHTTPResponse (status, final URL, headers)
+///     BVTransportErrorDomain  code = libcurl's CURLcode (28 = time-out, 7 = refused),
+///                             localizedDescription() = libcurl's message
+///     BVReportErrorDomain     the body was not an exchange-rate report
 #pragma once
 
 #include <any>
@@ -15,32 +16,37 @@
 #include <utility>
 #include <vector>
 
+#include "borvale/BVExport.h"
+
 namespace borvale {
 
-extern const char* const BVHTTPErrorDomain;       // "BVHTTPErrorDomain"
-extern const char* const BVHTTPResponseKey;       // "BVHTTPResponseKey"
-extern const char* const BVTransportErrorDomain;  // "BVTransportErrorDomain"
-extern const char* const BVReportErrorDomain;     // "BVReportErrorDomain"
-extern const char* const BVLocalizedDescriptionKey;  // "BVLocalizedDescriptionKey"
+BORVALE_EXPORT extern const char* const BVHTTPErrorDomain;       ///< "BVHTTPErrorDomain"
+BORVALE_EXPORT extern const char* const BVHTTPResponseKey;       ///< "BVHTTPResponseKey"
+BORVALE_EXPORT extern const char* const BVTransportErrorDomain;  ///< "BVTransportErrorDomain"
+BORVALE_EXPORT extern const char* const BVReportErrorDomain;     ///< "BVReportErrorDomain"
+BORVALE_EXPORT extern const char* const BVLocalizedDescriptionKey;  ///< "BVLocalizedDescriptionKey"
 
+/// The HTTP response of a failed download.
 struct BVHTTPResponse {
-  long statusCode = 0;
-  std::string url;  // after redirects
-  std::vector<std::pair<std::string, std::string>> headers;
+  long statusCode = 0;  ///< 404
+  std::string url;  ///< after redirects
+  std::vector<std::pair<std::string, std::string>> headers;  ///< name and value, in the order received
 };
 
-class BVError {
+/// A domain, a code and details: why a download failed.
+class BORVALE_EXPORT BVError {
  public:
+  /// An error of `domain` with `code` and details.
   BVError(std::string domain, std::int64_t code, std::map<std::string, std::any> userInfo = {})
       : domain_(std::move(domain)), code_(code), userInfo_(std::move(userInfo)) {}
 
-  const std::string& domain() const noexcept { return domain_; }
-  std::int64_t code() const noexcept { return code_; }
-  const std::map<std::string, std::any>& userInfo() const noexcept { return userInfo_; }
+  const std::string& domain() const noexcept { return domain_; }  ///< BVHTTPErrorDomain, …
+  std::int64_t code() const noexcept { return code_; }  ///< Its meaning depends on the domain.
+  const std::map<std::string, std::any>& userInfo() const noexcept { return userInfo_; }  ///< The details.
 
-  // The response under BVHTTPResponseKey, or nullptr.
+  /// The response under BVHTTPResponseKey, or nullptr.
   const BVHTTPResponse* httpResponse() const noexcept;
-  // The text under BVLocalizedDescriptionKey, or one built from domain and code.
+  /// The text under BVLocalizedDescriptionKey, or one built from domain and code.
   std::string localizedDescription() const;
 
  private:

@@ -1,44 +1,48 @@
-// Force, in newtons.
-//
-//   borvale::forceUnitConverter()->convertNumber(1, BVForceUnitKilogramForce,
-//                                                BVForceUnitDyne)   // 980665
-//
-// The kilogram-force is standard gravity, asked for on every call. The
-// pound-force is 4.4822 N as tabled (not 4.4482 N).
+/// @file
+/// Force, in newtons.
+///
+///     borvale::forceUnitConverter()->convertNumber(1, BVForceUnitKilogramForce,
+///                                                  BVForceUnitDyne)   // 980665
+///
+/// The kilogram-force is standard gravity, asked for on every call. The
+/// pound-force is 4.4822 N as tabled (not 4.4482 N).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "borvale/BVExport.h"
 #include "borvale/BVUnitConverter.h"
 
 namespace borvale {
 
+/// The force units: each an index of BVForceUnitConverter's table.
 enum BVForceUnit : std::uint64_t {
   BVForceUnitDyne = 0,
-  BVForceUnitKilogramForce = 1,  // 9.80665 N
-  BVForceUnitNewton = 2,         // base unit
-  BVForceUnitPoundal = 3,        // 0.138255 N
-  BVForceUnitPoundForce = 4,     // 4.4822 N as tabled
-  BVForceUnitSthene = 5,         // 1000 N
+  BVForceUnitKilogramForce = 1,  ///< 9.80665 N
+  BVForceUnitNewton = 2,         ///< base unit
+  BVForceUnitPoundal = 3,        ///< 0.138255 N
+  BVForceUnitPoundForce = 4,     ///< 4.4822 N as tabled
+  BVForceUnitSthene = 5,         ///< 1000 N
 };
 
-class BVForceUnitConverter final : public BVUnitConverter {
+/// Converts force through the multipliers of its table, as BVUnitConverter does.
+class BORVALE_EXPORT BVForceUnitConverter final : public BVUnitConverter {
  public:
-  // The row's multiplier in newtons; the newton and every index past the end
-  // give one.
+  /// The row's multiplier in newtons; the newton and every index past the end
+  /// give one.
   static BVDecimalNumber multiplierForUnit(std::uint64_t unit);
-  // The units' identifiers and symbols, one row per enumeration member.
+  /// The units' identifiers and symbols, one row per enumeration member.
   static const BVUnitCatalog& unitCatalog() noexcept;
 
  protected:
   BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const override { return multiplierForUnit(unit); }
 };
 
-// A new converter on every call. Its convertNumber (BVUnitConverter's):
-// equal units hand the number back untouched, an absent number converts as
-// zero, an index past the end as the base unit; it throws only the decimal
-// errors (a NaN or infinite double, a result out of range).
-std::unique_ptr<BVForceUnitConverter> forceUnitConverter();
+/// A new converter on every call. Its convertNumber (BVUnitConverter's):
+/// equal units hand the number back untouched, an absent number converts as
+/// zero, an index past the end as the base unit; it throws only the decimal
+/// errors (a NaN or infinite double, a result out of range).
+BORVALE_EXPORT std::unique_ptr<BVForceUnitConverter> forceUnitConverter();
 
 }  // namespace borvale

@@ -1,44 +1,48 @@
-// Illuminance, in lux.
-//
-//   borvale::illuminationUnitConverter()->convertNumber(1, BVIlluminationUnitFootCandle,
-//                                                       BVIlluminationUnitLux)   // 10.7639104167097
-//
-// The foot-candle is stored as 10.7639104167097 lux, so 1 lux is
-// 0.092903040000000192542665236480399046984 foot-candles, not 0.09290304.
+/// @file
+/// Illuminance, in lux.
+///
+///     borvale::illuminationUnitConverter()->convertNumber(1, BVIlluminationUnitFootCandle,
+///                                                         BVIlluminationUnitLux)   // 10.7639104167097
+///
+/// The foot-candle is stored as 10.7639104167097 lux, so 1 lux is
+/// 0.092903040000000192542665236480399046984 foot-candles, not 0.09290304.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "borvale/BVExport.h"
 #include "borvale/BVUnitConverter.h"
 
 namespace borvale {
 
+/// The illuminance units: each an index of BVIlluminationUnitConverter's table.
 enum BVIlluminationUnit : std::uint64_t {
   BVIlluminationUnitFootCandle = 0,
-  BVIlluminationUnitLumenPerSquareCentimetre = 1,  // 10^4 lx
-  BVIlluminationUnitLumenPerSquareFoot = 2,        // the size of the foot-candle
-  BVIlluminationUnitLux = 3,                       // base unit
-  BVIlluminationUnitNox = 4,                       // 10^-3 lx
-  BVIlluminationUnitPhot = 5,                      // 10^4 lx
-  BVIlluminationUnitHundredKilolux = 6,            // 10^5 lx; the unit has no common name
+  BVIlluminationUnitLumenPerSquareCentimetre = 1,  ///< 10^4 lx
+  BVIlluminationUnitLumenPerSquareFoot = 2,        ///< the size of the foot-candle
+  BVIlluminationUnitLux = 3,                       ///< base unit
+  BVIlluminationUnitNox = 4,                       ///< 10^-3 lx
+  BVIlluminationUnitPhot = 5,                      ///< 10^4 lx
+  BVIlluminationUnitHundredKilolux = 6,            ///< 10^5 lx; the unit has no common name
 };
 
-class BVIlluminationUnitConverter final : public BVUnitConverter {
+/// Converts illuminance through the multipliers of its table, as BVUnitConverter does.
+class BORVALE_EXPORT BVIlluminationUnitConverter final : public BVUnitConverter {
  public:
-  // The row's multiplier in lux; the lux and every index past the end give one.
+  /// The row's multiplier in lux; the lux and every index past the end give one.
   static BVDecimalNumber multiplierForUnit(std::uint64_t unit);
-  // The units' identifiers and symbols, one row per enumeration member.
+  /// The units' identifiers and symbols, one row per enumeration member.
   static const BVUnitCatalog& unitCatalog() noexcept;
 
  protected:
   BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const override { return multiplierForUnit(unit); }
 };
 
-// A new converter on every call. Its convertNumber (BVUnitConverter's):
-// equal units hand the number back untouched, an absent number converts as
-// zero, an index past the end as the base unit; it throws only the decimal
-// errors (a NaN or infinite double, a result out of range).
-std::unique_ptr<BVIlluminationUnitConverter> illuminationUnitConverter();
+/// A new converter on every call. Its convertNumber (BVUnitConverter's):
+/// equal units hand the number back untouched, an absent number converts as
+/// zero, an index past the end as the base unit; it throws only the decimal
+/// errors (a NaN or infinite double, a result out of range).
+BORVALE_EXPORT std::unique_ptr<BVIlluminationUnitConverter> illuminationUnitConverter();
 
 }  // namespace borvale

@@ -1,53 +1,56 @@
-// Length, in metres.
-//
-//   borvale::lengthUnitConverter()->convertNumber(1, BVLengthUnitMile,
-//                                                 BVLengthUnitKilometre)   // 1.609344
+/// @file
+/// Length, in metres.
+///
+///     borvale::lengthUnitConverter()->convertNumber(1, BVLengthUnitMile,
+///                                                   BVLengthUnitKilometre)   // 1.609344
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "borvale/BVExport.h"
 #include "borvale/BVUnitConverter.h"
 
 namespace borvale {
 
-// Signed, unlike most unit enumerations; a negative index converts as the metre.
+/// Signed, unlike most unit enumerations; a negative index converts as the metre.
 enum BVLengthUnit : std::int64_t {
-  BVLengthUnitAstronomicalUnit = 0,  // 149597870000 m
+  BVLengthUnitAstronomicalUnit = 0,  ///< 149597870000 m
   BVLengthUnitCentimetre = 1,
-  BVLengthUnitChain = 2,              // 66 feet
+  BVLengthUnitChain = 2,              ///< 66 feet
   BVLengthUnitInch = 3,
-  BVLengthUnitFathom = 4,             // 6 feet
+  BVLengthUnitFathom = 4,             ///< 6 feet
   BVLengthUnitFoot = 5,
-  BVLengthUnitFurlong = 6,            // 660 feet
+  BVLengthUnitFurlong = 6,            ///< 660 feet
   BVLengthUnitKilometre = 7,
-  BVLengthUnitLightYear = 8,          // 9460700000000000 m
-  BVLengthUnitMetre = 9,              // base unit
+  BVLengthUnitLightYear = 8,          ///< 9460700000000000 m
+  BVLengthUnitMetre = 9,              ///< base unit
   BVLengthUnitMillimetre = 10,
   BVLengthUnitMile = 11,
-  BVLengthUnitNauticalMile = 12,      // international, 1852 m
-  BVLengthUnitNauticalMileUK = 13,    // UK Admiralty, 6080 feet
-  BVLengthUnitParsec = 14,            // 9.30857 × 10^17 m as tabled
+  BVLengthUnitNauticalMile = 12,      ///< international, 1852 m
+  BVLengthUnitNauticalMileUK = 13,    ///< UK Admiralty, 6080 feet
+  BVLengthUnitParsec = 14,            ///< 9.30857 × 10^17 m as tabled
   BVLengthUnitYard = 15,
   BVLengthUnitAngstrom = 16,
 };
 
-class BVLengthUnitConverter final : public BVUnitConverter {
+/// Converts length through the multipliers of its table, as BVUnitConverter does.
+class BORVALE_EXPORT BVLengthUnitConverter final : public BVUnitConverter {
  public:
-  // The row's multiplier in metres; the metre and every index past the end
-  // (negative ones included) give one.
+  /// The row's multiplier in metres; the metre and every index past the end
+  /// (negative ones included) give one.
   static BVDecimalNumber multiplierForUnit(std::uint64_t unit);
-  // The units' identifiers and symbols, one row per enumeration member.
+  /// The units' identifiers and symbols, one row per enumeration member.
   static const BVUnitCatalog& unitCatalog() noexcept;
 
  protected:
   BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const override { return multiplierForUnit(unit); }
 };
 
-// A new converter on every call. Its convertNumber (BVUnitConverter's):
-// equal units hand the number back untouched, an absent number converts as
-// zero, an index past the end as the base unit; it throws only the decimal
-// errors (a NaN or infinite double, a result out of range).
-std::unique_ptr<BVLengthUnitConverter> lengthUnitConverter();
+/// A new converter on every call. Its convertNumber (BVUnitConverter's):
+/// equal units hand the number back untouched, an absent number converts as
+/// zero, an index past the end as the base unit; it throws only the decimal
+/// errors (a NaN or infinite double, a result out of range).
+BORVALE_EXPORT std::unique_ptr<BVLengthUnitConverter> lengthUnitConverter();
 
 }  // namespace borvale

@@ -1,17 +1,20 @@
-// Magnitude: the bare decimal prefixes from yocto (10^-24) to yotta (10^24),
-// in ones.
-//
-//   borvale::magnitudeUnitConverter()->convertNumber(1, BVMagnitudeUnitMega,
-//                                                    BVMagnitudeUnitMicro)   // 10^12
+/// @file
+/// Magnitude: the bare decimal prefixes from yocto (10^-24) to yotta (10^24),
+/// in ones.
+///
+///     borvale::magnitudeUnitConverter()->convertNumber(1, BVMagnitudeUnitMega,
+///                                                      BVMagnitudeUnitMicro)   // 10^12
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "borvale/BVExport.h"
 #include "borvale/BVUnitConverter.h"
 
 namespace borvale {
 
+/// The magnitude units: each an index of BVMagnitudeUnitConverter's table.
 enum BVMagnitudeUnit : std::uint64_t {
   BVMagnitudeUnitYocto = 0,
   BVMagnitudeUnitZepto = 1,
@@ -23,7 +26,7 @@ enum BVMagnitudeUnit : std::uint64_t {
   BVMagnitudeUnitMilli = 7,
   BVMagnitudeUnitCenti = 8,
   BVMagnitudeUnitDeci = 9,
-  BVMagnitudeUnitOne = 10,  // base unit, the unprefixed quantity
+  BVMagnitudeUnitOne = 10,  ///< base unit, the unprefixed quantity
   BVMagnitudeUnitDeca = 11,
   BVMagnitudeUnitHecto = 12,
   BVMagnitudeUnitKilo = 13,
@@ -36,21 +39,22 @@ enum BVMagnitudeUnit : std::uint64_t {
   BVMagnitudeUnitYotta = 20,
 };
 
-class BVMagnitudeUnitConverter final : public BVUnitConverter {
+/// Converts magnitude through the multipliers of its table, as BVUnitConverter does.
+class BORVALE_EXPORT BVMagnitudeUnitConverter final : public BVUnitConverter {
  public:
-  // The row's multiplier in ones; one and every index past the end give one.
+  /// The row's multiplier in ones; one and every index past the end give one.
   static BVDecimalNumber multiplierForUnit(std::uint64_t unit);
-  // The units' identifiers and symbols, one row per enumeration member.
+  /// The units' identifiers and symbols, one row per enumeration member.
   static const BVUnitCatalog& unitCatalog() noexcept;
 
  protected:
   BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const override { return multiplierForUnit(unit); }
 };
 
-// A new converter on every call. Its convertNumber (BVUnitConverter's):
-// equal units hand the number back untouched, an absent number converts as
-// zero, an index past the end as the base unit; it throws only the decimal
-// errors (a NaN or infinite double, a result out of range).
-std::unique_ptr<BVMagnitudeUnitConverter> magnitudeUnitConverter();
+/// A new converter on every call. Its convertNumber (BVUnitConverter's):
+/// equal units hand the number back untouched, an absent number converts as
+/// zero, an index past the end as the base unit; it throws only the decimal
+/// errors (a NaN or infinite double, a result out of range).
+BORVALE_EXPORT std::unique_ptr<BVMagnitudeUnitConverter> magnitudeUnitConverter();
 
 }  // namespace borvale

@@ -1,42 +1,46 @@
-// Power, in watts.
-//
-//   borvale::powerUnitConverter()->convertNumber(1, BVPowerUnitHorsepower,
-//                                                BVPowerUnitWatt)   // 745.7
+/// @file
+/// Power, in watts.
+///
+///     borvale::powerUnitConverter()->convertNumber(1, BVPowerUnitHorsepower,
+///                                                  BVPowerUnitWatt)   // 745.7
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "borvale/BVExport.h"
 #include "borvale/BVUnitConverter.h"
 
 namespace borvale {
 
+/// The power units: each an index of BVPowerUnitConverter's table.
 enum BVPowerUnit : std::uint64_t {
-  BVPowerUnitFootPoundPerSecond = 0,           // 1.35582 W
-  BVPowerUnitHorsepower = 1,                   // 745.7 W
-  BVPowerUnitMetricHorsepower = 2,             // 735.499 W
-  BVPowerUnitJoulePerSecond = 3,               // the size of the watt
-  BVPowerUnitKilogramForceMetrePerSecond = 4,  // standard gravity, 9.80665 W
-  BVPowerUnitWatt = 5,                         // base unit
+  BVPowerUnitFootPoundPerSecond = 0,           ///< 1.35582 W
+  BVPowerUnitHorsepower = 1,                   ///< 745.7 W
+  BVPowerUnitMetricHorsepower = 2,             ///< 735.499 W
+  BVPowerUnitJoulePerSecond = 3,               ///< the size of the watt
+  BVPowerUnitKilogramForceMetrePerSecond = 4,  ///< standard gravity, 9.80665 W
+  BVPowerUnitWatt = 5,                         ///< base unit
   BVPowerUnitKilowatt = 6,
 };
 
-class BVPowerUnitConverter final : public BVUnitConverter {
+/// Converts power through the multipliers of its table, as BVUnitConverter does.
+class BORVALE_EXPORT BVPowerUnitConverter final : public BVUnitConverter {
  public:
-  // The row's multiplier in watts; the watt, the joule per second and every
-  // index past the end give one.
+  /// The row's multiplier in watts; the watt, the joule per second and every
+  /// index past the end give one.
   static BVDecimalNumber multiplierForUnit(std::uint64_t unit);
-  // The units' identifiers and symbols, one row per enumeration member.
+  /// The units' identifiers and symbols, one row per enumeration member.
   static const BVUnitCatalog& unitCatalog() noexcept;
 
  protected:
   BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const override { return multiplierForUnit(unit); }
 };
 
-// A new converter on every call. Its convertNumber (BVUnitConverter's):
-// equal units hand the number back untouched, an absent number converts as
-// zero, an index past the end as the base unit; it throws only the decimal
-// errors (a NaN or infinite double, a result out of range).
-std::unique_ptr<BVPowerUnitConverter> powerUnitConverter();
+/// A new converter on every call. Its convertNumber (BVUnitConverter's):
+/// equal units hand the number back untouched, an absent number converts as
+/// zero, an index past the end as the base unit; it throws only the decimal
+/// errors (a NaN or infinite double, a result out of range).
+BORVALE_EXPORT std::unique_ptr<BVPowerUnitConverter> powerUnitConverter();
 
 }  // namespace borvale

@@ -1,50 +1,57 @@
-// BVUnitConverter: the root of the converter classes. A category is a
-// subclass that supplies one multiplier per unit (one unit expressed in the
-// category's base unit) through its class-level multiplierForUnit; the base
-// class converts with them:
-//
-//   auto length = borvale::lengthUnitConverter();
-//   length->convertNumber(1, BVLengthUnitMile, BVLengthUnitKilometre)
-//       .decimalValue().stringValue()     // "1.609344"
-//
-// Factories (lengthUnitConverter(), areaUnitConverter(), …) are declared in
-// each category's header and return a new converter on every call.
-// Converters hold no state; any number of threads may use them at once.
+/// @file
+/// BVUnitConverter: the root of the converter classes. A category is a
+/// subclass that supplies one multiplier per unit (one unit expressed in the
+/// category's base unit) through its class-level multiplierForUnit; the base
+/// class converts with them:
+///
+///     auto length = borvale::lengthUnitConverter();
+///     length->convertNumber(1, BVLengthUnitMile, BVLengthUnitKilometre)
+///         .decimalValue().stringValue()     // "1.609344"
+///
+/// Factories (lengthUnitConverter(), areaUnitConverter(), …) are declared in
+/// each category's header and return a new converter on every call.
+/// Converters hold no state; any number of threads may use them at once.
 #pragma once
 
 #include <cstdint>
 
 #include "borvale/BVDecimalNumber.h"
+#include "borvale/BVExport.h"
 #include "borvale/BVNumber.h"
 #include "borvale/BVUnitCatalog.h"
 
 namespace borvale {
 
-class BVUnitConverter {
+/// The root of the converter classes; it converts with the multipliers its
+/// subclass supplies.
+class BORVALE_EXPORT BVUnitConverter {
  public:
-  BVUnitConverter() = default;
-  virtual ~BVUnitConverter() = default;
+  BVUnitConverter() = default;  ///< A converter without a table: see multiplierForUnit.
+  virtual ~BVUnitConverter() = default;  ///< Converters are used through this class.
 
-  // Class-level multiplier of `unit`. On BVUnitConverter itself (and on
-  // categories without a table, such as temperature) it throws
-  // std::invalid_argument with the reason "multiplierForUnit: must be overridden".
+  /// Class-level multiplier of `unit`. On BVUnitConverter itself (and on
+  /// categories without a table, such as temperature) it throws
+  /// std::invalid_argument with the reason "multiplierForUnit: must be overridden".
   static BVDecimalNumber multiplierForUnit(std::uint64_t unit);
 
-  // Converts `number` from one unit of the category to another.
-  // - Equal units: returns `number` itself, untouched (same kind, same value;
-  //   an absent number stays absent). No multiplier is asked for.
-  // - Otherwise: decimal(number) × multiplier(fromUnit) ÷ multiplier(toUnit),
-  //   each step rounded to 38 digits; an absent number counts as zero, and a
-  //   target multiplier equal to zero is replaced by one.
-  // Indices are never errors: one that the category does not list converts as
-  // the base unit. Decimal exceptions (overflow, underflow, a NaN or infinite
-  // double) pass through to the caller.
+  /// Converts `number` from one unit of the category to another.
+  /// - Equal units: returns `number` itself, untouched (same kind, same value;
+  ///   an absent number stays absent). No multiplier is asked for.
+  /// - Otherwise: decimal(number) × multiplier(fromUnit) ÷ multiplier(toUnit),
+  ///   each step rounded to 38 digits; an absent number counts as zero, and a
+  ///   target multiplier equal to zero is replaced by one. The product may
+  ///   lie outside the decimal range: only the result has to fit it
+  ///   (1e150 yotta in zetta is 1e153).
+  ///
+  /// Indices are never errors: one that the category does not list converts as
+  /// the base unit. Decimal exceptions (a result out of range, a NaN or
+  /// infinite double) pass through to the caller.
   virtual BVNumber convertNumber(const BVNumber& number, std::uint64_t fromUnit,
                                  std::uint64_t toUnit) const;
 
  protected:
-  // Dispatches the class-level multiplierForUnit to the object's own class;
-  // each category overrides it with a call of its own static operation.
+  /// Dispatches the class-level multiplierForUnit to the object's own class;
+  /// each category overrides it with a call of its own static operation.
   virtual BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const;
 };
 

@@ -1,21 +1,24 @@
-// Velocity, in metres per second.
-//
-//   borvale::velocityUnitConverter()->convertNumber(1, BVVelocityUnitMilePerHour,
-//                                                   BVVelocityUnitInchPerSecond)   // 17.6
-//
-// Rates per hour and per minute that have no finite decimal form are held to
-// fifteen decimal places of a metre per second, and conversions carry that
-// rounding: 36 km/h is 10.000000000000008 m/s here. The speed of light is the
-// library's constant, asked for on every call.
+/// @file
+/// Velocity, in metres per second.
+///
+///     borvale::velocityUnitConverter()->convertNumber(1, BVVelocityUnitMilePerHour,
+///                                                     BVVelocityUnitInchPerSecond)   // 17.6
+///
+/// Rates per hour and per minute that have no finite decimal form are held to
+/// fifteen decimal places of a metre per second, and conversions carry that
+/// rounding: 36 km/h is 10.000000000000008 m/s here. The speed of light is the
+/// library's constant, asked for on every call.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "borvale/BVExport.h"
 #include "borvale/BVUnitConverter.h"
 
 namespace borvale {
 
+/// The velocity units: each an index of BVVelocityUnitConverter's table.
 enum BVVelocityUnit : std::uint64_t {
   BVVelocityUnitCentimetrePerHour = 0,
   BVVelocityUnitCentimetrePerMinute = 1,
@@ -26,37 +29,38 @@ enum BVVelocityUnit : std::uint64_t {
   BVVelocityUnitInchPerHour = 6,
   BVVelocityUnitInchPerMinute = 7,
   BVVelocityUnitInchPerSecond = 8,
-  BVVelocityUnitKilometrePerHour = 9,     // 0.277777777777778 m/s
+  BVVelocityUnitKilometrePerHour = 9,     ///< 0.277777777777778 m/s
   BVVelocityUnitKilometrePerMinute = 10,
   BVVelocityUnitKilometrePerSecond = 11,
-  BVVelocityUnitKnot = 12,                // 1852 m per hour, 0.514444444444444 m/s
-  BVVelocityUnitSpeedOfLight = 13,        // 299792458 m/s
-  BVVelocityUnitMach = 14,                // 340.28 m/s
-  BVVelocityUnitMetrePerHour = 15,        // 0.000277777777778 m/s
+  BVVelocityUnitKnot = 12,                ///< 1852 m per hour, 0.514444444444444 m/s
+  BVVelocityUnitSpeedOfLight = 13,        ///< 299792458 m/s
+  BVVelocityUnitMach = 14,                ///< 340.28 m/s
+  BVVelocityUnitMetrePerHour = 15,        ///< 0.000277777777778 m/s
   BVVelocityUnitMetrePerMinute = 16,
-  BVVelocityUnitMetrePerSecond = 17,      // base unit
+  BVVelocityUnitMetrePerSecond = 17,      ///< base unit
   BVVelocityUnitMilePerHour = 18,
   BVVelocityUnitMilePerMinute = 19,
   BVVelocityUnitMilePerSecond = 20,
-  BVVelocityUnitFurlongPerFortnight = 21, // 0.0001663 m/s
+  BVVelocityUnitFurlongPerFortnight = 21, ///< 0.0001663 m/s
 };
 
-class BVVelocityUnitConverter final : public BVUnitConverter {
+/// Converts velocity through the multipliers of its table, as BVUnitConverter does.
+class BORVALE_EXPORT BVVelocityUnitConverter final : public BVUnitConverter {
  public:
-  // The row's multiplier in metres per second; the metre per second and every
-  // index past the end give one.
+  /// The row's multiplier in metres per second; the metre per second and every
+  /// index past the end give one.
   static BVDecimalNumber multiplierForUnit(std::uint64_t unit);
-  // The units' identifiers and symbols, one row per enumeration member.
+  /// The units' identifiers and symbols, one row per enumeration member.
   static const BVUnitCatalog& unitCatalog() noexcept;
 
  protected:
   BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const override { return multiplierForUnit(unit); }
 };
 
-// A new converter on every call. Its convertNumber (BVUnitConverter's):
-// equal units hand the number back untouched, an absent number converts as
-// zero, an index past the end as the base unit; it throws only the decimal
-// errors (a NaN or infinite double, a result out of range).
-std::unique_ptr<BVVelocityUnitConverter> velocityUnitConverter();
+/// A new converter on every call. Its convertNumber (BVUnitConverter's):
+/// equal units hand the number back untouched, an absent number converts as
+/// zero, an index past the end as the base unit; it throws only the decimal
+/// errors (a NaN or infinite double, a result out of range).
+BORVALE_EXPORT std::unique_ptr<BVVelocityUnitConverter> velocityUnitConverter();
 
 }  // namespace borvale

@@ -1,43 +1,46 @@
-// Volume, in cubic metres.
-//
-//   borvale::volumeUnitConverter()->convertNumber(1, BVVolumeUnitGallonUS,
-//                                                 BVVolumeUnitCubicInch)   // 231
-//
-// Most customary rows are rounded values held to a few digits, and they take
-// part in conversions as they stand: 1 US gallon is 128.00012795… US fluid
-// ounces here, not 128. US and imperial units of one name are separate rows.
+/// @file
+/// Volume, in cubic metres.
+///
+///     borvale::volumeUnitConverter()->convertNumber(1, BVVolumeUnitGallonUS,
+///                                                   BVVolumeUnitCubicInch)   // 231
+///
+/// Most customary rows are rounded values held to a few digits, and they take
+/// part in conversions as they stand: 1 US gallon is 128.00012795… US fluid
+/// ounces here, not 128. US and imperial units of one name are separate rows.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "borvale/BVExport.h"
 #include "borvale/BVUnitConverter.h"
 
 namespace borvale {
 
+/// The volume units: each an index of BVVolumeUnitConverter's table.
 enum BVVolumeUnit : std::uint64_t {
-  BVVolumeUnitBarrelUSDry = 0,            // 115.627 L
-  BVVolumeUnitBarrelOil = 1,              // 42 US gallons, 158.987 L as tabled
+  BVVolumeUnitBarrelUSDry = 0,            ///< 115.627 L
+  BVVolumeUnitBarrelOil = 1,              ///< 42 US gallons, 158.987 L as tabled
   BVVolumeUnitBushelImperial = 2,
   BVVolumeUnitBushelUS = 3,
   BVVolumeUnitCentilitre = 4,
-  BVVolumeUnitSaltspoon = 5,              // a quarter US teaspoon, 1.2322 mL
-  BVVolumeUnitCubicCentimetre = 6,        // the size of the millilitre
-  BVVolumeUnitCubicDecimetre = 7,         // the size of the litre
-  BVVolumeUnitCubicFoot = 8,              // 28.316846 L as tabled
+  BVVolumeUnitSaltspoon = 5,              ///< a quarter US teaspoon, 1.2322 mL
+  BVVolumeUnitCubicCentimetre = 6,        ///< the size of the millilitre
+  BVVolumeUnitCubicDecimetre = 7,         ///< the size of the litre
+  BVVolumeUnitCubicFoot = 8,              ///< 28.316846 L as tabled
   BVVolumeUnitCubicInch = 9,
   BVVolumeUnitCubicKilometre = 10,
-  BVVolumeUnitCubicMetre = 11,            // base unit
+  BVVolumeUnitCubicMetre = 11,            ///< base unit
   BVVolumeUnitCubicMile = 12,
   BVVolumeUnitCubicMillimetre = 13,
   BVVolumeUnitCubicYard = 14,
-  BVVolumeUnitCupUS = 15,                 // 236.5881994 mL as tabled
-  BVVolumeUnitPinch = 16,                 // a sixteenth US teaspoon, 0.3081 mL
+  BVVolumeUnitCupUS = 15,                 ///< 236.5881994 mL as tabled
+  BVVolumeUnitPinch = 16,                 ///< a sixteenth US teaspoon, 0.3081 mL
   BVVolumeUnitDecilitre = 17,
   BVVolumeUnitFluidDramImperial = 18,
   BVVolumeUnitFluidDramUS = 19,
-  BVVolumeUnitDrop = 20,                  // a seventy-sixth US teaspoon, 0.0649 mL
-  BVVolumeUnitGallonUS = 21,              // 231 cubic inches
+  BVVolumeUnitDrop = 20,                  ///< a seventy-sixth US teaspoon, 0.0649 mL
+  BVVolumeUnitGallonUS = 21,              ///< 231 cubic inches
   BVVolumeUnitGillImperial = 22,
   BVVolumeUnitGillUS = 23,
   BVVolumeUnitLitre = 24,
@@ -48,36 +51,37 @@ enum BVVolumeUnit : std::uint64_t {
   BVVolumeUnitFluidOunceUS = 29,
   BVVolumeUnitPeckImperial = 30,
   BVVolumeUnitPeckUS = 31,
-  BVVolumeUnitDash = 32,                  // an eighth US teaspoon, 0.6161 mL
+  BVVolumeUnitDash = 32,                  ///< an eighth US teaspoon, 0.6161 mL
   BVVolumeUnitPintImperial = 33,
   BVVolumeUnitPintUSDry = 34,
   BVVolumeUnitPintUSLiquid = 35,
   BVVolumeUnitQuartImperial = 36,
   BVVolumeUnitQuartUSDry = 37,
-  BVVolumeUnitQuartUSLiquid = 38,         // a quarter US gallon
+  BVVolumeUnitQuartUSLiquid = 38,         ///< a quarter US gallon
   BVVolumeUnitTablespoonUS = 39,
   BVVolumeUnitTeaspoonUS = 40,
-  BVVolumeUnitQuart946Millilitres = 41,   // 946.072 mL, no common name; just under the US liquid quart
-  BVVolumeUnitGallon3784Millilitres = 42, // 3.7842966 L, no common name; just under the US gallon
-  BVVolumeUnitGallonImperial = 43,        // 4.54609 L
+  BVVolumeUnitQuart946Millilitres = 41,   ///< 946.072 mL, no common name; just under the US liquid quart
+  BVVolumeUnitGallon3784Millilitres = 42, ///< 3.7842966 L, no common name; just under the US gallon
+  BVVolumeUnitGallonImperial = 43,        ///< 4.54609 L
 };
 
-class BVVolumeUnitConverter final : public BVUnitConverter {
+/// Converts volume through the multipliers of its table, as BVUnitConverter does.
+class BORVALE_EXPORT BVVolumeUnitConverter final : public BVUnitConverter {
  public:
-  // The row's multiplier in cubic metres; the cubic metre and every index
-  // past the end give one.
+  /// The row's multiplier in cubic metres; the cubic metre and every index
+  /// past the end give one.
   static BVDecimalNumber multiplierForUnit(std::uint64_t unit);
-  // The units' identifiers and symbols, one row per enumeration member.
+  /// The units' identifiers and symbols, one row per enumeration member.
   static const BVUnitCatalog& unitCatalog() noexcept;
 
  protected:
   BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const override { return multiplierForUnit(unit); }
 };
 
-// A new converter on every call. Its convertNumber (BVUnitConverter's):
-// equal units hand the number back untouched, an absent number converts as
-// zero, an index past the end as the base unit; it throws only the decimal
-// errors (a NaN or infinite double, a result out of range).
-std::unique_ptr<BVVolumeUnitConverter> volumeUnitConverter();
+/// A new converter on every call. Its convertNumber (BVUnitConverter's):
+/// equal units hand the number back untouched, an absent number converts as
+/// zero, an index past the end as the base unit; it throws only the decimal
+/// errors (a NaN or infinite double, a result out of range).
+BORVALE_EXPORT std::unique_ptr<BVVolumeUnitConverter> volumeUnitConverter();
 
 }  // namespace borvale

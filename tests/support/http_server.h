@@ -55,7 +55,7 @@ struct HttpReply {
   static HttpReply text(std::string body, int status = 200);
   static HttpReply statusOnly(int status);
   static HttpReply redirect(std::string location, int status = 302);
-  // The fixture from ../shared/fixtures with its line ends turned into CRLF,
+  // The fixture from tests/fixtures with its line ends turned into CRLF,
   // as the real server sends it.
   static HttpReply fixtureReply(std::string_view fixtureName);
 };

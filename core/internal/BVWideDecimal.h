@@ -1,0 +1,45 @@
+// Decimal arithmetic whose exponent is not held to BVDecimalNumber's range.
+// Every result is still rounded to 38 significant digits, ties to even, as
+// BVDecimalNumber's operators round it; only narrow() checks the range. A
+// computation of several steps (a conversion through a base unit, a
+// temperature through Celsius) keeps its intermediates here, so that only a
+// final result that does not fit is an error:
+//
+//   WideDecimal x = multiply(widen(decimal("1e150")), widen(decimal("1e24")));
+//                                        // 1e174: beyond the type, kept
+//   narrow(divide(x, widen(decimal("1e21"))), "conversion")   // 1e153
+//
+// The exponent is a 64-bit integer: operations on values of the type move
+// it by a few hundred at most, so no computation here comes near its limits.
+#pragma once
+
+#include "borvale/BVDecimalNumber.h"
+#include "core/internal/uint128.h"
+
+namespace borvale::internal {
+
+struct WideDecimal {
+  u128 coefficient = 0;  // below 10^38
+  long long exponent = 0;
+  bool negative = false;  // may be set on zero; narrow() drops it
+};
+
+WideDecimal widen(const BVDecimalNumber& value) noexcept;
+
+WideDecimal add(const WideDecimal& a, const WideDecimal& b) noexcept;
+WideDecimal subtract(const WideDecimal& a, const WideDecimal& b) noexcept;
+WideDecimal multiply(const WideDecimal& a, const WideDecimal& b) noexcept;
+// Throws BVDecimalDivideByZeroError for a zero divisor.
+WideDecimal divide(const WideDecimal& dividend, const WideDecimal& divisor);
+
+// The value as a BVDecimalNumber; BVDecimalOverflowError or
+// BVDecimalUnderflowError, naming "result of <operation>", when it does not fit.
+BVDecimalNumber narrow(const WideDecimal& value, const char* operation);
+
+// value × factor ÷ divisor, the linear conversion: rounded after each step,
+// the range checked on the quotient alone. Throws BVDecimalDivideByZeroError
+// for a zero divisor.
+BVDecimalNumber multiplyThenDivide(const BVDecimalNumber& value, const BVDecimalNumber& factor,
+                                   const BVDecimalNumber& divisor);
+
+}  // namespace borvale::internal
