@@ -19,9 +19,11 @@
 int main() {
   using namespace borvale;
 
-  const BVNumber km = lengthUnitConverter()->convertNumber(1, BVLengthUnitMile, BVLengthUnitKilometre);
+  // Typed: the units' enumeration chooses the category.
+  const BVNumber km = convert(1, BVLengthUnitMile, BVLengthUnitKilometre);
   std::cout << "1 mile = " << km.decimalValue() << " km\n";
 
+  // By index, through the category's converter.
   const BVNumber fahrenheit =
       temperatureUnitConverter()->convertNumber(100, BVTemperatureUnitCelsius, BVTemperatureUnitFahrenheit);
   std::cout << "100 °C = " << fahrenheit.decimalValue() << " °F\n";

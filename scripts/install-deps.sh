@@ -1,15 +1,27 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, testing and benchmarking
-# Borvale need; packages already installed are skipped.
+# Installs the Debian 12 packages Borvale needs; packages already installed
+# are skipped.
+#
+#   scripts/install-deps.sh          # everything scripts/test needs: tests,
+#                                    # sanitizers, fuzzers, benchmarks, docs
+#   scripts/install-deps.sh tool     # only what building the library and the
+#                                    # tool needs (scripts/borvale)
 set -euo pipefail
 
-# llvm (not only llvm-14) puts llvm-symbolizer on the PATH, which the
-# sanitizers need to print readable stack traces.
-packages=(
-  g++ clang libclang-rt-14-dev llvm cmake ninja-build pkg-config python3 iproute2
-  libcurl4-openssl-dev ca-certificates
-  libgtest-dev libgmock-dev libbenchmark-dev libintelrdfpmath-dev
+# Building the library and the tool, and downloading rates over TLS.
+tool_packages=(g++ cmake ninja-build pkg-config libcurl4-openssl-dev ca-certificates)
+# Everything else CI runs. llvm (not only llvm-14) puts llvm-symbolizer on the
+# PATH, which the sanitizers need to print readable stack traces.
+test_packages=(
+  clang libclang-rt-14-dev llvm python3 iproute2
+  libgtest-dev libgmock-dev libfmt-dev libbenchmark-dev libintelrdfpmath-dev doxygen
 )
+
+case "${1:-all}" in
+  tool) packages=("${tool_packages[@]}") ;;
+  all) packages=("${tool_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: scripts/install-deps.sh [tool]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
