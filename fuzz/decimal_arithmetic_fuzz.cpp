@@ -6,13 +6,18 @@
 //   decimalNumberByMultiplyingByPowerOf10(k) agree (value or error kind);
 // - a ÷ b × b is a within two roundings, with the sign of a × b;
 // - a < b, a == b and the hash agree with the sign of a − b;
-// - doubleValue() is the double nearest to the printed value (strtod's).
+// - doubleValue() is the double nearest to the printed value (strtod's);
+// - a double from the input's last bytes becomes the decimal of its shortest
+//   round-trip digits: it reads back as the double, and one digit fewer
+//   never does (neither rounded nor one unit either side).
 // Only the documented range and division errors may be thrown; anything else
 // is a finding, and a broken law stops the run with __builtin_trap().
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -75,6 +80,41 @@ void checkDouble(const BVDecimalNumber& x) {
   if (x.doubleValue() != nearest) __builtin_trap();
 }
 
+// The digits of x in scientific notation, and the power of its first one.
+int significantDigits(const BVDecimalNumber& x, int& power) {
+  const std::string text = x.scientificStringValue();  // "-1.25E+3", "0"
+  const std::size_t mark = text.find('E');
+  power = mark == std::string::npos ? 0 : std::stoi(text.substr(mark + 1));
+  int n = 0;
+  for (const char c : text.substr(0, mark)) n += c >= '0' && c <= '9';
+  return n;
+}
+
+void checkFromDouble(double d) {
+  if (!std::isfinite(d)) return;
+  const Result x = attempt([&] { return BVDecimalNumber(d); });
+  if (x.failure != Failure::none) {
+    // Only a double whose digits reach beyond the range may be refused.
+    if (x.failure == Failure::divideByZero || (std::fabs(d) > 1e-148 && std::fabs(d) < 1e165)) __builtin_trap();
+    return;
+  }
+  if (x.value.doubleValue() != d) __builtin_trap();
+  int power = 0;
+  const int n = significantDigits(x.value, power);
+  if (n > 17) __builtin_trap();
+  if (n == 1) return;
+  const BVDecimalNumber shorter = x.value.roundedToSignificantDigits(n - 1);
+  int shorterPower = 0;
+  significantDigits(shorter, shorterPower);
+  const Result unit = attempt([&] {
+    return BVDecimalNumber::decimalNumberWithMantissa(1, static_cast<std::int16_t>(shorterPower - (n - 2)), false);
+  });
+  if (unit.failure != Failure::none) return;  // the last place lies outside the range
+  for (const BVDecimalNumber& candidate : {shorter - unit.value, shorter, shorter + unit.value}) {
+    if (candidate.doubleValue() == d) __builtin_trap();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -125,5 +165,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   checkDouble(a);
   if (difference.failure == Failure::none) checkDouble(difference.value);
+
+  const std::uint64_t bits = input.ConsumeIntegral<std::uint64_t>();
+  double d;
+  std::memcpy(&d, &bits, sizeof d);
+  checkFromDouble(d);
   return 0;
 }

@@ -2,12 +2,17 @@
 // - parse() never crashes and never throws (it is noexcept);
 // - decimalNumberWithString() agrees with parse() and throws only the
 //   documented argument, overflow and underflow errors;
+// - parse(text) agrees with both, and a failure names a place in the text:
+//   a character no number has there, or the end for text that ends too soon;
+//   reading the same bytes from a stream agrees too when the stream takes
+//   them all;
 // - a parsed value prints with stringValue() as text that parses back to an
 //   equal value with the same hash, and printing that value gives the same
 //   text again.
 // Any other outcome stops the run with __builtin_trap().
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -33,6 +38,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     thrown = true;
   }
   if (parsed == thrown) __builtin_trap();
+
+  const borvale::BVDecimalParseResult result = BVDecimalNumber::parse(text);
+  if (static_cast<bool>(result) != parsed || (parsed && !(result.value == value))) __builtin_trap();
+  if (result.position > text.size()) __builtin_trap();
+  using Error = borvale::BVDecimalParseError;
+  if ((result.error == Error::unexpectedCharacter) != (!parsed && result.position < text.size() &&
+                                                       result.error != Error::noExponentDigits))
+    __builtin_trap();
+  if (!parsed && result.message(text).rfind("not a decimal number: ", 0) != 0) __builtin_trap();
+
+  // A stream reads the longest number at the start; when that is the whole
+  // text, it agrees with parse().
+  std::istringstream in{std::string(text)};
+  in >> std::noskipws;
+  BVDecimalNumber streamed = 7;
+  in >> streamed;
+  if (in.eof() && !in.fail() && (!parsed || !(streamed == value))) __builtin_trap();
+  if (in.fail() && !(streamed == BVDecimalNumber(7))) __builtin_trap();
+
   if (!parsed) return 0;
 
   const std::string printed = value.stringValue();
