@@ -3,10 +3,12 @@
 // multipliers built afresh from their mantissa and exponent, one
 // multiplication, one division (a zero target multiplier taken as one), over
 // a fixed mix of eight unit pairs and amounts. Ours goes through the public
-// API, convertNumber on an existing converter. After the runs it prints the
-// time per conversion and our time divided by Intel's and by double's.
+// API, convertNumber on an existing converter; beside it the same multiply
+// and divide on the decimal type by hand, the floor of what convertNumber
+// can cost. After the runs it prints the time per conversion and our time
+// divided by the bare arithmetic's, Intel's and double's.
 //
-//   conversion_bench --benchmark_min_time=0.5
+//   conversion_bench --benchmark_min_time=0.5 --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
 #include <array>

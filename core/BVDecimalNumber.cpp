@@ -45,9 +45,7 @@ struct internal::BVDecimalAccess {
     r.negative_ = negative && c != 0;
     return r;
   }
-  static WideDecimal widen(const BVDecimalNumber& v) noexcept {
-    return {makeU128(v.hi_, v.lo_), v.exponent_, v.negative_};
-  }
+  static WideDecimal widen(const BVDecimalNumber& v) noexcept { return {v.lo_, v.hi_, v.exponent_, v.negative_}; }
 };
 
 namespace {
@@ -107,14 +105,16 @@ inline BVDecimalNumber finish(u128 c, long long e, bool negative, const char* op
 }
 
 inline BVDecimalNumber finish(const WideDecimal& v, const char* operation) {
-  return finish(v.coefficient, v.exponent, v.negative, operation);
+  return finish(v.coefficient(), v.exponent, v.negative, operation);
 }
 
 // A result of the arithmetic below; a zero's sign is dropped by finish().
-inline WideDecimal result(u128 c, long long e, bool negative) noexcept { return {c, e, negative}; }
+inline WideDecimal result(u128 c, long long e, bool negative) noexcept { return {lo64(c), hi64(c), e, negative}; }
 
-[[noreturn, gnu::noinline, gnu::cold]] void throwDivisionByZero(const std::string& message) {
-  throw BVDecimalDivideByZeroError(message);
+// The message names the dividend when there is one in the type's range.
+[[noreturn, gnu::noinline, gnu::cold]] void throwDivisionByZero(const BVDecimalNumber* dividend) {
+  if (dividend == nullptr) throw BVDecimalDivideByZeroError("decimal division by zero");
+  throw BVDecimalDivideByZeroError("decimal division by zero: " + dividend->stringValue() + " / 0");
 }
 
 // Adds one to a coefficient that rounds up, keeping it below 10^38.
@@ -164,9 +164,9 @@ u128 roundWide(const U256& x, bool sticky, long long& e) {
 // whatever exponent that takes; finish() or narrow() places it in range.
 
 [[gnu::always_inline]] inline WideDecimal addSigned(const WideDecimal& a, const WideDecimal& b, bool negateB) noexcept {
-  if (b.coefficient == 0) return a;
+  if (b.isZero()) return a;
   bool sa = a.negative, sb = b.negative != negateB;
-  u128 ca = a.coefficient, cb = b.coefficient;
+  u128 ca = a.coefficient(), cb = b.coefficient();
   if (ca == 0) return result(cb, b.exponent, sb);
   long long ea = a.exponent, eb = b.exponent;
   if (ea < eb) {
@@ -268,12 +268,12 @@ u128 roundWide(const U256& x, bool sticky, long long& e) {
 [[gnu::always_inline]] inline WideDecimal multiplyWide(const WideDecimal& a, const WideDecimal& b) noexcept {
   const bool negative = a.negative != b.negative;
   long long e = a.exponent + b.exponent;
-  const u128 ca = a.coefficient, cb = b.coefficient;
-  if ((hi64(ca) | hi64(cb)) == 0) {  // one 64 × 64 → 128-bit product, at most 39 digits
-    u128 p = static_cast<u128>(lo64(ca)) * lo64(cb);
+  if ((a.hi | b.hi) == 0) {  // one 64 × 64 → 128-bit product, at most 39 digits
+    u128 p = static_cast<u128>(a.lo) * b.lo;
     if (p >= kCoefficientLimit) p = dropOneDigit(p, e);
     return result(p, e, negative);
   }
+  const u128 ca = a.coefficient(), cb = b.coefficient();
   if (hi64(ca) == 0 || hi64(cb) == 0) {  // 128 × 64 bits, as a 38-digit value times a table multiplier
     const u128 wide = hi64(ca) != 0 ? ca : cb;
     const std::uint64_t narrow = lo64(hi64(ca) != 0 ? cb : ca);
@@ -306,7 +306,7 @@ u128 roundWide(const U256& x, bool sticky, long long& e) {
 
 // The divisor is not zero.
 [[gnu::always_inline]] inline WideDecimal divideWide(const WideDecimal& a, const WideDecimal& b) noexcept {
-  const u128 ca = a.coefficient, cb = b.coefficient;
+  const u128 ca = a.coefficient(), cb = b.coefficient();
   if (ca == 0) return WideDecimal();
   const bool negative = a.negative != b.negative;
   const std::uint64_t aHi = hi64(ca), aLo = lo64(ca), bHi = hi64(cb), bLo = lo64(cb);
@@ -699,7 +699,7 @@ BVDecimalNumber BVDecimalNumber::decimalNumberByMultiplyingBy(const BVDecimalNum
 }
 
 BVDecimalNumber BVDecimalNumber::decimalNumberByDividingBy(const BVDecimalNumber& divisor) const {
-  if (divisor.isZero()) throwDivisionByZero("decimal division by zero: " + stringValue() + " / 0");
+  if (divisor.isZero()) throwDivisionByZero(this);
   return finish(divideWide(Access::widen(*this), Access::widen(divisor)), "division");
 }
 
@@ -716,17 +716,20 @@ WideDecimal subtract(const WideDecimal& a, const WideDecimal& b) noexcept { retu
 WideDecimal multiply(const WideDecimal& a, const WideDecimal& b) noexcept { return multiplyWide(a, b); }
 
 WideDecimal divide(const WideDecimal& dividend, const WideDecimal& divisor) {
-  if (divisor.coefficient == 0) throwDivisionByZero("decimal division by zero");
+  if (divisor.isZero()) throwDivisionByZero(nullptr);
   return divideWide(dividend, divisor);
 }
 
 BVDecimalNumber narrow(const WideDecimal& value, const char* operation) { return finish(value, operation); }
 
-BVDecimalNumber multiplyThenDivide(const BVDecimalNumber& value, const BVDecimalNumber& factor,
-                                   const BVDecimalNumber& divisor) {
-  if (divisor.isZero()) throwDivisionByZero("decimal division by zero");
-  return finish(divideWide(multiplyWide(Access::widen(value), Access::widen(factor)), Access::widen(divisor)),
-                "conversion");
+BVNumber multiplyThenDivide(const BVDecimalNumber& value, const BVDecimalNumber& factor,
+                            const BVDecimalNumber& divisor) {
+  if (divisor.isZero()) throwDivisionByZero(nullptr);
+  // Built where it is returned: a copy of a result just stored field by
+  // field waits for the stores to reach the cache.
+  return BVNumber(
+      finish(divideWide(multiplyWide(Access::widen(value), Access::widen(factor)), Access::widen(divisor)),
+             "conversion"));
 }
 
 }  // namespace internal

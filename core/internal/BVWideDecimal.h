@@ -13,15 +13,24 @@
 // it by a few hundred at most, so no computation here comes near its limits.
 #pragma once
 
+#include <cstdint>
+
 #include "borvale/BVDecimalNumber.h"
+#include "borvale/BVNumber.h"
 #include "core/internal/uint128.h"
 
 namespace borvale::internal {
 
 struct WideDecimal {
-  u128 coefficient = 0;  // below 10^38
+  // The coefficient, below 10^38, as two halves: products of two 64-bit
+  // halves then stay 64 × 64-bit multiplications.
+  std::uint64_t lo = 0;
+  std::uint64_t hi = 0;
   long long exponent = 0;
   bool negative = false;  // may be set on zero; narrow() drops it
+
+  u128 coefficient() const noexcept { return makeU128(hi, lo); }
+  bool isZero() const noexcept { return (lo | hi) == 0; }
 };
 
 WideDecimal widen(const BVDecimalNumber& value) noexcept;
@@ -39,7 +48,7 @@ BVDecimalNumber narrow(const WideDecimal& value, const char* operation);
 // value × factor ÷ divisor, the linear conversion: rounded after each step,
 // the range checked on the quotient alone. Throws BVDecimalDivideByZeroError
 // for a zero divisor.
-BVDecimalNumber multiplyThenDivide(const BVDecimalNumber& value, const BVDecimalNumber& factor,
-                                   const BVDecimalNumber& divisor);
+BVNumber multiplyThenDivide(const BVDecimalNumber& value, const BVDecimalNumber& factor,
+                            const BVDecimalNumber& divisor);
 
 }  // namespace borvale::internal

@@ -76,12 +76,12 @@ class BORVALE_EXPORT BVNumber {
   BVDecimalNumber decimalValue() const {
     switch (kind()) {
       case Kind::absent: return BVDecimalNumber();
-      case Kind::signedInteger: return BVDecimalNumber(std::get<std::int64_t>(value_));
-      case Kind::unsignedInteger: return BVDecimalNumber(std::get<std::uint64_t>(value_));
-      case Kind::floatingPoint: return BVDecimalNumber(std::get<double>(value_));
+      case Kind::signedInteger: return BVDecimalNumber(*std::get_if<std::int64_t>(&value_));
+      case Kind::unsignedInteger: return BVDecimalNumber(*std::get_if<std::uint64_t>(&value_));
+      case Kind::floatingPoint: return BVDecimalNumber(*std::get_if<double>(&value_));
       case Kind::decimal: break;
     }
-    return std::get<BVDecimalNumber>(value_);
+    return *std::get_if<BVDecimalNumber>(&value_);  // the kind was checked: no bad_variant_access path
   }
 
   /// @name The stored value of one kind
