@@ -47,16 +47,17 @@ endfunction()
 
 # Writes include/borvale/Borvale.h into `dir`: the umbrella header, one
 # include per public header (those of include/borvale/ and those generated
-# into `dir`), so it never falls behind the headers.
+# into `dir`), so it never falls behind the headers. format.h is left out:
+# it brings in <format> or fmt, which a program includes where it formats.
 function(borvale_generate_umbrella dir)
   file(GLOB headers RELATIVE ${PROJECT_SOURCE_DIR}/include CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/include/borvale/*.h)
   file(GLOB generated RELATIVE ${dir} ${dir}/borvale/*.h)
   list(APPEND headers ${generated})
-  list(REMOVE_ITEM headers borvale/Borvale.h)
+  list(REMOVE_ITEM headers borvale/Borvale.h borvale/format.h)
   list(REMOVE_DUPLICATES headers)
   list(SORT headers)
-  set(content "// Borvale: every public header of the library.\n#pragma once\n\n")
+  set(content "/// @file\n/// Every public header of the library but format.h.\n#pragma once\n\n")
   foreach(header IN LISTS headers)
     string(APPEND content "#include \"${header}\"\n")
   endforeach()
