@@ -168,10 +168,11 @@ TEST(ReportParser, CellsAreRatesOnlyWhenWhole) {
     const char* text;
     const char* rate;  // nullptr: not a rate
   };
+  const std::string nines(200, '9');
   for (const Cell& c : {Cell{"0.8567860000", "0.856786"}, Cell{"8.56786e-1", "0.856786"}, Cell{"\xCA 2 ", "2"},
                         Cell{"1e164", "1E+164"}, Cell{"", nullptr}, Cell{"0", nullptr}, Cell{"-0.5", nullptr},
                         Cell{"NA", nullptr}, Cell{"1,234.50", nullptr}, Cell{"0.85abc", nullptr}, Cell{"1e400", nullptr},
-                        Cell{"1e-200", nullptr}, Cell{std::string(200, '9').c_str(), nullptr}, Cell{"inf", nullptr}}) {
+                        Cell{"1e-200", nullptr}, Cell{nines.c_str(), nullptr}, Cell{"inf", nullptr}}) {
     SCOPED_TRACE(c.text);
     const auto rate = internal::readRate(c.text);
     ASSERT_EQ(rate.has_value(), c.rate != nullptr);
@@ -352,14 +353,14 @@ TEST(CurrencyFetcher, WaitJoinsARunningDownloadEvenWithRatesStored) {
   HttpServer server;
   server.setReply(delayed(HttpReply::text(report("Euro\t0.75")), 300ms));
   std::atomic<bool> firstHandlerRan{false};
+  std::binary_semaphore release{0};  // outlives the fetcher, which waits for the handler
   BVCurrencyFetcher fetcher(server.url());
   ASSERT_FALSE(fetcher.loadReportText(report("Euro\t0.5")).has_value());
-  std::binary_semaphore release{0};
   fetcher.fetchWithCompletionHandler([&](const std::optional<BVError>&) {
     release.acquire();  // a handler that blocks holds up no wait
     firstHandlerRan = true;
   });
-  ASSERT_TRUE(waitForRequests(server, 1));
+  EXPECT_TRUE(waitForRequests(server, 1));  // no ASSERT: the handler must be released below
   const auto started = std::chrono::steady_clock::now();
   fetcher.fetchInitialRatesAndWaitIfNecessary();
   EXPECT_GE(std::chrono::steady_clock::now() - started, 100ms) << "did not wait for the running download";
