@@ -42,6 +42,19 @@ constexpr const char* kReport =
 
 BVDecimalNumber decimal(const char* text) { return BVDecimalNumber::decimalNumberWithString(text); }
 
+// Converting 10 from `from` to `to` throws the typed error for `unit`.
+void expectRefused(const BVCurrencyUnitConverter& converter, BVCurrencyUnit from, BVCurrencyUnit to,
+                   BVCurrencyUnit unit, const std::string& reportDate, const char* message) {
+  try {
+    converter.convertNumber(10, from, to);
+    ADD_FAILURE() << "converted without a rate";
+  } catch (const BVCurrencyRateUnavailableError& e) {
+    EXPECT_EQ(e.unit(), unit);
+    EXPECT_EQ(e.reportDate(), reportDate);
+    EXPECT_STREQ(e.what(), message);
+  }
+}
+
 class CurrencyConverterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -100,14 +113,8 @@ TEST_F(CurrencyConverterTest, ACurrencyWithoutAUsableRateIsRefusedNeverTakenAsOn
   for (const auto& [from, to] : {std::pair{BVCurrencyUnitEuro, BVCurrencyUnitJapaneseYen},
                                  std::pair{BVCurrencyUnitJapaneseYen, BVCurrencyUnitEuro}}) {
     SCOPED_TRACE(::testing::Message() << from << " to " << to);
-    try {
-      converter->convertNumber(4, from, to);
-      ADD_FAILURE() << "converted without a rate";
-    } catch (const BVCurrencyRateUnavailableError& e) {
-      EXPECT_EQ(e.unit(), BVCurrencyUnitJapaneseYen);
-      EXPECT_EQ(e.reportDate(), "December 08, 2026");
-      EXPECT_STREQ(e.what(), "no exchange rate for Japanese Yen (JPY) in the report of December 08, 2026");
-    }
+    expectRefused(*converter, from, to, BVCurrencyUnitJapaneseYen, "December 08, 2026",
+                  "no exchange rate for Japanese Yen (JPY) in the report of December 08, 2026");
   }
   EXPECT_FALSE(BVCurrencyUnitConverter::hasRateForUnit(BVCurrencyUnitJapaneseYen));  // a zero is no rate
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"unknown currency: Japanese Yen (1)", "unknown currency: Japanese Yen (1)"}));
@@ -215,14 +222,8 @@ TEST_F(CurrencyConverterTest, EqualUnitsStillWaitThenHandTheNumberBack) {
 TEST_F(CurrencyConverterTest, FailedFirstDownloadThrowsTheTypedErrorLogsSourceFirstAndNextConversionRetries) {
   server.setHandler([](const HttpRequest&) { return HttpReply::statusOnly(500); });
   const auto converter = currencyUnitConverter();
-  try {
-    converter->convertNumber(10, BVCurrencyUnitUSDollar, BVCurrencyUnitEuro);
-    ADD_FAILURE() << "10 USD became an amount in EUR without rates";
-  } catch (const BVCurrencyRateUnavailableError& e) {
-    EXPECT_EQ(e.unit(), BVCurrencyUnitUSDollar);
-    EXPECT_EQ(e.reportDate(), "");
-    EXPECT_STREQ(e.what(), "no exchange rate for U.S. Dollar (USD): no exchange-rate report has been stored");
-  }
+  expectRefused(*converter, BVCurrencyUnitUSDollar, BVCurrencyUnitEuro, BVCurrencyUnitUSDollar, "",
+                "no exchange rate for U.S. Dollar (USD): no exchange-rate report has been stored");
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"unknown currency: U.S. Dollar (3)", "unknown currency: Euro (0)"}));
   EXPECT_EQ(server.requestCount(), 1);
   EXPECT_THROW(converter->convertNumber(10, BVCurrencyUnitEuro, BVCurrencyUnitSDR), BVCurrencyRateUnavailableError);
