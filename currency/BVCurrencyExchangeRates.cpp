@@ -84,6 +84,8 @@ std::shared_ptr<const BVCurrencyExchangeRates> internal::BVRateStoreAccess::merg
     else
       others.insert(at, {std::string(name), rate->value, rate->decimal});
   }
+  next->count_ = others.size() + static_cast<std::size_t>(std::count_if(
+                                     next->units_.begin(), next->units_.end(), [](const auto& r) { return r.present; }));
   next->reportDate_ = report.reportDate;
   next->reportDateKey_ = reportDateKey(report.reportDate);
   next->fetchedAt_ = std::chrono::system_clock::now();
@@ -144,11 +146,6 @@ std::optional<double> BVCurrencyExchangeRates::rate(std::string_view name) const
                              [](const NamedRate& r, std::string_view n) { return r.name < n; });
   if (at == others_.end() || at->name != name) return std::nullopt;
   return at->value;
-}
-
-std::size_t BVCurrencyExchangeRates::count() const noexcept {
-  return others_.size() +
-         static_cast<std::size_t>(std::count_if(units_.begin(), units_.end(), [](const UnitRate& r) { return r.present; }));
 }
 
 std::string BVCurrencyExchangeRates::reportText() const {

@@ -47,7 +47,7 @@ class BVCurrencyExchangeRates {
   // row that names none of them.
   std::optional<double> rate(std::string_view name) const noexcept;
   // How many rates the set holds, by currency.
-  std::size_t count() const noexcept;
+  std::size_t count() const noexcept { return count_; }
 
   // The first date of the header line of the newest report accepted, as it
   // stands there ("December 08, 2026"), and when that report was accepted;
@@ -75,6 +75,7 @@ class BVCurrencyExchangeRates {
   };
   std::array<UnitRate, BVCurrencyUnitSDR> units_{};
   std::vector<NamedRate> others_;  // rows that name no currency of the table, by name
+  std::size_t count_ = 0;
   std::string reportDate_;
   int reportDateKey_ = 0;  // 20261208; 0 when the date is not one
   std::optional<std::chrono::system_clock::time_point> fetchedAt_;
