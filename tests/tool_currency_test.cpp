@@ -261,18 +261,32 @@ TEST_F(ToolCurrencyTest, CacheIsWrittenThroughNoPlantedLink) {
   EXPECT_NE(readFile(cacheFile()).find("Euro\t0.856786\n"), std::string::npos);
 }
 
-TEST_F(ToolCurrencyTest, OlderDownloadDoesNotReplaceTheKeptReport) {
+TEST_F(ToolCurrencyTest, ADownloadThatIsNoWholeOrNewerReportLeavesTheKeptOneAlone) {
   ASSERT_EQ(currency({"10", "EUR", "USD"}).exitCode, 0);
   const std::string kept = readFile(cacheFile());
-  server.setReply(HttpReply::fixtureReply("imf-rms-five-legacy.tsv"));
-  const ProcessResult run = currency({"10", "EUR", "USD"});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, todaysAnswer());
-  EXPECT_NE(run.err.find("borvale: keeping the rates kept before: the report of February 09, 2012 is older than the "
-                         "report of December 08, 2026 already held"),
-            std::string::npos)
-      << run.err;
-  EXPECT_EQ(readFile(cacheFile()), kept);
+  struct Case {
+    HttpReply reply;
+    const char* says;
+  };
+  HttpReply cut = HttpReply::fixtureReply("imf-rms-five-current.tsv");
+  cut.body.resize(cut.body.find("Euro") + 9);  // "Euro\t0.85"
+  const Case cases[] = {
+      {HttpReply::fixtureReply("imf-rms-five-legacy.tsv"),
+       "borvale: keeping the rates kept before: the report of February 09, 2012 is older than the report of "
+       "December 08, 2026 already held"},
+      {HttpReply::text(report("")), "could not be refreshed: the report lists no usable exchange rate"},
+      {cut, "could not be refreshed: the report is cut off"},
+      {HttpReply::text("<html>\r\nCurrency service down\r\n</html>\r\n"), "could not be refreshed: the report is"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    server.setReply(c.reply);
+    const ProcessResult run = currency({"10", "EUR", "USD"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, todaysAnswer());
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(readFile(cacheFile()), kept);
+  }
 }
 
 TEST_F(ToolCurrencyTest, ReportDateOutsideAsciiSurvivesTheCache) {
