@@ -1,16 +1,53 @@
-// The compile-time arithmetic that derives the multipliers from their
-// relations.
+// Every multiplier against the definition the unit list shows for it, and the
+// compile-time arithmetic that derives the multipliers from their relations.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
+#include "borvale/BVCategories.h"
 #include "core/internal/BVExact.h"
+#include "support/paths.h"
+#include "support/subprocess.h"
+#include "support/unit_names.h"
 
 namespace borvale {
 namespace {
 
 using internal::decimal;
 using internal::Exact;
+
+// A row of every linear table, as tests/support/unit_definitions.py reads it:
+// category, identifier, symbols, multiplier, definition.
+std::string tableRows() {
+  std::string rows;
+  for (const std::string_view name : testing::linearTableNames()) {
+    const BVCategory* category = testing::registeredCategory(name);
+    const BVUnitCatalog& catalog = category->catalog();
+    const auto converter = category->makeConverter();
+    for (std::uint64_t unit = 0; unit < catalog.size(); ++unit) {
+      const BVUnitDescription& row = catalog[unit];
+      // The multiplier as a conversion gives it: one unit in the base unit,
+      // which an index past the end stands for.
+      const BVDecimalNumber multiplier = converter->convertNumber(1, unit, catalog.size()).decimalValue();
+      ((((rows += name) += '\t') += row.identifier) += '\t') += row.symbols;
+      (((rows += '\t') += multiplier.scientificStringValue()) += '\t') += row.definition;
+      rows += '\n';
+    }
+  }
+  return rows;
+}
+
+// Catches a wrong digit in any row, and any definition that the unit list
+// shows wrongly, without a copy of either: each definition is evaluated
+// exactly (Python's fractions, π to 100 digits), rounded once to 38 digits
+// and compared with the multiplier.
+TEST(UnitDefinitions, EveryMultiplierIsItsDefinitionRoundedOnce) {
+  const testing::ProcessResult r = testing::runProcess(
+      {testing::pythonPath(), testing::sourcePath("tests/support/unit_definitions.py")}, tableRows());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+}
 
 struct Derivation {
   BVUnitMultiplier derived;
