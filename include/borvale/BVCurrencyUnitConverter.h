@@ -34,6 +34,8 @@
 namespace borvale {
 
 // Signed, unlike most unit enumerations; indices outside 0 to 52 convert as SDR.
+// Indices are public and append-only: a unit keeps its index, new units go
+// at the end.
 enum BVCurrencyUnit : std::int64_t {
   BVCurrencyUnitEuro = 0,
   BVCurrencyUnitJapaneseYen = 1,
