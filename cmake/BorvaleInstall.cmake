@@ -29,6 +29,7 @@ install(TARGETS borvale EXPORT BorvaleTargets
 
 if(TARGET borvale_tool)
   install(TARGETS borvale_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Borvale_Runtime)
+  install(FILES ${BORVALE_SHIPPED_REPORT} DESTINATION ${CMAKE_INSTALL_DATADIR}/borvale COMPONENT Borvale_Runtime)
 endif()
 
 if(BORVALE_LIBRARY_TYPE STREQUAL "SHARED_LIBRARY")

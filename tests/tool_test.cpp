@@ -79,6 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the result has to fit the decimal range, not the steps to it.
         CommandCase{{"magnitude", "1e150", "yotta", "zetta"}, 0, "1" + std::string(153, '0') + "\n", ""},
         CommandCase{{"temperature", "3e-165", "celsius", "fahrenheit"}, 0, "32\n", ""},
+        // Units exactly as their standards define them.
+        CommandCase{{"mass", "1", "short-ton", "kilogram"}, 0, "907.18474\n", ""},
+        CommandCase{{"force", "1", "pound-force", "newton"}, 0, "4.4482216152605\n", ""},
+        CommandCase{{"energy", "1", "electronvolt", "joule"}, 0, "0.0000000000000000001602176634\n", ""},
+        CommandCase{{"temperature", "212", "fahrenheit", "celsius"}, 0, "100\n", ""},
+        CommandCase{{"volume", "1", "gallon-us", "fluid-ounce-us"}, 0, "128\n", ""},
         // Bad input: exit 2, one line saying what was wrong and what is right.
         CommandCase{{"lenght", "1", "mile", "km"}, 2, "",
                     "borvale: unknown category \"lenght\"; did you mean length? (borvale list shows all)\n"},
@@ -140,8 +146,8 @@ TEST_F(ToolTest, MarkdownCatalogHasATablePerCategoryAndIsStable) {
   ASSERT_EQ(r.exitCode, 0);
   for (const BVCategory& category : BVCategories())
     EXPECT_NE(r.out.find("\n### " + std::string(category.catalog().name()) + "\n"), std::string::npos);
-  EXPECT_NE(r.out.find("| index | unit | symbols | names |"), std::string::npos);
-  EXPECT_NE(r.out.find("\n| 11 | `mile` | `mi` | `miles` |\n"), std::string::npos);
+  EXPECT_NE(r.out.find("| index | unit | symbols | names | definition |"), std::string::npos);
+  EXPECT_NE(r.out.find("\n| 11 | `mile` | `mi` | `miles` | 5280 ft |\n"), std::string::npos);
   EXPECT_EQ(runTool({"list", "--markdown"}).out, r.out);
 }
 

@@ -16,8 +16,8 @@ BORVALE_EXPORT BVDecimalNumber piConstant_bv();               ///< π
 BORVALE_EXPORT BVDecimalNumber tauConstant_bv();              ///< τ = 2π, parsed from its own text
 BORVALE_EXPORT BVDecimalNumber eConstant_bv();                ///< e
 BORVALE_EXPORT BVDecimalNumber phiConstant_bv();              ///< φ, the golden ratio
-BORVALE_EXPORT BVDecimalNumber cConstant_bv();                ///< 299792458, speed of light in m/s
-BORVALE_EXPORT BVDecimalNumber electronChargeConstant_bv();   ///< exactly 1 × 10^-19 (not 1.602 × 10^-19)
-BORVALE_EXPORT BVDecimalNumber gConstant_bv();                ///< 9.80665, standard gravity in m/s²
+BORVALE_EXPORT BVDecimalNumber cConstant_bv();                ///< 299792458, speed of light in m/s (SI, exact)
+BORVALE_EXPORT BVDecimalNumber electronChargeConstant_bv();   ///< 1.602176634 × 10^-19, the elementary charge in C (SI, exact)
+BORVALE_EXPORT BVDecimalNumber gConstant_bv();                ///< 9.80665, standard gravity in m/s² (exact)
 
 }  // namespace borvale::BVConstants

@@ -13,7 +13,8 @@
 
 namespace borvale {
 
-/// The electric current units: each an index of BVCurrentUnitConverter's table.
+/// Indices are public and append-only: a unit keeps its index, new units go
+/// at the end.
 enum BVCurrentUnit : std::uint64_t {
   BVCurrentUnitAmpere = 0,       ///< base unit
   BVCurrentUnitAbampere = 1,     ///< 10 A

@@ -6,7 +6,11 @@
 ///                             holds the BVHTTPResponse (status, final URL, headers)
 ///     BVTransportErrorDomain  code = libcurl's CURLcode (28 = time-out, 7 = refused),
 ///                             localizedDescription() = libcurl's message
-///     BVReportErrorDomain     the body was not an exchange-rate report
+///     BVReportErrorDomain     code = BVReportErrorNotAReport: the body was not a
+///                             whole exchange-rate report (cut off, damaged, no
+///                             usable rate), localizedDescription() says how;
+///                             code = BVReportErrorOlderReport: a report dated
+///                             before the one already held, which it does not replace
 #pragma once
 
 #include <any>
@@ -25,6 +29,12 @@ BORVALE_EXPORT extern const char* const BVHTTPResponseKey;       ///< "BVHTTPRes
 BORVALE_EXPORT extern const char* const BVTransportErrorDomain;  ///< "BVTransportErrorDomain"
 BORVALE_EXPORT extern const char* const BVReportErrorDomain;     ///< "BVReportErrorDomain"
 BORVALE_EXPORT extern const char* const BVLocalizedDescriptionKey;  ///< "BVLocalizedDescriptionKey"
+
+/// The codes of BVReportErrorDomain.
+enum BVReportErrorCode : std::int64_t {
+  BVReportErrorNotAReport = 1,   ///< the body is not a whole exchange-rate report
+  BVReportErrorOlderReport = 2,  ///< the report is older than the one held
+};
 
 /// The HTTP response of a failed download.
 struct BVHTTPResponse {

@@ -14,7 +14,8 @@
 
 namespace borvale {
 
-/// The magnitude units: each an index of BVMagnitudeUnitConverter's table.
+/// Indices are public and append-only: a unit keeps its index, new units go
+/// at the end.
 enum BVMagnitudeUnit : std::uint64_t {
   BVMagnitudeUnitYocto = 0,
   BVMagnitudeUnitZepto = 1,

@@ -74,7 +74,8 @@ struct LineConverter::NameCache {
   }
 };
 
-LineConverter::LineConverter() : converters_(BVCategories().size()), names_(std::make_unique<NameCache>()) {}
+LineConverter::LineConverter(std::FILE* err)
+    : converters_(BVCategories().size()), names_(std::make_unique<NameCache>()), currency_(err) {}
 LineConverter::~LineConverter() = default;
 
 const BVUnitConverter& LineConverter::converterFor(const BVCategory& category) {
@@ -126,15 +127,17 @@ bool LineConverter::convertLine(std::string_view line, OutputBuffer& out) {
   if (!parseAmount(fields[1], amount, reason_)) return fail(out);
   std::uint64_t from = 0, to = 0;
   if (!unit(*found, fields[2], from) || !unit(*found, fields[3], to)) return fail(out);
-  const BVUnitConverter& converter = converterFor(*found);
-  if (found->catalog().name() == "currency" && !currencyRatesFor(from, to, reason_)) return fail(out);
-  if (!convertAndWrite(converter, amount, from, to, out, reason_)) return fail(out);
+  if (found->catalog().name() == "currency") {
+    if (!currency_.convert(amount, from, to, out, reason_)) return fail(out);
+  } else if (!convertAndWrite(converterFor(*found), amount, from, to, out, reason_)) {
+    return fail(out);
+  }
   out.append('\n');
   return true;
 }
 
 int runBatch(int inputFd, int outputFd, std::FILE* err) {
-  LineConverter converter;
+  LineConverter converter(err);
   OutputBuffer out(outputFd);
   const std::unique_ptr<char[]> buffer(new char[kMaxLineLength]);
   std::size_t held = 0;       // bytes of an unfinished line at the front

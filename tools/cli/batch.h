@@ -21,15 +21,18 @@
 #include <vector>
 
 #include "borvale/BVCategories.h"
+#include "cli/currency_command.h"
 #include "cli/output_buffer.h"
 
 namespace borvale::cli {
 
 // Converts lines with one converter per category, made on first use and kept
-// for the converter's life. A successful line allocates nothing.
+// for the converter's life. A successful line allocates nothing. Currency
+// lines share one set of rates, obtained at the first of them; what is said
+// about where they came from goes to `err` (none when null).
 class LineConverter {
  public:
-  LineConverter();
+  explicit LineConverter(std::FILE* err = nullptr);
   ~LineConverter();
 
   // Converts one line (without its line feed) and appends the answer and a
@@ -48,6 +51,7 @@ class LineConverter {
   struct NameCache;
   std::unique_ptr<NameCache> names_;
   std::string reason_;  // of the line that failed
+  BatchCurrency currency_;
 };
 
 // The longest line, line feed included, that the batch mode reads; a longer
