@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/internal/BVQuoted.h"
+#include "borvale/BVQuoted.h"
 
 namespace borvale {
 namespace {
@@ -187,7 +187,7 @@ std::string BVUnitCatalog::describeFailure(std::string_view text, const BVUnitLo
   std::string message = lookup.ambiguous ? "ambiguous " : "unknown ";
   message += name_;
   message += " unit ";
-  internal::appendQuoted(message, text);
+  appendQuoted(message, text);
   if (lookup.candidates.empty()) return message;
   message += lookup.ambiguous ? ": " : "; did you mean ";
   const std::size_t count = lookup.candidates.size();

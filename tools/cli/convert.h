@@ -16,14 +16,10 @@
 
 #include "borvale/BVCategories.h"
 #include "borvale/BVDecimalNumber.h"
+#include "borvale/BVQuoted.h"
 #include "cli/output_buffer.h"
-#include "core/internal/BVQuoted.h"
 
 namespace borvale::cli {
-
-// `text` in double quotes for a one-line message: quotes, backslashes and
-// control bytes escaped, so a line feed in `text` comes out as \x0A.
-using internal::appendQuoted;
 
 // The category named by catalog name or alias, ignoring case.
 const BVCategory* findCategory(std::string_view text, std::string& reason);
