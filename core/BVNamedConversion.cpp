@@ -1,0 +1,122 @@
+#include "borvale/BVNamedConversion.h"
+
+#include <exception>
+#include <new>
+
+#include "borvale/BVCurrencyFetcher.h"
+#include "borvale/BVCurrencyUnitConverter.h"
+#include "borvale/BVNumber.h"
+#include "borvale/BVQuoted.h"
+
+namespace borvale {
+namespace {
+
+constexpr std::string_view kTooLarge = " too large for 38-digit decimals (about 1e165 at most)";
+constexpr std::string_view kTooSmall = " too small for 38-digit decimals (about 1e-165 at least, unless zero)";
+
+BVNamedConversion failure(BVConversionStatus status, std::string reason) {
+  BVNamedConversion result;
+  result.status = status;
+  result.reason = std::move(reason);
+  return result;
+}
+
+// "Euro (EUR)".
+std::string describeCurrency(std::uint64_t unit) {
+  const auto index = static_cast<std::int64_t>(unit);
+  return std::string(BVCurrencyUnitConverter::nameOfCurrencyUnit(index).value_or("?")) + " (" +
+         std::string(BVCurrencyUnitConverter::codeOfCurrencyUnit(index).value_or("?")) + ")";
+}
+
+// After the wait for rates: the reason why `unit` cannot be converted, or
+// nothing. SDR, the base, needs no rate.
+std::string missingRate(std::uint64_t unit) {
+  if (unit >= BVCurrencyUnitSDR) return {};
+  if (!BVCurrencyUnitConverter::hasRateForUnit(static_cast<std::int64_t>(unit)))
+    return "no exchange rate for " + describeCurrency(unit);
+  if (BVCurrencyUnitConverter::multiplierForUnit(unit).decimalValue().isZero())
+    return "the exchange rate of " + describeCurrency(unit) + " is 0";
+  return {};
+}
+
+BVNamedConversion convertResolved(const BVCategory& category, const BVDecimalNumber& amount, const BVNamedUnit& from,
+                                  const BVNamedUnit& to) {
+  const auto converter = category.makeConverter();
+  if (category.catalog == &BVCurrencyUnitConverter::unitCatalog) {
+    BVCurrencyFetcher::sharedCurrencyFetcher().fetchInitialRatesAndWaitIfNecessary();
+    for (const BVNamedUnit& unit : {from, to})
+      if (std::string reason = missingRate(unit.index); !reason.empty())
+        return failure(BVConversionStatus::noRate, std::move(reason));
+  }
+  return convertNamedUnits(*converter, amount, from, to);
+}
+
+}  // namespace
+
+bool parseAmount(std::string_view text, BVDecimalNumber& amount, std::string& reason) {
+  if (BVDecimalNumber::parse(text, amount)) return true;
+  reason = "amount ";
+  appendQuoted(reason, text);
+  try {
+    amount = BVDecimalNumber::decimalNumberWithString(text);
+    return true;  // parse() and the throwing form disagree: take the value
+  } catch (const BVDecimalOverflowError&) {
+    reason.append(" is").append(kTooLarge);
+  } catch (const BVDecimalUnderflowError&) {
+    reason.append(" is").append(kTooSmall);
+  } catch (const std::exception&) {
+    reason += " is not a number; write it like 12.5, -3 or 1.5e6";
+  }
+  return false;
+}
+
+BVNamedConversion convertNamedUnits(const BVUnitConverter& converter, const BVDecimalNumber& amount,
+                                    const BVNamedUnit& from, const BVNamedUnit& to) {
+  BVNamedConversion result;
+  try {
+    if (from.prefix == nullptr && to.prefix == nullptr) {
+      result.value = converter.convertNumber(BVNumber(amount), from.index, to.index).decimalValue();
+    } else if (from == to) {
+      result.value = amount;
+    } else {
+      // The same two roundings as convertNumber, with the prefixed multipliers.
+      BVDecimalNumber divisor = to.multiplier();
+      if (divisor.isZero()) divisor = BVDecimalNumber::one();
+      result.value = amount * from.multiplier() / divisor;
+    }
+    return result;
+  } catch (const BVDecimalOverflowError&) {
+    return failure(BVConversionStatus::outOfRange, std::string("the result is").append(kTooLarge));
+  } catch (const BVDecimalUnderflowError&) {
+    return failure(BVConversionStatus::outOfRange, std::string("the result is").append(kTooSmall));
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& e) {
+    return failure(BVConversionStatus::outOfRange, std::string("conversion failed: ") + e.what());
+  }
+}
+
+BVNamedConversion convertNamed(std::string_view category, std::string_view amount, std::string_view from,
+                               std::string_view to) {
+  const BVCategoryResolution named = resolveCategory(category);
+  if (!named) return failure(BVConversionStatus::badCategory, named.reason);
+  BVDecimalNumber value;
+  std::string reason;
+  if (!parseAmount(amount, value, reason)) return failure(BVConversionStatus::badAmount, std::move(reason));
+  const BVUnitResolution source = resolveUnit(*named.category, from);
+  if (!source) return failure(BVConversionStatus::badUnit, source.reason);
+  const BVUnitResolution target = resolveUnit(*named.category, to);
+  if (!target) return failure(BVConversionStatus::badUnit, target.reason);
+  return convertResolved(*named.category, value, source.unit, target.unit);
+}
+
+BVNamedConversion convertNamed(std::string_view amount, std::string_view from, std::string_view to) {
+  BVDecimalNumber value;
+  std::string reason;
+  if (!parseAmount(amount, value, reason)) return failure(BVConversionStatus::badAmount, std::move(reason));
+  const BVUnitPairResolution pair = resolveUnitPair(from, to);
+  if (!pair) return failure(BVConversionStatus::badUnit, pair.reason);
+  return convertResolved(*pair.category, value, pair.from, pair.to);
+}
+
+}  // namespace borvale

@@ -1,0 +1,64 @@
+// Conversion by name in one call: the category, the amount and the two units
+// as text, the exact result or the reason why there is none, never an
+// exception.
+//
+//   borvale::convertNamed("length", "1", "mile", "km").value      // 1.609344
+//   borvale::convertNamed("1", "mile", "km").value                // the same, the category inferred
+//   borvale::convertNamed("pressure", "1", "kPa", "Pa").value     // 1000
+//   borvale::convertNamed("length", "1", "kg", "m").reason        // "kg is a mass unit, not a length unit"
+//
+// Names resolve as BVUnitNames.h says; the typed converters (lengthUnitConverter()
+// and the rest) take enumerators instead.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "borvale/BVDecimalNumber.h"
+#include "borvale/BVUnitConverter.h"
+#include "borvale/BVUnitNames.h"
+
+namespace borvale {
+
+enum class BVConversionStatus {
+  converted,
+  badCategory,  // no category has the name
+  badAmount,    // the amount is not a decimal number, or outside the range
+  badUnit,      // a unit name is unknown, ambiguous or of another category
+  outOfRange,   // the result lies outside the decimal range
+  noRate,       // a currency without a usable exchange rate
+};
+
+struct BVNamedConversion {
+  BVConversionStatus status = BVConversionStatus::converted;
+  BVDecimalNumber value;  // when converted: exact, rounded once to 38 digits
+  std::string reason;     // one line; empty when converted
+
+  explicit operator bool() const noexcept { return status == BVConversionStatus::converted; }
+};
+
+// Reads an amount as exact decimal text ("1", "-2.5", ".5", "1.5e6"), never
+// through a double. False, with `reason`, for text that is not a number or
+// lies outside the decimal range:
+//   amount "1,5" is not a number; write it like 12.5, -3 or 1.5e6
+bool parseAmount(std::string_view text, BVDecimalNumber& amount, std::string& reason);
+
+// Converts `amount` between two units of one category with `converter`, a
+// converter of that category: as its convertNumber does for listed units
+// (equal units hand the amount back), and through the units' multipliers
+// when a prefix is involved. Currency converts as the currency converter
+// does, without the rate checks of convertNamed. Never throws but
+// std::bad_alloc; a successful conversion allocates nothing.
+BVNamedConversion convertNamedUnits(const BVUnitConverter& converter, const BVDecimalNumber& amount,
+                                    const BVNamedUnit& from, const BVNamedUnit& to);
+
+// The one-call forms: with the category named, or inferred from the two unit
+// names (resolveUnitPair). Currency waits for the exchange rates as the
+// currency converter does, and refuses a currency that has no rate, or a
+// rate of zero, rather than convert it as worth one SDR. Never throw but
+// std::bad_alloc.
+BVNamedConversion convertNamed(std::string_view category, std::string_view amount, std::string_view from,
+                               std::string_view to);
+BVNamedConversion convertNamed(std::string_view amount, std::string_view from, std::string_view to);
+
+}  // namespace borvale
