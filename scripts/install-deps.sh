@@ -4,11 +4,13 @@
 set -euo pipefail
 
 # llvm (not only llvm-14) puts llvm-symbolizer on the PATH, which the
-# sanitizers need to print readable stack traces.
+# sanitizers need to print readable stack traces. groff-base and man-db
+# render and find the manual page; zsh runs the zsh completion's test.
 packages=(
   g++ clang libclang-rt-14-dev llvm cmake ninja-build pkg-config python3 iproute2
   libcurl4-openssl-dev ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev libintelrdfpmath-dev
+  groff-base man-db zsh
 )
 
 missing=()
