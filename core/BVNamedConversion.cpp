@@ -48,7 +48,10 @@ BVNamedConversion convertResolved(const BVCategory& category, const BVDecimalNum
       if (std::string reason = missingRate(unit.index); !reason.empty())
         return failure(BVConversionStatus::noRate, std::move(reason));
   }
-  return convertNamedUnits(*converter, amount, from, to);
+  BVNamedConversion result;
+  if (!convertNamedUnits(*converter, amount, from, to, result.value, result.reason))
+    result.status = BVConversionStatus::outOfRange;
+  return result;
 }
 
 }  // namespace
@@ -70,30 +73,30 @@ bool parseAmount(std::string_view text, BVDecimalNumber& amount, std::string& re
   return false;
 }
 
-BVNamedConversion convertNamedUnits(const BVUnitConverter& converter, const BVDecimalNumber& amount,
-                                    const BVNamedUnit& from, const BVNamedUnit& to) {
-  BVNamedConversion result;
+bool convertNamedUnits(const BVUnitConverter& converter, const BVDecimalNumber& amount, const BVNamedUnit& from,
+                       const BVNamedUnit& to, BVDecimalNumber& result, std::string& reason) {
   try {
     if (from.prefix == nullptr && to.prefix == nullptr) {
-      result.value = converter.convertNumber(BVNumber(amount), from.index, to.index).decimalValue();
+      result = converter.convertNumber(BVNumber(amount), from.index, to.index).decimalValue();
     } else if (from == to) {
-      result.value = amount;
+      result = amount;
     } else {
       // The same two roundings as convertNumber, with the prefixed multipliers.
       BVDecimalNumber divisor = to.multiplier();
       if (divisor.isZero()) divisor = BVDecimalNumber::one();
-      result.value = amount * from.multiplier() / divisor;
+      result = amount * from.multiplier() / divisor;
     }
-    return result;
+    return true;
   } catch (const BVDecimalOverflowError&) {
-    return failure(BVConversionStatus::outOfRange, std::string("the result is").append(kTooLarge));
+    reason = std::string("the result is").append(kTooLarge);
   } catch (const BVDecimalUnderflowError&) {
-    return failure(BVConversionStatus::outOfRange, std::string("the result is").append(kTooSmall));
+    reason = std::string("the result is").append(kTooSmall);
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& e) {
-    return failure(BVConversionStatus::outOfRange, std::string("conversion failed: ") + e.what());
+    reason = std::string("conversion failed: ") + e.what();
   }
+  return false;
 }
 
 BVNamedConversion convertNamed(std::string_view category, std::string_view amount, std::string_view from,

@@ -291,11 +291,15 @@ TEST(NamedConversion, ListedUnitsConvertAsTheConverterDoes) {
   const BVNamedUnit mile = resolveUnit(length, "mile").unit, foot = resolveUnit(length, "ft").unit;
   const BVNamedUnit gigametre = resolveUnit(length, "Gm").unit;
   const BVDecimalNumber amount = decimal("12345.678901234567890123456789012345678");
-  EXPECT_EQ(convertNamedUnits(*converter, amount, mile, foot).value,
-            converter->convertNumber(amount, BVLengthUnitMile, BVLengthUnitFoot).decimalValue());
-  EXPECT_EQ(convertNamedUnits(*converter, amount, gigametre, gigametre).value, amount);
-  EXPECT_EQ(convertNamedUnits(*converter, amount, gigametre, mile).value,
-            amount * decimal("1e9") / decimal("1609.344"));
+  const auto convert = [&](const BVNamedUnit& from, const BVNamedUnit& to) {
+    BVDecimalNumber result;
+    std::string reason;
+    EXPECT_TRUE(convertNamedUnits(*converter, amount, from, to, result, reason)) << reason;
+    return result;
+  };
+  EXPECT_EQ(convert(mile, foot), converter->convertNumber(amount, BVLengthUnitMile, BVLengthUnitFoot).decimalValue());
+  EXPECT_EQ(convert(gigametre, gigametre), amount);
+  EXPECT_EQ(convert(gigametre, mile), amount * decimal("1e9") / decimal("1609.344"));
 }
 
 }  // namespace

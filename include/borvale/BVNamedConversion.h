@@ -44,13 +44,14 @@ struct BVNamedConversion {
 bool parseAmount(std::string_view text, BVDecimalNumber& amount, std::string& reason);
 
 // Converts `amount` between two units of one category with `converter`, a
-// converter of that category: as its convertNumber does for listed units
-// (equal units hand the amount back), and through the units' multipliers
-// when a prefix is involved. Currency converts as the currency converter
-// does, without the rate checks of convertNamed. Never throws but
+// converter of that category, into `result`: as its convertNumber does for
+// listed units (equal units hand the amount back), and through the units'
+// multipliers when a prefix is involved. Currency converts as the currency
+// converter does, without the rate checks of convertNamed. False, with
+// `reason`, when the result lies outside the decimal range. Never throws but
 // std::bad_alloc; a successful conversion allocates nothing.
-BVNamedConversion convertNamedUnits(const BVUnitConverter& converter, const BVDecimalNumber& amount,
-                                    const BVNamedUnit& from, const BVNamedUnit& to);
+bool convertNamedUnits(const BVUnitConverter& converter, const BVDecimalNumber& amount, const BVNamedUnit& from,
+                       const BVNamedUnit& to, BVDecimalNumber& result, std::string& reason);
 
 // The one-call forms: with the category named, or inferred from the two unit
 // names (resolveUnitPair). Currency waits for the exchange rates as the

@@ -132,12 +132,9 @@ std::size_t expectedOperands(std::span<const std::string_view> operands) {
 
 bool convertAndWrite(const BVUnitConverter& converter, const ConversionRequest& request, const NumberFormat& format,
                      OutputBuffer& out, std::string& reason) {
-  BVNamedConversion result = convertNamedUnits(converter, request.amount, request.from, request.to);
-  if (!result) {
-    reason = std::move(result.reason);
-    return false;
-  }
-  return appendNumber(out, result.value, format, reason);
+  BVDecimalNumber result;
+  return convertNamedUnits(converter, request.amount, request.from, request.to, result, reason) &&
+         appendNumber(out, result, format, reason);
 }
 
 bool convertAndWrite(const BVUnitConverter& converter, const BVDecimalNumber& amount, std::uint64_t from,
