@@ -38,12 +38,15 @@ static_assert(kMaxLineLength == 65536, "the message for a long line names the li
 }  // namespace
 
 // A fixed-size table of names resolved before, indexed by a hash of where the
-// name was looked up and its text; a newer name simply replaces an older one
-// in its slot. Category names are kept under the null space, unit names
+// name was looked up and its text. A name may sit in any of four slots from
+// its hash on, so that two names that hash alike do not evict each other
+// line after line; when all four are taken, a newer name replaces the one in
+// its first slot. Category names are kept under the null space, unit names
 // under their category, and pairs of units ("mile km") under kPairs, each
 // with the category it found.
 struct LineConverter::NameCache {
   static constexpr std::size_t kSlots = 256;
+  static constexpr std::size_t kWays = 4;
   static constexpr std::size_t kLongest = 40;
   static constexpr char kPairs = 0;  // its address names the space of pairs
   struct Slot {
@@ -61,18 +64,28 @@ struct LineConverter::NameCache {
     return static_cast<std::size_t>(h ^ (h >> 29)) % kSlots;
   }
   const Slot* find(const void* space, std::string_view text) const noexcept {
-    const Slot& slot = slots[slotOf(space, text)];
-    if (slot.length == text.size() && slot.space == space && !text.empty() &&
-        std::memcmp(slot.text, text.data(), text.size()) == 0)
-      return &slot;
+    if (text.empty()) return nullptr;
+    const std::size_t home = slotOf(space, text);
+    for (std::size_t way = 0; way < kWays; ++way) {
+      const Slot& slot = slots[(home + way) % kSlots];
+      if (slot.length == text.size() && slot.space == space && std::memcmp(slot.text, text.data(), text.size()) == 0)
+        return &slot;
+    }
     return nullptr;
   }
   Slot* remember(const void* space, std::string_view text) noexcept {
     if (text.empty() || text.size() > kLongest) return nullptr;
-    Slot& slot = slots[slotOf(space, text)];
-    slot = Slot{space, nullptr, {}, static_cast<std::uint8_t>(text.size()), {}};
-    std::memcpy(slot.text, text.data(), text.size());
-    return &slot;
+    const std::size_t home = slotOf(space, text);
+    Slot* slot = &slots[home];
+    for (std::size_t way = 0; way < kWays; ++way) {
+      if (slots[(home + way) % kSlots].length == 0) {
+        slot = &slots[(home + way) % kSlots];
+        break;
+      }
+    }
+    *slot = Slot{space, nullptr, {}, static_cast<std::uint8_t>(text.size()), {}};
+    std::memcpy(slot->text, text.data(), text.size());
+    return slot;
   }
 };
 
