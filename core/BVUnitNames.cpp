@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include "borvale/BVMagnitudeUnitConverter.h"
@@ -45,50 +46,56 @@ void forEachPrefix(PrefixSet set, Visit&& visit) {
   }
 }
 
-// Calls `visit(index, prefix)` for every prefixed unit of `catalog`.
+// Calls `visit(index, prefix)` for every prefixed unit of `catalog` that
+// `text` (and `folded`, its folded form) names: a prefix symbol on a symbol
+// or on the identifier ("kbar", "Zibit"), or a prefix word on the identifier
+// or a spelled-out name, in the plural too. The prefix is matched first, so
+// the units are tried only after a prefix that begins the text.
 template <class Visit>
-void forEachPrefixedUnit(const BVUnitCatalog& catalog, Visit&& visit) {
+void forEachPrefixedMatch(const BVUnitCatalog& catalog, std::string_view text, const FoldedName& folded,
+                          Visit&& visit) {
   const BVPrefixedUnits& prefixed = catalog.prefixed();
-  for (const auto& [list, set] : {std::pair{prefixed.si, PrefixSet::si}, std::pair{prefixed.siMultiples, PrefixSet::siMultiples},
-                                  std::pair{prefixed.binary, PrefixSet::binary}}) {
-    for (const std::string_view identifier : BVWords(list)) {
-      const std::size_t index = catalog.indexOf(identifier);
-      forEachPrefix(set, [&](const BVUnitDescription& prefix) { visit(index, prefix); });
-    }
-  }
-}
+  for (const auto& units : {std::pair{prefixed.si, PrefixSet::si}, std::pair{prefixed.siMultiples, PrefixSet::siMultiples},
+                             std::pair{prefixed.binary, PrefixSet::binary}}) {
+    const std::string_view list = units.first;
+    if (list.empty()) continue;
+    forEachPrefix(units.second, [&](const BVUnitDescription& prefix) {
+      // What follows the prefix, written as a symbol and as a word.
+      std::optional<std::string_view> symbolRest, wordRest;
+      for (const std::string_view symbol : BVWords(prefix.symbols))
+        if (const std::size_t length = internal::symbolPrefixLength(text, symbol); length > 0 && !symbolRest)
+          symbolRest = text.substr(length);
+      const auto beginsWith = [&](std::string_view word) {
+        const FoldedName folding(word);
+        if (!wordRest && folded.fits() && folded.view().starts_with(folding.view()))
+          wordRest = folded.view().substr(folding.view().size());
+      };
+      beginsWith(prefix.identifier);
+      for (const std::string_view name : BVWords(prefix.names)) beginsWith(name);
+      if (!symbolRest && !wordRest) return;
 
-// `text` (and `folded`, its folded form) is `prefix` on `row`: a prefix
-// symbol on a symbol or on the identifier ("kbar", "Zibit"), or a prefix
-// word on the identifier or a spelled-out name, in the plural too.
-bool namesPrefixed(std::string_view text, const FoldedName& folded, const BVUnitDescription& row,
-                   const BVUnitDescription& prefix) {
-  for (const std::string_view prefixSymbol : BVWords(prefix.symbols)) {
-    const std::size_t length = internal::symbolPrefixLength(text, prefixSymbol);
-    if (length == 0) continue;
-    const std::string_view rest = text.substr(length);
-    if (internal::sameSymbol(rest, row.identifier)) return true;
-    for (const std::string_view symbol : BVWords(row.symbols))
-      if (internal::sameSymbol(rest, symbol)) return true;
+      const auto symbolOf = [&](const BVUnitDescription& row) {
+        if (internal::sameSymbol(*symbolRest, row.identifier)) return true;
+        for (const std::string_view symbol : BVWords(row.symbols))
+          if (internal::sameSymbol(*symbolRest, symbol)) return true;
+        return false;
+      };
+      const auto nameOf = [&](const BVUnitDescription& row) {
+        const auto names = [&](std::string_view name) {
+          const FoldedName unit(name);
+          return *wordRest == unit.view() || internal::isPluralOf(*wordRest, unit.view());
+        };
+        if (names(row.identifier)) return true;
+        for (const std::string_view name : BVWords(row.names))
+          if (names(name)) return true;
+        return false;
+      };
+      for (const std::string_view identifier : BVWords(list)) {
+        const std::size_t index = catalog.indexOf(identifier);
+        if ((symbolRest && symbolOf(catalog[index])) || (wordRest && nameOf(catalog[index]))) visit(index, prefix);
+      }
+    });
   }
-  if (!folded.fits()) return false;
-  const auto spelled = [&](std::string_view prefixWord) {
-    const FoldedName word(prefixWord);
-    if (!folded.view().starts_with(word.view())) return false;
-    const std::string_view rest = folded.view().substr(word.view().size());
-    const auto names = [&](std::string_view name) {
-      const FoldedName unit(name);
-      return rest == unit.view() || internal::isPluralOf(rest, unit.view());
-    };
-    if (names(row.identifier)) return true;
-    for (const std::string_view name : BVWords(row.names))
-      if (names(name)) return true;
-    return false;
-  };
-  if (spelled(prefix.identifier)) return true;
-  for (const std::string_view name : BVWords(prefix.names))
-    if (spelled(name)) return true;
-  return false;
 }
 
 // ---- Within one category ---------------------------------------------------------
@@ -117,8 +124,7 @@ Within resolveWithin(const BVCategory& category, std::string_view text, BVSugges
     //    nothing.
     const FoldedName folded(text);
     std::size_t count = 0;
-    forEachPrefixedUnit(catalog, [&](std::size_t index, const BVUnitDescription& prefix) {
-      if (!namesPrefixed(text, folded, catalog[index], prefix)) return;
+    forEachPrefixedMatch(catalog, text, folded, [&](std::size_t index, const BVUnitDescription& prefix) {
       if (count++ == 0) within.unit = {&category, index, &prefix};
       if (count == 2) within.candidates.push_back(within.unit);
       if (count >= 2) within.candidates.push_back({&category, index, &prefix});

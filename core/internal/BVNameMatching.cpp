@@ -1,9 +1,9 @@
 #include "core/internal/BVNameMatching.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <initializer_list>
-#include <vector>
 
 namespace borvale::internal {
 namespace {
@@ -57,10 +57,11 @@ std::string_view nextWord(std::string_view& rest) noexcept {
 
 // Optimal string alignment distance over bytes: insertions, deletions,
 // substitutions and swaps of two neighbours each cost one ("mlie" is one step
-// from "mile").
-std::size_t editDistance(std::string_view a, std::string_view b) {
+// from "mile"). Both are folded names, so rows of kLongestName + 1 suffice.
+std::size_t editDistance(std::string_view a, std::string_view b) noexcept {
+  using Row = std::array<std::size_t, BVUnitCatalog::kLongestName + 1>;
   const std::size_t n = a.size(), m = b.size();
-  std::vector<std::size_t> before(m + 1), previous(m + 1), current(m + 1);
+  Row before{}, previous{}, current{};
   for (std::size_t j = 0; j <= m; ++j) previous[j] = j;
   for (std::size_t i = 1; i <= n; ++i) {
     current[0] = i;
@@ -70,8 +71,8 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) best = std::min(best, before[j - 2] + 1);
       current[j] = best;
     }
-    std::swap(before, previous);
-    std::swap(previous, current);
+    before = previous;
+    previous = current;
   }
   return previous[m];
 }
@@ -132,8 +133,11 @@ std::size_t nearness(std::string_view text, std::string_view name) {
   if (!folded.fits()) return kNotNear;
   const std::string_view candidate = folded.view();
   std::size_t score = kNotNear;
-  const std::size_t distance = editDistance(text, candidate);
-  if (distance <= std::max<std::size_t>(2, text.size() / 3)) score = 2 * distance;
+  const std::size_t allowed = std::max<std::size_t>(2, text.size() / 3);
+  // The distance is at least the difference of the lengths.
+  const std::size_t apart = text.size() > candidate.size() ? text.size() - candidate.size() : candidate.size() - text.size();
+  if (apart <= allowed && text.size() <= BVUnitCatalog::kLongestName)
+    if (const std::size_t distance = editDistance(text, candidate); distance <= allowed) score = 2 * distance;
   if (text.size() >= 2 && candidate.size() > text.size() && candidate.starts_with(text))
     score = std::min<std::size_t>(score, 3);
   return score;
