@@ -49,8 +49,13 @@ BVNamedConversion convertResolved(const BVCategory& category, const BVDecimalNum
         return failure(BVConversionStatus::noRate, std::move(reason));
   }
   BVNamedConversion result;
-  if (!convertNamedUnits(*converter, amount, from, to, result.value, result.reason))
-    result.status = BVConversionStatus::outOfRange;
+  try {
+    result.value = convertNamedUnits(*converter, amount, from, to).decimalValue();
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& error) {
+    return failure(BVConversionStatus::outOfRange, conversionFailure(error));
+  }
   return result;
 }
 
@@ -73,30 +78,22 @@ bool parseAmount(std::string_view text, BVDecimalNumber& amount, std::string& re
   return false;
 }
 
-bool convertNamedUnits(const BVUnitConverter& converter, const BVDecimalNumber& amount, const BVNamedUnit& from,
-                       const BVNamedUnit& to, BVDecimalNumber& result, std::string& reason) {
-  try {
-    if (from.prefix == nullptr && to.prefix == nullptr) {
-      result = converter.convertNumber(BVNumber(amount), from.index, to.index).decimalValue();
-    } else if (from == to) {
-      result = amount;
-    } else {
-      // The same two roundings as convertNumber, with the prefixed multipliers.
-      BVDecimalNumber divisor = to.multiplier();
-      if (divisor.isZero()) divisor = BVDecimalNumber::one();
-      result = amount * from.multiplier() / divisor;
-    }
-    return true;
-  } catch (const BVDecimalOverflowError&) {
-    reason = std::string("the result is").append(kTooLarge);
-  } catch (const BVDecimalUnderflowError&) {
-    reason = std::string("the result is").append(kTooSmall);
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const std::exception& e) {
-    reason = std::string("conversion failed: ") + e.what();
-  }
-  return false;
+BVNumber convertNamedUnits(const BVUnitConverter& converter, const BVNumber& number, const BVNamedUnit& from,
+                           const BVNamedUnit& to) {
+  if (from.prefix == nullptr && to.prefix == nullptr) return converter.convertNumber(number, from.index, to.index);
+  if (from == to) return number;
+  // The same two roundings as convertNumber, with the prefixed multipliers.
+  BVDecimalNumber divisor = to.multiplier();
+  if (divisor.isZero()) divisor = BVDecimalNumber::one();
+  return number.decimalValue() * from.multiplier() / divisor;
+}
+
+std::string conversionFailure(const std::exception& error) {
+  if (dynamic_cast<const BVDecimalOverflowError*>(&error) != nullptr)
+    return std::string("the result is").append(kTooLarge);
+  if (dynamic_cast<const BVDecimalUnderflowError*>(&error) != nullptr)
+    return std::string("the result is").append(kTooSmall);
+  return std::string("conversion failed: ") + error.what();
 }
 
 BVNamedConversion convertNamed(std::string_view category, std::string_view amount, std::string_view from,

@@ -292,10 +292,7 @@ TEST(NamedConversion, ListedUnitsConvertAsTheConverterDoes) {
   const BVNamedUnit gigametre = resolveUnit(length, "Gm").unit;
   const BVDecimalNumber amount = decimal("12345.678901234567890123456789012345678");
   const auto convert = [&](const BVNamedUnit& from, const BVNamedUnit& to) {
-    BVDecimalNumber result;
-    std::string reason;
-    EXPECT_TRUE(convertNamedUnits(*converter, amount, from, to, result, reason)) << reason;
-    return result;
+    return convertNamedUnits(*converter, amount, from, to).decimalValue();
   };
   EXPECT_EQ(convert(mile, foot), converter->convertNumber(amount, BVLengthUnitMile, BVLengthUnitFoot).decimalValue());
   EXPECT_EQ(convert(gigametre, gigametre), amount);

@@ -11,10 +11,12 @@
 // and the rest) take enumerators instead.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
 #include "borvale/BVDecimalNumber.h"
+#include "borvale/BVNumber.h"
 #include "borvale/BVUnitConverter.h"
 #include "borvale/BVUnitNames.h"
 
@@ -43,15 +45,19 @@ struct BVNamedConversion {
 //   amount "1,5" is not a number; write it like 12.5, -3 or 1.5e6
 bool parseAmount(std::string_view text, BVDecimalNumber& amount, std::string& reason);
 
-// Converts `amount` between two units of one category with `converter`, a
-// converter of that category, into `result`: as its convertNumber does for
-// listed units (equal units hand the amount back), and through the units'
-// multipliers when a prefix is involved. Currency converts as the currency
-// converter does, without the rate checks of convertNamed. False, with
-// `reason`, when the result lies outside the decimal range. Never throws but
-// std::bad_alloc; a successful conversion allocates nothing.
-bool convertNamedUnits(const BVUnitConverter& converter, const BVDecimalNumber& amount, const BVNamedUnit& from,
-                       const BVNamedUnit& to, BVDecimalNumber& result, std::string& reason);
+// Converts `number` between two units of one category with `converter`, a
+// converter of that category, as its convertNumber does: for listed units
+// through convertNumber itself (equal units hand the number back), and
+// through the units' multipliers when a prefix is involved. Currency
+// converts as the currency converter does, without the rate checks of
+// convertNamed. Throws only the decimal errors, as convertNumber does;
+// conversionFailure() words them.
+BVNumber convertNamedUnits(const BVUnitConverter& converter, const BVNumber& number, const BVNamedUnit& from,
+                           const BVNamedUnit& to);
+
+// The one-line reason for what a conversion threw:
+//   the result is too large for 38-digit decimals (about 1e165 at most)
+std::string conversionFailure(const std::exception& error);
 
 // The one-call forms: with the category named, or inferred from the two unit
 // names (resolveUnitPair). Currency waits for the exchange rates as the

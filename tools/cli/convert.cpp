@@ -1,5 +1,7 @@
 #include "cli/convert.h"
 
+#include <new>
+
 #include "borvale/BVCurrencyUnitConverter.h"
 
 namespace borvale::cli {
@@ -132,9 +134,17 @@ std::size_t expectedOperands(std::span<const std::string_view> operands) {
 
 bool convertAndWrite(const BVUnitConverter& converter, const ConversionRequest& request, const NumberFormat& format,
                      OutputBuffer& out, std::string& reason) {
-  BVDecimalNumber result;
-  return convertNamedUnits(converter, request.amount, request.from, request.to, result, reason) &&
-         appendNumber(out, result, format, reason);
+  try {
+    const BVNumber result = convertNamedUnits(converter, request.amount, request.from, request.to);
+    // Read in place: the converter's result is a decimal for a decimal amount.
+    return result.kind() == BVNumber::Kind::decimal ? appendNumber(out, result.decimalNumberValue(), format, reason)
+                                                    : appendNumber(out, result.decimalValue(), format, reason);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& error) {
+    reason = conversionFailure(error);
+    return false;
+  }
 }
 
 bool convertAndWrite(const BVUnitConverter& converter, const BVDecimalNumber& amount, std::uint64_t from,
