@@ -3,8 +3,9 @@
 // multipliers built afresh from their mantissa and exponent, one
 // multiplication, one division (a zero target multiplier taken as one), over
 // a fixed mix of eight unit pairs and amounts. Ours goes through the public
-// API, convertNumber on an existing converter. After the runs it prints the
-// time per conversion and our time divided by Intel's and by double's.
+// API, convertNumber on an existing converter. A second mix, ours alone, goes
+// through multipliers of 38 digits. After the runs it prints the time per
+// conversion and our time divided by Intel's and by double's.
 //
 //   conversion_bench --benchmark_min_time=0.5
 #include <benchmark/benchmark.h>
@@ -19,8 +20,12 @@
 
 #include "borvale/BVAreaUnitConverter.h"
 #include "borvale/BVDecimalNumber.h"
+#include "borvale/BVIlluminationUnitConverter.h"
 #include "borvale/BVLengthUnitConverter.h"
 #include "borvale/BVNumber.h"
+#include "borvale/BVPressureUnitConverter.h"
+#include "borvale/BVTimeUnitConverter.h"
+#include "borvale/BVVelocityUnitConverter.h"
 
 #include "support/intel_decimal.h"
 #include "support/ratio_main.h"
@@ -71,7 +76,8 @@ struct Ours {
 // ---- Intel --------------------------------------------------------------------
 
 // mantissa × 10^exponent encoded directly, as cheap as building ours: the
-// coefficient fits the low word, the biased exponent sits above it.
+// coefficient fits the low word (every multiplier of the mix has at most 19
+// digits, which checkAgreement makes sure of), the biased exponent sits above it.
 BID_UINT128 intelFromMantissa(std::uint64_t mantissa, int exponent) {
   BID_UINT128 x;
   x.w[0] = mantissa;
@@ -143,6 +149,49 @@ void runMix(benchmark::State& state, const Impl& impl) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPairs));
 }
 
+// Ours alone through multipliers of 38 digits (quotients without a finite
+// decimal form), which Intel's 34 digits cannot hold: the 128-bit coefficient
+// paths of the same conversion.
+struct Wide {
+  struct Case {
+    std::unique_ptr<BVUnitConverter> converter;
+    std::uint64_t from, to;
+    BVNumber amount;
+  };
+  std::vector<Case> cases;
+  Wide() {
+    const auto add = [&](std::unique_ptr<BVUnitConverter> converter, std::uint64_t from, std::uint64_t to,
+                         const char* amount) {
+      cases.push_back({std::move(converter), from, to, BVDecimalNumber::decimalNumberWithString(amount)});
+    };
+    add(velocityUnitConverter(), BVVelocityUnitMilePerHour, BVVelocityUnitKilometrePerHour, "60");
+    add(velocityUnitConverter(), BVVelocityUnitKilometrePerHour, BVVelocityUnitKnot, "100");
+    add(illuminationUnitConverter(), BVIlluminationUnitLux, BVIlluminationUnitFootCandle, "500");
+    add(pressureUnitConverter(), BVPressureUnitPoundPerSquareInch, BVPressureUnitTorr, "14.7");
+    add(pressureUnitConverter(), BVPressureUnitStandardAtmosphere, BVPressureUnitPoundPerSquareInch, "1");
+    add(timeUnitConverter(), BVTimeUnitSiderealDay, BVTimeUnitSecond, "365.25");
+    add(timeUnitConverter(), BVTimeUnitSecond, BVTimeUnitCaesiumPeriod, "0.001");
+    add(lengthUnitConverter(), BVLengthUnitParsec, BVLengthUnitLightYear, "4.2");
+  }
+};
+
+const Wide& wide() {
+  static const Wide w;
+  return w;
+}
+
+void conversion_borvale_wide(benchmark::State& state) {
+  const Wide& w = wide();
+  for (auto _ : state) {
+    for (const Wide::Case& c : w.cases) {
+      auto result = c.converter->convertNumber(c.amount, c.from, c.to);
+      benchmark::DoNotOptimize(result);
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * w.cases.size()));
+}
+BENCHMARK(conversion_borvale_wide);
+
 void conversion_borvale(benchmark::State& state) { runMix(state, ours()); }
 void conversion_intel(benchmark::State& state) { runMix(state, intel()); }
 void conversion_double(benchmark::State& state) { runMix(state, dbl()); }
@@ -175,6 +224,9 @@ void printRatios(const bench::TimesReporter& times) {
               o, i, d, f);
   if (o > 0 && i > 0 && d > 0)
     std::printf("borvale/intel %.2f (target <= 0.5), borvale/double %.2f (target <= 10)\n", o / i, o / d);
+  const double w = times.nanoseconds("conversion_borvale_wide") / static_cast<double>(wide().cases.size());
+  if (w > 0 && o > 0)
+    std::printf("ns per conversion through 38-digit multipliers: borvale %.2f (%.2f times the mix)\n", w, w / o);
 }
 
 // The three must compute the same conversions before their speed means
@@ -183,6 +235,12 @@ void printRatios(const bench::TimesReporter& times) {
 bool checkAgreement() {
   bool agree = true;
   for (std::size_t i = 0; i < kPairs; ++i) {
+    for (const std::uint64_t unit : {kMix[i].from, kMix[i].to}) {
+      if (row(kMix[i], unit).multiplier.mantissaHigh != 0) {
+        std::fprintf(stderr, "pair %zu: a multiplier of more than 19 digits, which the Intel side cannot encode\n", i);
+        agree = false;
+      }
+    }
     const BVDecimalNumber o = ours().convert(i);
     const BVDecimalNumber fromIntel = BVDecimalNumber::decimalNumberWithString(
         [&] {

@@ -24,7 +24,9 @@ constexpr const char* kReport =
     "Currency\tDecember 08, 2026\tDecember 07, 2026\r\n"
     "Euro\t0.8567860000\t0.8562070000\r\n"
     "Japanese yen\t0.0047210000\t0.0047410300\r\n"
-    "U.S. dollar\t0.7346820000\t0.7352170000\r\n";
+    "U.S. dollar\t0.7346820000\t0.7352170000\r\n"
+    "\r\n"
+    "Currency units per SDR(3)\r\n";
 
 // Loaded once, before any benchmark, and without a download: the first use
 // of the class hands it the report.

@@ -20,18 +20,18 @@ BVDecimalNumber radian() { return wholeDegrees(180).decimalNumberByDividingBy(BV
 // 360°, the gon and the grad two of 0.9°; "gradian" fits both of the latter,
 // so it is ambiguous.
 constexpr BVUnitDescription kAngleUnits[] = {
-    {BVAngleUnitCircle, "circle", "", "", {360, 0}},
-    {BVAngleUnitDegree, "degree", "\u00B0 deg", "degrees", {}},  // base unit
-    {BVAngleUnitGon, "gon", "", "gradian", {9, -1}},
-    {BVAngleUnitGrad, "grad", "", "gradian", {9, -1}},
-    {BVAngleUnitArcminute, "arcminute", "\u2032", "arcmin", {.compute = arcminute}},
-    {BVAngleUnitMil, "mil", "", "mils", {5625, -5}},
-    {BVAngleUnitPoint, "point", "", "compass-point", {1125, -2}},
-    {BVAngleUnitQuadrant, "quadrant", "", "", {90, 0}},
-    {BVAngleUnitRadian, "radian", "rad", "radians", {.compute = radian}},
-    {BVAngleUnitRevolution, "revolution", "rev", "", {360, 0}},
-    {BVAngleUnitArcsecond, "arcsecond", "\u2033", "arcsec", {.compute = arcsecond}},
-    {BVAngleUnitTurn, "turn", "tr", "", {360, 0}},
+    {BVAngleUnitCircle, "circle", "", "", {360, 0}, "360°"},
+    {BVAngleUnitDegree, "degree", "\u00B0 deg", "degrees", {}, "base unit"},
+    {BVAngleUnitGon, "gon", "", "gradian", {9, -1}, "0.9°"},
+    {BVAngleUnitGrad, "grad", "", "gradian", {9, -1}, "0.9°"},
+    {BVAngleUnitArcminute, "arcminute", "\u2032", "arcmin", {.compute = arcminute}, "1/60°"},
+    {BVAngleUnitMil, "mil", "", "mils", {5625, -5}, "1/6400 circle"},
+    {BVAngleUnitPoint, "point", "", "compass-point", {1125, -2}, "1/32 circle"},
+    {BVAngleUnitQuadrant, "quadrant", "", "", {90, 0}, "90°"},
+    {BVAngleUnitRadian, "radian", "rad", "radians", {.compute = radian}, "180°/π"},
+    {BVAngleUnitRevolution, "revolution", "rev", "", {360, 0}, "360°"},
+    {BVAngleUnitArcsecond, "arcsecond", "\u2033", "arcsec", {.compute = arcsecond}, "1/3600°"},
+    {BVAngleUnitTurn, "turn", "tr", "", {360, 0}, "360°"},
 };
 static_assert(internal::rowsFollowEnumeration(kAngleUnits, BVAngleUnitTurn));
 

@@ -7,9 +7,9 @@ namespace {
 
 // In amperes.
 constexpr BVUnitDescription kCurrentUnits[] = {
-    {BVCurrentUnitAmpere, "ampere", "A amp", "amps", {}},  // base unit
-    {BVCurrentUnitAbampere, "abampere", "abA", "biot", {1, 1}},
-    {BVCurrentUnitMilliampere, "milliampere", "mA", "", {1, -3}},
+    {BVCurrentUnitAmpere, "ampere", "A amp", "amps", {}, "base unit"},
+    {BVCurrentUnitAbampere, "abampere", "abA", "biot", {1, 1}, "10 A"},
+    {BVCurrentUnitMilliampere, "milliampere", "mA", "", {1, -3}, "0.001 A"},
 };
 static_assert(internal::rowsFollowEnumeration(kCurrentUnits, BVCurrentUnitMilliampere));
 

@@ -1,27 +1,36 @@
 #include "borvale/BVEnergyUnitConverter.h"
 
 #include "borvale/BVConstants.h"
+#include "core/internal/BVDefinitions.h"
 #include "core/internal/BVUnitTable.h"
 
 namespace borvale {
 namespace {
 
-// In joules, mantissa × 10^exponent exactly as defined here; the British
-// thermal unit and the foot-pound are the library's own rounded values. The
-// electronvolt and the kilogram-force metre ask for their constant on every
-// call. The newton metre is a unit of its own the size of the joule.
+using namespace internal::definitions;
+using internal::decimal;
+using internal::Exact;
+
+// In joules, each multiplier derived from the unit's definition. The
+// calorie and the British thermal unit are the International Table ones, the
+// therm the EC therm (Council Directive 80/181/EEC). The electronvolt and the
+// kilogram-force metre ask for their constant on every call. The newton
+// metre is a unit of its own the size of the joule.
 constexpr BVUnitDescription kEnergyUnits[] = {
-    {BVEnergyUnitBritishThermalUnit, "british-thermal-unit", "BTU Btu", "", {105506, -2}},
-    {BVEnergyUnitCalorie, "calorie", "cal", "calories", {41868, -4}},
-    {BVEnergyUnitElectronvolt, "electronvolt", "eV", "electron-volt", {.compute = BVConstants::electronChargeConstant_bv}},
-    {BVEnergyUnitErg, "erg", "", "ergs", {1, -7}},
-    {BVEnergyUnitFootPound, "foot-pound", "ft-lb ft\u00B7lbf ft-lbf", "", {135582, -5}},
-    {BVEnergyUnitJoule, "joule", "J", "joules", {}},  // base unit
-    {BVEnergyUnitKilogramForceMetre, "kilogram-force-metre", "kgf\u00B7m kgf-m", "kilogram-force-meter", {.compute = BVConstants::gConstant_bv}},
-    {BVEnergyUnitKilowattHour, "kilowatt-hour", "kWh kW\u00B7h", "", {3600000, 0}},
-    {BVEnergyUnitNewtonMetre, "newton-metre", "N\u00B7m N*m Nm", "newton-meter", {}},  // the size of the joule
-    {BVEnergyUnitTherm, "therm", "thm", "", {105506000, 0}},
-    {BVEnergyUnitWattHour, "watt-hour", "Wh W\u00B7h", "", {3600, 0}},
+    {BVEnergyUnitBritishThermalUnit, "british-thermal-unit", "BTU Btu", "", decimal("1055.05585262"),
+     "1055.05585262 J, International Table"},
+    {BVEnergyUnitCalorie, "calorie", "cal", "calories", decimal("4.1868"), "4.1868 J, International Table"},
+    {BVEnergyUnitElectronvolt, "electronvolt", "eV", "electron-volt", {.compute = BVConstants::electronChargeConstant_bv},
+     "1.602176634E-19 J, SI"},
+    {BVEnergyUnitErg, "erg", "", "ergs", decimal("1E-7"), "1E-7 J"},
+    {BVEnergyUnitFootPound, "foot-pound", "ft-lb ft\u00B7lbf ft-lbf", "", foot * poundForce, "ft·lbf"},
+    {BVEnergyUnitJoule, "joule", "J", "joules", {}, "base unit"},
+    {BVEnergyUnitKilogramForceMetre, "kilogram-force-metre", "kgf\u00B7m kgf-m", "kilogram-force-meter",
+     {.compute = BVConstants::gConstant_bv}, "kgf·m"},
+    {BVEnergyUnitKilowattHour, "kilowatt-hour", "kWh kW\u00B7h", "", Exact(3600000), "1000 Wh"},
+    {BVEnergyUnitNewtonMetre, "newton-metre", "N\u00B7m N*m Nm", "newton-meter", {}, "J"},
+    {BVEnergyUnitTherm, "therm", "thm", "", Exact(105506000), "105506000 J, EC (80/181/EEC)"},
+    {BVEnergyUnitWattHour, "watt-hour", "Wh W\u00B7h", "", Exact(3600), "3600 J"},
 };
 static_assert(internal::rowsFollowEnumeration(kEnergyUnits, BVEnergyUnitWattHour));
 

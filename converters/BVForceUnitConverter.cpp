@@ -1,22 +1,25 @@
 #include "borvale/BVForceUnitConverter.h"
 
 #include "borvale/BVConstants.h"
+#include "core/internal/BVDefinitions.h"
 #include "core/internal/BVUnitTable.h"
 
 namespace borvale {
 namespace {
 
-// In newtons, mantissa × 10^exponent exactly as defined here; the
-// kilogram-force asks for standard gravity on every call. The pound-force is
-// defined here as 44822 × 10^-4 (4.4822 N), about 0.8 % above its real
-// 4.4482216152605 N, and converts with that value.
+using namespace internal::definitions;
+using internal::decimal;
+using internal::Exact;
+
+// In newtons, each multiplier derived from the unit's definition; the
+// kilogram-force asks for standard gravity on every call.
 constexpr BVUnitDescription kForceUnits[] = {
-    {BVForceUnitDyne, "dyne", "dyn", "dynes", {1, -5}},
-    {BVForceUnitKilogramForce, "kilogram-force", "kgf kp", "kilopond", {.compute = BVConstants::gConstant_bv}},
-    {BVForceUnitNewton, "newton", "N", "newtons", {}},  // base unit
-    {BVForceUnitPoundal, "poundal", "pdl", "poundals", {138255, -6}},
-    {BVForceUnitPoundForce, "pound-force", "lbf", "", {44822, -4}},
-    {BVForceUnitSthene, "sthene", "sn", "sth\u00E8ne", {1, 3}},
+    {BVForceUnitDyne, "dyne", "dyn", "dynes", decimal("1E-5"), "1E-5 N"},
+    {BVForceUnitKilogramForce, "kilogram-force", "kgf kp", "kilopond", {.compute = BVConstants::gConstant_bv}, "kg·gn"},
+    {BVForceUnitNewton, "newton", "N", "newtons", {}, "base unit"},
+    {BVForceUnitPoundal, "poundal", "pdl", "poundals", pound * foot, "lb·ft/s²"},
+    {BVForceUnitPoundForce, "pound-force", "lbf", "", poundForce, "lb·gn"},
+    {BVForceUnitSthene, "sthene", "sn", "sth\u00E8ne", Exact(1000), "1000 N"},
 };
 static_assert(internal::rowsFollowEnumeration(kForceUnits, BVForceUnitSthene));
 

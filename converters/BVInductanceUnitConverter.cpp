@@ -1,18 +1,24 @@
 #include "borvale/BVInductanceUnitConverter.h"
 
+#include "core/internal/BVDefinitions.h"
 #include "core/internal/BVUnitTable.h"
 
 namespace borvale {
 namespace {
 
-// In henries. The stathenry is the library's own value, 0.898755 H, kept as
-// written (898755 × 10^-6).
+using namespace internal::definitions;
+using internal::decimal;
+using internal::Exact;
+
+// In henries, each multiplier derived from the unit's definition; the
+// stathenry is the Gaussian unit, c² × 10^-9 H with c in centimetres per
+// second.
 constexpr BVUnitDescription kInductanceUnits[] = {
-    {BVInductanceUnitAbhenry, "abhenry", "abH", "", {1, -9}},
-    {BVInductanceUnitStathenry, "stathenry", "statH", "", {898755, -6}},
-    {BVInductanceUnitHenry, "henry", "H", "henries henrys", {}},  // base unit
-    {BVInductanceUnitMillihenry, "millihenry", "mH", "", {1, -3}},
-    {BVInductanceUnitMicrohenry, "microhenry", "\u00B5H uH", "", {1, -6}},
+    {BVInductanceUnitAbhenry, "abhenry", "abH", "", decimal("1E-9"), "1E-9 H"},
+    {BVInductanceUnitStathenry, "stathenry", "statH", "", speedOfLight * speedOfLight * decimal("1E-5"), "c²/(cm/s)² × 1E-9 H, Gaussian"},
+    {BVInductanceUnitHenry, "henry", "H", "henries henrys", {}, "base unit"},
+    {BVInductanceUnitMillihenry, "millihenry", "mH", "", decimal("0.001"), "0.001 H"},
+    {BVInductanceUnitMicrohenry, "microhenry", "\u00B5H uH", "", decimal("1E-6"), "1E-6 H"},
 };
 static_assert(internal::rowsFollowEnumeration(kInductanceUnits, BVInductanceUnitMicrohenry));
 

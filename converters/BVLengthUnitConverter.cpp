@@ -1,31 +1,38 @@
 #include "borvale/BVLengthUnitConverter.h"
 
+#include "core/internal/BVDefinitions.h"
 #include "core/internal/BVUnitTable.h"
 
 namespace borvale {
 namespace {
 
-// In metres, mantissa × 10^exponent exactly as defined here; a few (the
-// astronomical unit, the light year, the parsec) are the library's own
-// rounded values and take part in conversions as they stand.
+using namespace internal::definitions;
+using internal::decimal;
+using internal::Exact;
+
+constexpr Exact astronomicalUnit = 149597870700;
+
+// In metres, each multiplier derived from the unit's definition and rounded
+// once to 38 digits where it does not terminate (the parsec). Customary
+// lengths are international (1959) ones.
 constexpr BVUnitDescription kLengthUnits[] = {
-    {BVLengthUnitAstronomicalUnit, "astronomical-unit", "au AU", "", {14959787, 4}},
-    {BVLengthUnitCentimetre, "centimetre", "cm", "centimeter", {1, -2}},
-    {BVLengthUnitChain, "chain", "ch", "", {201168, -4}},
-    {BVLengthUnitInch, "inch", "in", "inches", {254, -4}},
-    {BVLengthUnitFathom, "fathom", "ftm", "", {18288, -4}},
-    {BVLengthUnitFoot, "foot", "ft", "feet", {3048, -4}},
-    {BVLengthUnitFurlong, "furlong", "fur", "", {201168, -3}},
-    {BVLengthUnitKilometre, "kilometre", "km", "kilometer", {1, 3}},
-    {BVLengthUnitLightYear, "light-year", "ly", "", {94607, 11}},
-    {BVLengthUnitMetre, "metre", "m", "meter", {}},  // base unit
-    {BVLengthUnitMillimetre, "millimetre", "mm", "millimeter", {1, -3}},
-    {BVLengthUnitMile, "mile", "mi", "miles", {1609344, -3}},
-    {BVLengthUnitNauticalMile, "nautical-mile", "nmi", "", {1852, 0}},  // international; "nmi" is shared, so ambiguous
-    {BVLengthUnitNauticalMileUK, "nautical-mile-uk", "nmi", "", {1853184, -3}},
-    {BVLengthUnitParsec, "parsec", "pc", "", {930857, 12}},
-    {BVLengthUnitYard, "yard", "yd", "yards", {9144, -4}},
-    {BVLengthUnitAngstrom, "angstrom", "\u00C5 \u212B", "\u00E5ngstr\u00F6m", {1, -10}},  // Å as letter and as sign
+    {BVLengthUnitAstronomicalUnit, "astronomical-unit", "au AU", "", astronomicalUnit, "149597870700 m, IAU 2012"},
+    {BVLengthUnitCentimetre, "centimetre", "cm", "centimeter", decimal("0.01"), "0.01 m"},
+    {BVLengthUnitChain, "chain", "ch", "", 66 * foot, "66 ft"},
+    {BVLengthUnitInch, "inch", "in", "inches", inch, "1/12 ft"},
+    {BVLengthUnitFathom, "fathom", "ftm", "", 6 * foot, "6 ft"},
+    {BVLengthUnitFoot, "foot", "ft", "feet", foot, "0.3048 m, international foot (1959)"},
+    {BVLengthUnitFurlong, "furlong", "fur", "", 660 * foot, "660 ft"},
+    {BVLengthUnitKilometre, "kilometre", "km", "kilometer", Exact(1000), "1000 m"},
+    {BVLengthUnitLightYear, "light-year", "ly", "", speedOfLight * decimal("365.25") * day, "c × 365.25 d, IAU (Julian year)"},
+    {BVLengthUnitMetre, "metre", "m", "meter", {}, "base unit"},
+    {BVLengthUnitMillimetre, "millimetre", "mm", "millimeter", decimal("0.001"), "0.001 m"},
+    {BVLengthUnitMile, "mile", "mi", "miles", mile, "5280 ft"},
+    {BVLengthUnitNauticalMile, "nautical-mile", "nmi", "", Exact(1852), "1852 m, international"},  // "nmi" is shared, so ambiguous
+    {BVLengthUnitNauticalMileUK, "nautical-mile-uk", "nmi", "", 6080 * foot, "6080 ft, UK Admiralty"},
+    {BVLengthUnitParsec, "parsec", "pc", "", 648000 * astronomicalUnit / pi, "648000/π au, IAU 2015"},
+    {BVLengthUnitYard, "yard", "yd", "yards", yard, "3 ft"},
+    {BVLengthUnitAngstrom, "angstrom", "\u00C5 \u212B", "\u00E5ngstr\u00F6m", decimal("1E-10"), "1E-10 m"},  // Å as letter and as sign
 };
 static_assert(internal::rowsFollowEnumeration(kLengthUnits, BVLengthUnitAngstrom));
 

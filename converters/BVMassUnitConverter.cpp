@@ -1,41 +1,49 @@
 #include "borvale/BVMassUnitConverter.h"
 
+#include "core/internal/BVDefinitions.h"
 #include "core/internal/BVUnitTable.h"
 
 namespace borvale {
 namespace {
 
-// In kilograms, mantissa × 10^exponent exactly as defined here; most
-// customary rows are the library's own rounded values and take part in
-// conversions as they stand. The short ton is defined here as 907185 × 10^-7
-// (0.0907185 kg), a ten-thousandth of its real 907.18474 kg, and converts with
-// that value. "oz", "dr", "cwt" and "ton" mean different units to
-// different people (troy against avoirdupois, long against short), so each is
-// listed on both and a lookup reports it as ambiguous; "lb" is the
-// avoirdupois pound.
+using namespace internal::definitions;
+using internal::decimal;
+using internal::Exact;
+
+// The grain is the same in the avoirdupois, troy and apothecaries' systems;
+// the troy (apothecaries') ounce is 480 of them.
+constexpr Exact grain = pound / 7000;
+constexpr Exact troyOunce = 480 * grain;
+
+// In kilograms, each multiplier derived from the unit's definition and
+// rounded once to 38 digits where it does not terminate (the slug). The
+// dalton is the CODATA 2022 value of the atomic mass constant. "oz", "dr",
+// "cwt" and "ton" mean different units to different people (troy against
+// avoirdupois, long against short), so each is listed on both and a lookup
+// reports it as ambiguous; "lb" is the avoirdupois pound.
 constexpr BVUnitDescription kMassUnits[] = {
-    {BVMassUnitAtomicMassUnit, "atomic-mass-unit", "u Da amu", "dalton", {16605, -31}},
-    {BVMassUnitDramApothecaries, "dram-apothecaries", "dr", "dram", {388793, -8}},
-    {BVMassUnitDramAvoirdupois, "dram-avoirdupois", "dr", "dram", {177185, -8}},
-    {BVMassUnitGrain, "grain", "gr", "grains", {6479891, -11}},
-    {BVMassUnitGram, "gram", "g", "grams", {1, -3}},
-    {BVMassUnitLongHundredweight, "long-hundredweight", "cwt", "", {508023, -4}},
-    {BVMassUnitKilogram, "kilogram", "kg", "kilo kilograms", {}},  // base unit
-    {BVMassUnitMilligram, "milligram", "mg", "milligrams", {1, -6}},
-    {BVMassUnitOunceApothecaries, "ounce-apothecaries", "oz ozt oz-t", "troy-ounce ounce", {311035, -7}},
-    {BVMassUnitOunceAvoirdupois, "ounce-avoirdupois", "oz", "ounce ounces", {283495, -7}},
-    {BVMassUnitPennyweight, "pennyweight", "dwt", "", {155517, -8}},
-    {BVMassUnitPoundApothecaries, "pound-apothecaries", "lbt lb-t", "troy-pound", {373242, -6}},
-    {BVMassUnitPoundAvoirdupois, "pound-avoirdupois", "lb lbs", "pound pounds", {45359237, -8}},
-    {BVMassUnitQuarter, "quarter", "qr", "", {127006, -4}},
-    {BVMassUnitScruple, "scruple", "\u2108", "", {129598, -8}},
-    {BVMassUnitShortHundredweight, "short-hundredweight", "cwt", "", {453592, -4}},
-    {BVMassUnitShortTon, "short-ton", "tn", "ton", {907185, -7}},
-    {BVMassUnitSlug, "slug", "", "slugs", {145939, -4}},
-    {BVMassUnitStone, "stone", "st", "", {635029, -5}},
-    {BVMassUnitLongTon, "long-ton", "", "ton", {1016047, -3}},
-    {BVMassUnitTonne, "tonne", "t", "metric-ton", {1, 3}},
-    {BVMassUnitFirkin, "firkin", "", "", {408233133, -7}},
+    {BVMassUnitAtomicMassUnit, "atomic-mass-unit", "u Da amu", "dalton", decimal("1.66053906892E-27"), "1.66053906892E-27 kg, CODATA 2022"},
+    {BVMassUnitDramApothecaries, "dram-apothecaries", "dr", "dram", troyOunce / 8, "1/8 ozt"},
+    {BVMassUnitDramAvoirdupois, "dram-avoirdupois", "dr", "dram", pound / 256, "1/256 lb"},
+    {BVMassUnitGrain, "grain", "gr", "grains", grain, "1/7000 lb"},
+    {BVMassUnitGram, "gram", "g", "grams", decimal("0.001"), "0.001 kg"},
+    {BVMassUnitLongHundredweight, "long-hundredweight", "cwt", "", 112 * pound, "112 lb"},
+    {BVMassUnitKilogram, "kilogram", "kg", "kilo kilograms", {}, "base unit"},
+    {BVMassUnitMilligram, "milligram", "mg", "milligrams", decimal("1E-6"), "0.001 g"},
+    {BVMassUnitOunceApothecaries, "ounce-apothecaries", "oz ozt oz-t", "troy-ounce ounce", troyOunce, "480 gr"},
+    {BVMassUnitOunceAvoirdupois, "ounce-avoirdupois", "oz", "ounce ounces", pound / 16, "1/16 lb"},
+    {BVMassUnitPennyweight, "pennyweight", "dwt", "", 24 * grain, "24 gr"},
+    {BVMassUnitPoundApothecaries, "pound-apothecaries", "lbt lb-t", "troy-pound", 12 * troyOunce, "12 ozt"},
+    {BVMassUnitPoundAvoirdupois, "pound-avoirdupois", "lb lbs", "pound pounds", pound, "0.45359237 kg, international pound (1959)"},
+    {BVMassUnitQuarter, "quarter", "qr", "", 28 * pound, "28 lb"},
+    {BVMassUnitScruple, "scruple", "\u2108", "", 20 * grain, "20 gr"},
+    {BVMassUnitShortHundredweight, "short-hundredweight", "cwt", "", 100 * pound, "100 lb"},
+    {BVMassUnitShortTon, "short-ton", "tn", "ton", 2000 * pound, "2000 lb"},
+    {BVMassUnitSlug, "slug", "", "slugs", poundForce / foot, "lbf·s²/ft"},
+    {BVMassUnitStone, "stone", "st", "", 14 * pound, "14 lb"},
+    {BVMassUnitLongTon, "long-ton", "", "ton", 2240 * pound, "2240 lb"},
+    {BVMassUnitTonne, "tonne", "t", "metric-ton", Exact(1000), "1000 kg"},
+    {BVMassUnitFirkin, "firkin", "", "", 90 * pound, "90 lb"},
 };
 static_assert(internal::rowsFollowEnumeration(kMassUnits, BVMassUnitFirkin));
 

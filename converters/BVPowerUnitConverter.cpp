@@ -1,24 +1,30 @@
 #include "borvale/BVPowerUnitConverter.h"
 
 #include "borvale/BVConstants.h"
+#include "core/internal/BVDefinitions.h"
 #include "core/internal/BVUnitTable.h"
 
 namespace borvale {
 namespace {
 
-// In watts, mantissa × 10^exponent exactly as defined here; the horsepower
-// and the foot-pound per second are the library's own rounded values. The
-// kilogram-force metre per second asks for standard gravity on every call.
-// The joule per second is a unit of its own the size of the watt.
+using namespace internal::definitions;
+using internal::decimal;
+using internal::Exact;
+
+// In watts, each multiplier derived from the unit's definition: the
+// horsepower is the mechanical one (550 ft·lbf/s), the metric horsepower
+// 75 kgf·m/s. The kilogram-force metre per second asks for standard gravity
+// on every call. The joule per second is a unit of its own the size of the
+// watt.
 constexpr BVUnitDescription kPowerUnits[] = {
-    {BVPowerUnitFootPoundPerSecond, "foot-pound-per-second", "ft-lb/s ft\u00B7lbf/s ft-lbf/s", "", {135582, -5}},
-    {BVPowerUnitHorsepower, "horsepower", "hp", "", {7457, -1}},
-    {BVPowerUnitMetricHorsepower, "metric-horsepower", "PS", "", {735499, -3}},
-    {BVPowerUnitJoulePerSecond, "joule-per-second", "J/s", "", {}},  // the size of the watt
+    {BVPowerUnitFootPoundPerSecond, "foot-pound-per-second", "ft-lb/s ft\u00B7lbf/s ft-lbf/s", "", foot * poundForce, "ft·lbf/s"},
+    {BVPowerUnitHorsepower, "horsepower", "hp", "", 550 * foot * poundForce, "550 ft·lbf/s, mechanical"},
+    {BVPowerUnitMetricHorsepower, "metric-horsepower", "PS", "", 75 * kilogramForce, "75 kgf·m/s"},
+    {BVPowerUnitJoulePerSecond, "joule-per-second", "J/s", "", {}, "W"},
     {BVPowerUnitKilogramForceMetrePerSecond, "kilogram-force-metre-per-second", "kgf\u00B7m/s kgf-m/s", "kilogram-force-meter-per-second",
-     {.compute = BVConstants::gConstant_bv}},
-    {BVPowerUnitWatt, "watt", "W", "watts", {}},  // base unit
-    {BVPowerUnitKilowatt, "kilowatt", "kW", "kilowatts", {1, 3}},
+     {.compute = BVConstants::gConstant_bv}, "kgf·m/s"},
+    {BVPowerUnitWatt, "watt", "W", "watts", {}, "base unit"},
+    {BVPowerUnitKilowatt, "kilowatt", "kW", "kilowatts", Exact(1000), "1000 W"},
 };
 static_assert(internal::rowsFollowEnumeration(kPowerUnits, BVPowerUnitKilowatt));
 

@@ -7,8 +7,8 @@ namespace {
 
 // In becquerels.
 constexpr BVUnitDescription kRadiationUnits[] = {
-    {BVRadiationUnitBecquerel, "becquerel", "Bq", "", {}},  // base unit
-    {BVRadiationUnitCurie, "curie", "Ci", "", {37, 9}},
+    {BVRadiationUnitBecquerel, "becquerel", "Bq", "", {}, "base unit"},
+    {BVRadiationUnitCurie, "curie", "Ci", "", {37, 9}, "3.7E10 Bq"},
 };
 static_assert(internal::rowsFollowEnumeration(kRadiationUnits, BVRadiationUnitCurie));
 

@@ -10,7 +10,7 @@ namespace {
 // How a scale's degree relates to the Celsius degree.
 enum class Degree {
   celsius,     // the same size
-  fahrenheit,  // to Celsius × 0.555555555555, from Celsius × 1.8
+  fahrenheit,  // to Celsius ÷ 1.8, from Celsius × 1.8
   reaumur,     // to Celsius ÷ 0.8, from Celsius × 0.8
 };
 
@@ -31,16 +31,15 @@ constexpr Scale kScales[] = {
     {true, {49167, -2}, Degree::fahrenheit},  // Rankine
 };
 
-constexpr BVUnitMultiplier kFahrenheitToCelsius{555555555555, -12};  // twelve fives, not 5/9
-constexpr BVUnitMultiplier kCelsiusToFahrenheit{18, -1};
+constexpr BVUnitMultiplier kFahrenheitFactor{18, -1};
 constexpr BVUnitMultiplier kReaumurFactor{8, -1};
 
 constexpr BVUnitDescription kTemperatureUnits[] = {
-    {BVTemperatureUnitCelsius, "celsius", "\u00B0C degC C", "centigrade", {}},
-    {BVTemperatureUnitFahrenheit, "fahrenheit", "\u00B0F degF F", "", {}},
-    {BVTemperatureUnitKelvin, "kelvin", "K", "kelvins", {}},
-    {BVTemperatureUnitReaumur, "reaumur", "\u00B0R\u00E9 \u00B0Re degRe R\u00E9 Re", "r\u00E9aumur", {}},
-    {BVTemperatureUnitRankine, "rankine", "\u00B0Ra degR Ra R", "", {}},
+    {BVTemperatureUnitCelsius, "celsius", "\u00B0C degC C", "centigrade", {}, "K − 273.15"},
+    {BVTemperatureUnitFahrenheit, "fahrenheit", "\u00B0F degF F", "", {}, "°C × 1.8 + 32"},
+    {BVTemperatureUnitKelvin, "kelvin", "K", "kelvins", {}, "SI base unit"},
+    {BVTemperatureUnitReaumur, "reaumur", "\u00B0R\u00E9 \u00B0Re degRe R\u00E9 Re", "r\u00E9aumur", {}, "°C × 0.8"},
+    {BVTemperatureUnitRankine, "rankine", "\u00B0Ra degR Ra R", "", {}, "K × 1.8"},
 };
 static_assert(internal::rowsFollowEnumeration(kTemperatureUnits, BVTemperatureUnitRankine));
 static_assert(std::size(kScales) == std::size(kTemperatureUnits));
@@ -54,7 +53,7 @@ BVDecimalNumber toCelsius(BVDecimalNumber value, const Scale& scale) {
   if (scale.hasOffset) value = value.decimalNumberBySubtracting(scale.offset.value());
   switch (scale.degree) {
     case Degree::celsius: return value;
-    case Degree::fahrenheit: return value.decimalNumberByMultiplyingBy(kFahrenheitToCelsius.value());
+    case Degree::fahrenheit: return value.decimalNumberByDividingBy(kFahrenheitFactor.value());
     case Degree::reaumur: return value.decimalNumberByDividingBy(kReaumurFactor.value());
   }
   return value;
@@ -63,7 +62,7 @@ BVDecimalNumber toCelsius(BVDecimalNumber value, const Scale& scale) {
 BVDecimalNumber fromCelsius(BVDecimalNumber celsius, const Scale& scale) {
   switch (scale.degree) {
     case Degree::celsius: break;
-    case Degree::fahrenheit: celsius = celsius.decimalNumberByMultiplyingBy(kCelsiusToFahrenheit.value()); break;
+    case Degree::fahrenheit: celsius = celsius.decimalNumberByMultiplyingBy(kFahrenheitFactor.value()); break;
     case Degree::reaumur: celsius = celsius.decimalNumberByMultiplyingBy(kReaumurFactor.value()); break;
   }
   return scale.hasOffset ? celsius.decimalNumberByAdding(scale.offset.value()) : celsius;

@@ -1,40 +1,53 @@
 #include "borvale/BVTimeUnitConverter.h"
 
+#include "core/internal/BVDefinitions.h"
 #include "core/internal/BVUnitTable.h"
 
 namespace borvale {
 namespace {
 
-// In seconds, mantissa × 10^exponent exactly as defined here. The year and
-// its multiples share one mantissa; the third, the caesium period, the lunar
-// and the sidereal units are rounded values held to the digits listed, and
-// conversions through them carry that rounding.
+using namespace internal::definitions;
+using internal::decimal;
+using internal::Exact;
+
+// The year of this table is the mean tropical year it has always used, and
+// the decade, century and millennium are made of it; the lunar month is the
+// mean synodic month; the sidereal units follow from the ratio of sidereal to
+// universal time (IERS).
+constexpr Exact year = decimal("365.2421934") * day;
+constexpr Exact lunarMonth = decimal("29.530588853") * day;
+constexpr Exact siderealSecond = Exact(1) / decimal("1.002737909350795");
+constexpr Exact fortnight = 14 * day;
+
+// In seconds, each multiplier derived from the unit's definition and rounded
+// once to 38 digits where it does not terminate (the third, the caesium
+// period, the sidereal second to week).
 constexpr BVUnitDescription kTimeUnits[] = {
-    {BVTimeUnitBlink, "blink", "", "blinks", {864, -3}},
-    {BVTimeUnitCentury, "century", "", "centuries", {3155692551, 0}},
-    {BVTimeUnitCaesiumPeriod, "caesium-period", "", "cesium-period", {1087827757078, -22}},
-    {BVTimeUnitDay, "day", "d", "days", {86400, 0}},
-    {BVTimeUnitDecade, "decade", "", "decades", {3155692551, -1}},
-    {BVTimeUnitFortnight, "fortnight", "", "fortnights", {1209600, 0}},
-    {BVTimeUnitHour, "hour", "h hr hrs", "hours", {3600, 0}},
-    {BVTimeUnitMicrosecond, "microsecond", "\u00B5s \u03BCs us", "microseconds", {1, -6}},
-    {BVTimeUnitMillennium, "millennium", "", "millennia", {3155692551, 1}},
-    {BVTimeUnitMillisecond, "millisecond", "ms", "milliseconds", {1, -3}},
-    {BVTimeUnitMinute, "minute", "min", "mins minutes", {60, 0}},
-    {BVTimeUnitLunarMonth, "lunar-month", "", "lunar-months", {2548979939168, -6}},
-    {BVTimeUnitNanosecond, "nanosecond", "ns", "nanoseconds", {1, -9}},
-    {BVTimeUnitSecond, "second", "s sec", "secs seconds", {}},  // base unit
-    {BVTimeUnitThird, "third", "", "thirds", {16666666666666, -15}},
-    {BVTimeUnitWeek, "week", "wk", "weeks", {604800, 0}},
-    {BVTimeUnitYear, "year", "yr a", "years", {3155692551, -2}},
-    {BVTimeUnitLunarYear, "lunar-year", "", "lunar-years", {3058775927002, -5}},
-    {BVTimeUnitSiderealSecond, "sidereal-second", "", "", {997269476174, -12}},
-    {BVTimeUnitSiderealMinute, "sidereal-minute", "", "", {59836168570454, -12}},
-    {BVTimeUnitSiderealHour, "sidereal-hour", "", "", {3590170114227246, -12}},
-    {BVTimeUnitSiderealDay, "sidereal-day", "", "", {86164082741453904, -12}},
-    {BVTimeUnitSiderealWeek, "sidereal-week", "", "", {603148579190177328, -12}},
-    {BVTimeUnitSiderealYear, "sidereal-year", "", "", {3147075857303, -5}},
-    {BVTimeUnitMicrofortnight, "microfortnight", "", "microfortnights", {12096, -4}},
+    {BVTimeUnitBlink, "blink", "", "blinks", day / 100000, "1E-5 d"},
+    {BVTimeUnitCentury, "century", "", "centuries", 100 * year, "100 yr"},
+    {BVTimeUnitCaesiumPeriod, "caesium-period", "", "cesium-period", Exact(1) / 9192631770, "s/9192631770, SI (caesium 133)"},
+    {BVTimeUnitDay, "day", "d", "days", day, "24 h"},
+    {BVTimeUnitDecade, "decade", "", "decades", 10 * year, "10 yr"},
+    {BVTimeUnitFortnight, "fortnight", "", "fortnights", fortnight, "14 d"},
+    {BVTimeUnitHour, "hour", "h hr hrs", "hours", hour, "60 min"},
+    {BVTimeUnitMicrosecond, "microsecond", "\u00B5s \u03BCs us", "microseconds", decimal("1E-6"), "1E-6 s"},
+    {BVTimeUnitMillennium, "millennium", "", "millennia", 1000 * year, "1000 yr"},
+    {BVTimeUnitMillisecond, "millisecond", "ms", "milliseconds", decimal("0.001"), "0.001 s"},
+    {BVTimeUnitMinute, "minute", "min", "mins minutes", minute, "60 s"},
+    {BVTimeUnitLunarMonth, "lunar-month", "", "lunar-months", lunarMonth, "29.530588853 d, mean synodic month"},
+    {BVTimeUnitNanosecond, "nanosecond", "ns", "nanoseconds", decimal("1E-9"), "1E-9 s"},
+    {BVTimeUnitSecond, "second", "s sec", "secs seconds", {}, "base unit"},
+    {BVTimeUnitThird, "third", "", "thirds", Exact(1) / 60, "1/60 s"},
+    {BVTimeUnitWeek, "week", "wk", "weeks", 7 * day, "7 d"},
+    {BVTimeUnitYear, "year", "yr a", "years", year, "365.2421934 d, mean tropical year"},
+    {BVTimeUnitLunarYear, "lunar-year", "", "lunar-years", 12 * lunarMonth, "12 lunar-month"},
+    {BVTimeUnitSiderealSecond, "sidereal-second", "", "", siderealSecond, "s/1.002737909350795, IERS"},
+    {BVTimeUnitSiderealMinute, "sidereal-minute", "", "", 60 * siderealSecond, "60 sidereal-second"},
+    {BVTimeUnitSiderealHour, "sidereal-hour", "", "", 3600 * siderealSecond, "60 sidereal-minute"},
+    {BVTimeUnitSiderealDay, "sidereal-day", "", "", 86400 * siderealSecond, "24 sidereal-hour"},
+    {BVTimeUnitSiderealWeek, "sidereal-week", "", "", 604800 * siderealSecond, "7 sidereal-day"},
+    {BVTimeUnitSiderealYear, "sidereal-year", "", "", decimal("365.256363004") * day, "365.256363004 d, IERS"},
+    {BVTimeUnitMicrofortnight, "microfortnight", "", "microfortnights", fortnight / 1000000, "1E-6 fortnight"},
 };
 static_assert(internal::rowsFollowEnumeration(kTimeUnits, BVTimeUnitMicrofortnight));
 

@@ -1,5 +1,7 @@
 #include "borvale/BVConstants.h"
 
+#include "core/internal/BVDefinitions.h"
+
 namespace borvale::BVConstants {
 
 // The texts carry 101 significant digits; the value keeps what 38 digits hold.
@@ -25,10 +27,18 @@ BVDecimalNumber phiConstant_bv() {
       "1.6180339887498948482045868343656381177203091798057628621354486227052604628189024497072072041893911374");
 }
 
-BVDecimalNumber cConstant_bv() { return BVDecimalNumber::decimalNumberWithMantissa(299792458, 0, false); }
+// The physical constants come from the definitions the unit tables build on,
+// so a constant and the rows derived from it cannot disagree.
+namespace {
+constexpr BVUnitMultiplier kSpeedOfLight = internal::definitions::speedOfLight;
+constexpr BVUnitMultiplier kElementaryCharge = internal::definitions::elementaryCharge;
+constexpr BVUnitMultiplier kStandardGravity = internal::definitions::standardGravity;
+}  // namespace
 
-BVDecimalNumber electronChargeConstant_bv() { return BVDecimalNumber::decimalNumberWithMantissa(1, -19, false); }
+BVDecimalNumber cConstant_bv() { return kSpeedOfLight.value(); }
 
-BVDecimalNumber gConstant_bv() { return BVDecimalNumber::decimalNumberWithMantissa(980665, -5, false); }
+BVDecimalNumber electronChargeConstant_bv() { return kElementaryCharge.value(); }
+
+BVDecimalNumber gConstant_bv() { return kStandardGravity.value(); }
 
 }  // namespace borvale::BVConstants

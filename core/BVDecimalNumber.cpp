@@ -479,6 +479,17 @@ BVDecimalNumber BVDecimalNumber::mantissaOutsideExponentRange(std::uint64_t mant
   return out;
 }
 
+BVDecimalNumber BVDecimalNumber::wideCoefficientOutsideRange(std::uint64_t high, std::uint64_t low,
+                                                             std::int16_t exponent, bool isNegative) {
+  const u128 c = makeU128(high, low);
+  if (c >= kCoefficientLimit) throw BVDecimalArgumentError("decimal coefficient of more than 38 digits");
+  BVDecimalNumber out;
+  const Range r = place(c, exponent, isNegative, out);
+  if (r != Range::ok) throwRange(r, "a coefficient of " + std::to_string(digitCount128(c)) + " digits × 10^" +
+                                        std::to_string(exponent));
+  return out;
+}
+
 BVDecimalNumber BVDecimalNumber::decimalNumberWithString(std::string_view text) {
   BVDecimalNumber out;
   switch (parseText(text, out)) {

@@ -3,7 +3,6 @@
 #include <exception>
 #include <new>
 
-#include "borvale/BVCurrencyFetcher.h"
 #include "borvale/BVCurrencyUnitConverter.h"
 #include "borvale/BVNumber.h"
 #include "borvale/BVQuoted.h"
@@ -21,36 +20,14 @@ BVNamedConversion failure(BVConversionStatus status, std::string reason) {
   return result;
 }
 
-// "Euro (EUR)".
-std::string describeCurrency(std::uint64_t unit) {
-  const auto index = static_cast<std::int64_t>(unit);
-  return std::string(BVCurrencyUnitConverter::nameOfCurrencyUnit(index).value_or("?")) + " (" +
-         std::string(BVCurrencyUnitConverter::codeOfCurrencyUnit(index).value_or("?")) + ")";
-}
-
-// After the wait for rates: the reason why `unit` cannot be converted, or
-// nothing. SDR, the base, needs no rate.
-std::string missingRate(std::uint64_t unit) {
-  if (unit >= BVCurrencyUnitSDR) return {};
-  if (!BVCurrencyUnitConverter::hasRateForUnit(static_cast<std::int64_t>(unit)))
-    return "no exchange rate for " + describeCurrency(unit);
-  if (BVCurrencyUnitConverter::multiplierForUnit(unit).decimalValue().isZero())
-    return "the exchange rate of " + describeCurrency(unit) + " is 0";
-  return {};
-}
-
 BVNamedConversion convertResolved(const BVCategory& category, const BVDecimalNumber& amount, const BVNamedUnit& from,
                                   const BVNamedUnit& to) {
   const auto converter = category.makeConverter();
-  if (category.catalog == &BVCurrencyUnitConverter::unitCatalog) {
-    BVCurrencyFetcher::sharedCurrencyFetcher().fetchInitialRatesAndWaitIfNecessary();
-    for (const BVNamedUnit& unit : {from, to})
-      if (std::string reason = missingRate(unit.index); !reason.empty())
-        return failure(BVConversionStatus::noRate, std::move(reason));
-  }
   BVNamedConversion result;
   try {
     result.value = convertNamedUnits(*converter, amount, from, to).decimalValue();
+  } catch (const BVCurrencyRateUnavailableError& error) {
+    return failure(BVConversionStatus::noRate, error.what());
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& error) {

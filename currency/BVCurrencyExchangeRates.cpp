@@ -1,167 +1,168 @@
 #include "borvale/BVCurrencyExchangeRates.h"
 
+#include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <cstdint>
-#include <exception>
-#include <limits>
-#include <map>
-#include <memory>
 #include <mutex>
 #include <unordered_map>
 
+#include "currency/BVCurrencyNames.h"
+#include "currency/BVRateStore.h"
+
 namespace borvale {
+
+namespace internal {
+
+// Builds the sets; the only code that writes one.
+struct BVRateStoreAccess {
+  static std::shared_ptr<const BVCurrencyExchangeRates> empty() {
+    return std::shared_ptr<const BVCurrencyExchangeRates>(new BVCurrencyExchangeRates());
+  }
+  static int dateKey(const BVCurrencyExchangeRates& rates) { return rates.reportDateKey_; }
+  static std::shared_ptr<const BVCurrencyExchangeRates> merged(const BVCurrencyExchangeRates& held,
+                                                                 const ParsedReport& report);
+};
+
+}  // namespace internal
 
 namespace {
 
-// One watched rate: the double and its decimal value, published together
-// under a sequence number (odd while merge() writes), so that a reader never
-// pairs one rate's double with another's decimal. The decimal of a double has
-// at most 17 digits, so a 64-bit mantissa holds it.
-struct WatchedSlot {
-  std::atomic<std::uint64_t> sequence{0};
-  std::atomic<double> rate{std::numeric_limits<double>::quiet_NaN()};  // NaN: no rate
-  std::atomic<std::uint64_t> mantissa{0};
-  std::atomic<std::int32_t> exponent{0};
-  std::atomic<bool> hasDecimal{false};  // false: outside the decimal range
+using internal::BVCurrencyNames;
 
-  struct Reading {
-    double rate;
-    bool hasDecimal;
-    std::uint64_t mantissa;
-    std::int32_t exponent;
-  };
-
-  Reading read() const noexcept {
-    for (;;) {
-      const std::uint64_t before = sequence.load(std::memory_order_acquire);
-      const Reading r{rate.load(std::memory_order_relaxed), hasDecimal.load(std::memory_order_relaxed),
-                      mantissa.load(std::memory_order_relaxed), exponent.load(std::memory_order_relaxed)};
-      std::atomic_thread_fence(std::memory_order_acquire);
-      if ((before & 1) == 0 && sequence.load(std::memory_order_relaxed) == before) return r;
-    }
+// The unit that `name` spells (either column of the table), or -1.
+std::int64_t unitNamed(std::string_view name) noexcept {
+  for (std::int64_t unit = 0; unit < BVCurrencyUnitSDR; ++unit) {
+    const internal::BVCurrencyRow& row = BVCurrencyNames[unit];
+    if (row.name == name || row.spelling == name) return unit;
   }
+  return -1;
+}
 
-  // Single writer: merge(), under the store's mutex.
-  void write(double value) noexcept {
-    BVDecimalNumber decimal;
-    bool inRange = true;
-    try {
-      decimal = BVDecimalNumber(value);
-    } catch (const std::exception&) {
-      inRange = false;  // the reader converts again and gets the exception
-    }
-    const std::uint64_t s = sequence.load(std::memory_order_relaxed);
-    sequence.store(s + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
-    rate.store(value, std::memory_order_relaxed);
-    hasDecimal.store(inRange && decimal.coefficientHigh() == 0, std::memory_order_relaxed);
-    mantissa.store(decimal.coefficientLow(), std::memory_order_relaxed);
-    exponent.store(decimal.exponent(), std::memory_order_relaxed);
-    sequence.store(s + 2, std::memory_order_release);
-  }
+bool isRatedUnit(std::int64_t unit) noexcept { return unit >= 0 && unit < BVCurrencyUnitSDR; }
+
+struct Store {
+  std::mutex mutex;  // writers; a reader's first look at a new set
+  std::shared_ptr<const BVCurrencyExchangeRates> current = internal::BVRateStoreAccess::empty();  // under mutex
+  std::atomic<std::uint64_t> generation{0};  // moves on with every set published
+  bool created = false;                      // under mutex
 };
+
+// Never destroyed: detached handler threads may read rates while the
+// process exits.
+Store& store() {
+  static Store* const shared = new Store;
+  return *shared;
+}
+
+// What the calling thread read last.
+struct ThreadView {
+  std::uint64_t generation = UINT64_MAX;
+  std::shared_ptr<const BVCurrencyExchangeRates> rates;
+};
+thread_local ThreadView view;
 
 }  // namespace
 
-// How readers stay apart from the writer: conversions read the watched
-// names on every call from many threads at once, so each watched name has a
-// slot of atomics of its own that merge() publishes into. A reader does a few
-// loads: no lock, no shared reference count, no write, so readers never
-// contend and never see half an entry. Everything else (any name, the entry
-// list, the date) sits in a map under a mutex; those reads are rare. count()
-// is an atomic so that the fetcher's "rates are in" check needs no lock either.
-struct BVCurrencyExchangeRates::State {
-  explicit State(std::span<const std::string_view> names)
-      : watched(names.begin(), names.end()), slots(new WatchedSlot[names.size()]) {
-    for (std::size_t i = 0; i < watched.size(); ++i)
-      slotOf.emplace(watched[i], i);  // a name watched twice keeps its first slot
+std::shared_ptr<const BVCurrencyExchangeRates> internal::BVRateStoreAccess::merged(
+    const BVCurrencyExchangeRates& held, const ParsedReport& report) {
+  std::shared_ptr<BVCurrencyExchangeRates> next(new BVCurrencyExchangeRates(held));
+  std::unordered_map<std::string_view, const ReportRate*> rows;  // a later row of a name wins
+  for (const auto& [name, rate] : report.rates) rows.insert_or_assign(name, &rate);
+  for (std::size_t unit = 0; unit < next->units_.size(); ++unit) {
+    // Within one report the name column's row wins over today's spelling.
+    auto row = rows.find(BVCurrencyNames[unit].name);
+    if (row == rows.end()) row = rows.find(BVCurrencyNames[unit].spelling);
+    if (row != rows.end()) next->units_[unit] = {true, row->second->value, row->second->decimal};
   }
-
-  // Fixed at creation, read without a lock.
-  std::vector<std::string_view> watched;
-  std::unique_ptr<WatchedSlot[]> slots;
-  std::unordered_map<std::string_view, std::size_t> slotOf;
-
-  std::atomic<std::size_t> count{0};
-
-  mutable std::mutex mutex;
-  std::map<std::string, double, std::less<>> rates;  // under mutex
-  std::string reportDate;                            // under mutex
-  std::optional<std::chrono::system_clock::time_point> fetchedAt;  // under mutex
-};
-
-namespace {
-std::atomic<BVCurrencyExchangeRates*> sharedStore{nullptr};
-}
-
-BVCurrencyExchangeRates::BVCurrencyExchangeRates(std::span<const std::string_view> watched)
-    : state_(new State(watched)) {}
-
-BVCurrencyExchangeRates* BVCurrencyExchangeRates::shared() noexcept {
-  return sharedStore.load(std::memory_order_acquire);
-}
-
-BVCurrencyExchangeRates& BVCurrencyExchangeRates::create(std::span<const std::string_view> watched) {
-  // Lives until the process ends; the first caller's names win.
-  static BVCurrencyExchangeRates* const store = [&] {
-    auto* created = new BVCurrencyExchangeRates(watched);
-    sharedStore.store(created, std::memory_order_release);
-    return created;
-  }();
-  return *store;
-}
-
-std::optional<double> BVCurrencyExchangeRates::watchedRate(std::size_t slot) const noexcept {
-  if (slot >= state_->watched.size()) return std::nullopt;
-  const double value = state_->slots[slot].rate.load(std::memory_order_acquire);
-  if (std::isnan(value)) return std::nullopt;
-  return value;
-}
-
-std::optional<BVDecimalNumber> BVCurrencyExchangeRates::watchedDecimalRate(std::size_t slot) const {
-  if (slot >= state_->watched.size()) return std::nullopt;
-  const WatchedSlot::Reading r = state_->slots[slot].read();
-  if (std::isnan(r.rate)) return std::nullopt;
-  if (!r.hasDecimal) return BVDecimalNumber(r.rate);
-  return BVDecimalNumber::decimalNumberWithMantissa(r.mantissa, static_cast<std::int16_t>(r.exponent), false);
-}
-
-std::optional<double> BVCurrencyExchangeRates::rate(std::string_view name) const {
-  std::lock_guard lock(state_->mutex);
-  auto found = state_->rates.find(name);
-  if (found == state_->rates.end()) return std::nullopt;
-  return found->second;
-}
-
-std::size_t BVCurrencyExchangeRates::count() const noexcept { return state_->count.load(std::memory_order_acquire); }
-
-std::vector<std::pair<std::string, double>> BVCurrencyExchangeRates::entries() const {
-  std::lock_guard lock(state_->mutex);
-  return {state_->rates.begin(), state_->rates.end()};
-}
-
-std::string BVCurrencyExchangeRates::reportDate() const {
-  std::lock_guard lock(state_->mutex);
-  return state_->reportDate;
-}
-
-std::optional<std::chrono::system_clock::time_point> BVCurrencyExchangeRates::fetchedAt() const {
-  std::lock_guard lock(state_->mutex);
-  return state_->fetchedAt;
-}
-
-void BVCurrencyExchangeRates::merge(const std::vector<std::pair<std::string, double>>& rates, std::string reportDate) {
-  std::lock_guard lock(state_->mutex);
-  for (const auto& [name, value] : rates) {
-    if (!std::isfinite(value) || value < 0) continue;  // never a rate
-    state_->rates.insert_or_assign(name, value);
-    auto slot = state_->slotOf.find(name);
-    if (slot != state_->slotOf.end()) state_->slots[slot->second].write(value);
+  auto& others = next->others_;
+  for (const auto& [name, rate] : rows) {
+    if (unitNamed(name) >= 0) continue;
+    auto at = std::lower_bound(others.begin(), others.end(), name,
+                               [](const BVCurrencyExchangeRates::NamedRate& r, std::string_view n) { return r.name < n; });
+    if (at != others.end() && at->name == name)
+      *at = {std::string(name), rate->value, rate->decimal};
+    else
+      others.insert(at, {std::string(name), rate->value, rate->decimal});
   }
-  state_->reportDate = std::move(reportDate);
-  state_->fetchedAt = std::chrono::system_clock::now();
-  state_->count.store(state_->rates.size(), std::memory_order_release);
+  next->count_ = others.size() + static_cast<std::size_t>(std::count_if(
+                                     next->units_.begin(), next->units_.end(), [](const auto& r) { return r.present; }));
+  next->reportDate_ = report.reportDate;
+  next->reportDateKey_ = reportDateKey(report.reportDate);
+  next->fetchedAt_ = std::chrono::system_clock::now();
+  return next;
+}
+
+void internal::createRateStore() {
+  Store& s = store();
+  std::lock_guard lock(s.mutex);
+  s.created = true;
+}
+
+std::optional<BVError> internal::publishReport(const ParsedReport& report) {
+  Store& s = store();
+  std::lock_guard lock(s.mutex);
+  if (!s.created) return std::nullopt;  // dropped, as before the currency class is first used
+  const int held = BVRateStoreAccess::dateKey(*s.current);
+  if (const int key = reportDateKey(report.reportDate); key != 0 && held != 0 && key < held) {
+    return BVError(BVReportErrorDomain, BVReportErrorOlderReport,
+                   {{BVLocalizedDescriptionKey, std::any("the report of " + report.reportDate +
+                                                         " is older than the report of " + s.current->reportDate() +
+                                                         " already held")}});
+  }
+  s.current = BVRateStoreAccess::merged(*s.current, report);
+  s.generation.fetch_add(1, std::memory_order_release);
+  return std::nullopt;
+}
+
+const BVCurrencyExchangeRates& internal::currentRates() {
+  Store& s = store();
+  if (s.generation.load(std::memory_order_acquire) != view.generation) [[unlikely]] {
+    std::lock_guard lock(s.mutex);
+    view.rates = s.current;
+    view.generation = s.generation.load(std::memory_order_relaxed);
+  }
+  return *view.rates;
+}
+
+std::shared_ptr<const BVCurrencyExchangeRates> BVCurrencyExchangeRates::current() {
+  Store& s = store();
+  std::lock_guard lock(s.mutex);
+  return s.current;
+}
+
+std::optional<double> BVCurrencyExchangeRates::rateForUnit(std::int64_t unit) const noexcept {
+  if (!isRatedUnit(unit) || !units_[static_cast<std::size_t>(unit)].present) return std::nullopt;
+  return units_[static_cast<std::size_t>(unit)].value;
+}
+
+std::optional<BVDecimalNumber> BVCurrencyExchangeRates::decimalRateForUnit(std::int64_t unit) const noexcept {
+  if (!isRatedUnit(unit) || !units_[static_cast<std::size_t>(unit)].present) return std::nullopt;
+  return units_[static_cast<std::size_t>(unit)].decimal;
+}
+
+std::optional<double> BVCurrencyExchangeRates::rate(std::string_view name) const noexcept {
+  if (const std::int64_t unit = unitNamed(name); unit >= 0) return rateForUnit(unit);
+  auto at = std::lower_bound(others_.begin(), others_.end(), name,
+                             [](const NamedRate& r, std::string_view n) { return r.name < n; });
+  if (at == others_.end() || at->name != name) return std::nullopt;
+  return at->value;
+}
+
+std::string BVCurrencyExchangeRates::reportText() const {
+  // Names hold no tab or line end and never begin with "Currency" (they
+  // were read from rows), so every row reads back as it was written.
+  std::string text = "Currency\t" + reportDate_ + "\n";
+  auto row = [&text](std::string_view name, const BVDecimalNumber& decimal) {
+    text += name;
+    text += '\t';
+    text += decimal.stringValue();
+    text += '\n';
+  };
+  for (std::size_t unit = 0; unit < units_.size(); ++unit)
+    if (units_[unit].present) row(BVCurrencyNames[unit].name, units_[unit].decimal);
+  for (const NamedRate& other : others_) row(other.name, other.decimal);
+  text += "Currency units per SDR\n";  // the next table's header ends this one
+  return internal::encodeMacRoman(text);
 }
 
 }  // namespace borvale

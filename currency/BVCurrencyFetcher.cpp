@@ -11,9 +11,9 @@
 #include <thread>
 #include <utility>
 
-#include "borvale/BVCurrencyExchangeRates.h"
 #include "borvale/BVLog.h"
 #include "borvale/BVVersion.h"
+#include "currency/BVRateStore.h"
 #include "currency/BVReportParser.h"
 #include "currency/BVSerialQueue.h"
 
@@ -45,9 +45,8 @@ BVError transportError(long code, std::string description) {
   return BVError(BVTransportErrorDomain, code, {{BVLocalizedDescriptionKey, std::any(std::move(description))}});
 }
 
-BVError reportError() {
-  return BVError(BVReportErrorDomain, 1,
-                 {{BVLocalizedDescriptionKey, std::any(std::string("the response was not an exchange-rate report"))}});
+BVError reportError(std::string problem) {
+  return BVError(BVReportErrorDomain, BVReportErrorNotAReport, {{BVLocalizedDescriptionKey, std::any(std::move(problem))}});
 }
 
 }  // namespace
@@ -171,6 +170,16 @@ void download(const BVCurrencyFetcher::Options& options, std::optional<BVError>&
     std::string description;
     if (transfer.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
       description = "response body exceeds " + sizeText(options.maxBodyBytes);
+    } else if (code == CURLE_UNSUPPORTED_PROTOCOL && status >= 300 && status <= 399) {
+      // libcurl says only "Unsupported protocol": say that it was a redirect, and where to.
+      char* location = nullptr;
+      curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
+      std::string target = location ? location : "";
+      for (const auto& [name, value] : response.headers)
+        if (target.empty() && (name == "Location" || name == "location")) target = value;
+      description = "the server redirected to " + BVCurrencyFetcher::urlWithoutCredentials(target) +
+                    ", which is not followed: redirects are followed to " +
+                    (options.allowPlainHTTPRedirects ? "http and https" : "https") + " only";
     } else {
       description = curl_easy_strerror(code);
       if (errorBuffer[0] != '\0') description += std::string(": ") + errorBuffer;
@@ -213,30 +222,61 @@ BVCurrencyFetcher::~BVCurrencyFetcher() {
 }
 
 void BVCurrencyFetcher::fetchWithCompletionHandler(BVCompletionHandler handler) {
+  requestsOnTheWay_.fetch_add(1, std::memory_order_relaxed);
   _fetchQueue->async([this, handler = std::move(handler)]() mutable {
     if (handler) _pendingHandlers.push_back(std::move(handler));
     if (!_currentlyFetching.load(std::memory_order_relaxed)) _onqueue_fetchCurrencies();
+    // After the flag is up: a wait that sees no request on its way sees the download.
+    requestsOnTheWay_.fetch_sub(1, std::memory_order_release);
   });
 }
 
+bool BVCurrencyFetcher::_onqueue_ratesWanted() const {
+  return _currentlyFetching.load(std::memory_order_relaxed) || internal::currentRates().count() == 0;
+}
+
 void BVCurrencyFetcher::fetchInitialRatesAndWaitIfNecessary() {
-  // Rates in and no download running: go on without a round trip through
-  // the queue, so that conversions on many threads never meet in one place.
-  if (!_currentlyFetching.load(std::memory_order_acquire)) {
-    if (auto* store = BVCurrencyExchangeRates::shared(); store && store->count() > 0) return;
-  }
-  // Shared with the handler, which may still be returning from release()
-  // when this thread has woken and left.
-  auto done = std::make_shared<std::binary_semaphore>(0);
+  // Rates in, no download running and no request on its way: go on without
+  // a round trip through the queue, so that conversions on many threads
+  // never meet in one place.
+  if (requestsOnTheWay_.load(std::memory_order_acquire) == 0 && !_currentlyFetching.load(std::memory_order_acquire) &&
+      internal::currentRates().count() > 0)
+    return;
+  // The check step runs behind every request submitted before it; it joins
+  // the running download or starts one, with no gap in which that could end.
+  std::optional<std::uint64_t> download;
   _fetchQueue->sync([&] {
-    auto* store = BVCurrencyExchangeRates::shared();
-    if (!_currentlyFetching.load(std::memory_order_relaxed) && store && store->count() > 0) {
-      done->release();
-    } else {
-      fetchWithCompletionHandler([done](const std::optional<BVError>&) { done->release(); });
-    }
+    if (!_onqueue_ratesWanted()) return;
+    if (!_currentlyFetching.load(std::memory_order_relaxed)) _onqueue_fetchCurrencies();
+    download = downloadsStarted_;
   });
-  done->acquire();
+  if (!download) return;
+  // The completion step counts the download as ended once its rates are
+  // stored, before its handlers run: a handler that blocks holds up no wait.
+  std::unique_lock lock(endedMutex_);
+  endedChanged_.wait(lock, [&] { return downloadsEnded_ >= *download; });
+}
+
+BVCurrencyFetcher::Options BVCurrencyFetcher::options() const {
+  Options copy;
+  _fetchQueue->sync([&] { copy = options_; });
+  return copy;
+}
+
+void BVCurrencyFetcher::setOptions(Options options) {
+  _fetchQueue->sync([&] { options_ = std::move(options); });
+}
+
+std::string BVCurrencyFetcher::urlWithoutCredentials(std::string_view url) {
+  // scheme://[user[:password]@]host…: the user information ends at the last
+  // '@' before the path.
+  const std::size_t scheme = url.find("://");
+  if (scheme == std::string_view::npos) return std::string(url);
+  const std::size_t authority = scheme + 3;
+  const std::size_t path = std::min(url.find_first_of("/?#", authority), url.size());
+  const std::size_t at = url.substr(authority, path - authority).rfind('@');
+  if (at == std::string_view::npos) return std::string(url);
+  return std::string(url.substr(0, authority)) + std::string(url.substr(authority + at + 1));
 }
 
 std::optional<BVError> BVCurrencyFetcher::loadReportText(std::string_view bytes) {
@@ -247,6 +287,7 @@ std::optional<BVError> BVCurrencyFetcher::loadReportText(std::string_view bytes)
 
 void BVCurrencyFetcher::_onqueue_fetchCurrencies() {
   _currentlyFetching.store(true, std::memory_order_release);
+  ++downloadsStarted_;
   threads_->started();
   // The download thread only hands its outcome to the queue; the fetcher
   // outlives it because the destructor waits for every thread it counts.
@@ -263,10 +304,10 @@ void BVCurrencyFetcher::_onqueue_fetchCurrencies() {
 
 
 void BVCurrencyFetcher::startDownloadThread() {
-  std::thread([this, threads = threads_] {
+  std::thread([this, threads = threads_, options = options_] {
     auto outcome = std::make_shared<Download>();
     try {
-      download(options_, outcome->error, outcome->response, outcome->body);
+      download(options, outcome->error, outcome->response, outcome->body);
     } catch (const std::exception& e) {
       outcome->error = transportError(CURLE_OUT_OF_MEMORY, e.what());
       outcome->body.clear();
@@ -277,32 +318,39 @@ void BVCurrencyFetcher::startDownloadThread() {
 }
 
 void BVCurrencyFetcher::_onqueue_completeDownload(Download& download) {
-  // One queue step: leaving the fetching state and handing the handlers over
-  // happen with no other step between them, so a handler's own request finds
-  // the fetcher idle. The flag drops first so that a handler reading
-  // isFetching() on its own thread sees the same.
-  _currentlyFetching.store(false, std::memory_order_release);
+  // One queue step: storing the rates, leaving the fetching state, ending
+  // the waits and handing the handlers over happen with no other step
+  // between them, so a handler's own request finds the download over.
+  std::optional<BVError> outcome;
   if (download.error) {
-    _onqueue_performCallbacks(download.error);
+    outcome = std::move(download.error);
   } else if (download.response.statusCode < 200 || download.response.statusCode > 299) {
     long status = download.response.statusCode;
-    _onqueue_performCallbacks(BVError(BVHTTPErrorDomain, status, {{BVHTTPResponseKey, std::any(std::move(download.response))}}));
+    outcome = BVError(BVHTTPErrorDomain, status, {{BVHTTPResponseKey, std::any(std::move(download.response))}});
   } else {
-    _onqueue_handleString(download.body);
+    outcome = _onqueue_storeReport(download.body);
   }
+  _currentlyFetching.store(false, std::memory_order_release);
+  _onqueue_downloadEnded();
+  _onqueue_performCallbacks(outcome);
+}
+
+void BVCurrencyFetcher::_onqueue_downloadEnded() {
+  {
+    std::lock_guard lock(endedMutex_);
+    downloadsEnded_ = downloadsStarted_;
+  }
+  endedChanged_.notify_all();
 }
 
 std::optional<BVError> BVCurrencyFetcher::_onqueue_storeReport(std::string_view bytes) {
-  internal::ParsedReport report = internal::parseExchangeRateReport(bytes);
-  // An HTML error page or an empty body sent with a success status is not a
-  // report: reading it would store its lines as currencies.
-  if (!report.isReport) return reportError();
-  // Before the store exists (the currency converter creates it), rates are dropped.
-  if (auto* store = BVCurrencyExchangeRates::shared()) store->merge(report.rates, std::move(report.reportDate));
-  return std::nullopt;
+  // A report is taken whole or not at all: an error page sent with a success
+  // status, a body cut off or damaged on the way, a table without a usable
+  // rate would all leave the store worse than it was.
+  const internal::ParsedReport report = internal::parseExchangeRateReport(bytes);
+  if (report.problem) return reportError(*report.problem);
+  return internal::publishReport(report);
 }
-
-void BVCurrencyFetcher::_onqueue_handleString(const std::string& text) { _onqueue_performCallbacks(_onqueue_storeReport(text)); }
 
 void BVCurrencyFetcher::_onqueue_performCallbacks(const std::optional<BVError>& error) {
   std::vector<BVCompletionHandler> batch;

@@ -7,6 +7,9 @@
 //             or the name when none is known
 //   code      ISO 4217 ("USD"), also the unit's symbol in the catalog
 //   id        the catalog identifier: the name in lower case, spaces as hyphens
+//   minorUnit ISO 4217's minor unit: the decimals an amount is written with
+//             (2 for cents, 0 for the yen, 3 for the Kuwaiti dinar's fils);
+//             -1 where it has none (the SDR)
 #pragma once
 
 #include <cstddef>
@@ -22,62 +25,63 @@ struct BVCurrencyRow {
   std::string_view spelling;
   std::string_view code;
   std::string_view id;
+  int minorUnit;
 };
 
 inline constexpr BVCurrencyRow BVCurrencyNames[] = {
-    {"Euro", "Euro", "EUR", "euro"},
-    {"Japanese Yen", "Japanese yen", "JPY", "japanese-yen"},
-    {"U.K. Pound Sterling", "U.K. pound", "GBP", "u.k.-pound-sterling"},
-    {"U.S. Dollar", "U.S. dollar", "USD", "u.s.-dollar"},
-    {"Algerian Dinar", "Algerian dinar", "DZD", "algerian-dinar"},
-    {"Argentine Peso", "Argentine Peso", "ARS", "argentine-peso"},  // dropped, no later spelling
-    {"Australian Dollar", "Australian dollar", "AUD", "australian-dollar"},
-    {"Bahrain Dinar", "Bahrain dinar", "BHD", "bahrain-dinar"},  // dropped
-    {"Botswana Pula", "Botswana pula", "BWP", "botswana-pula"},
-    {"Brazilian Real", "Brazilian real", "BRL", "brazilian-real"},
-    {"Brunei Dollar", "Brunei dollar", "BND", "brunei-dollar"},
-    {"Canadian Dollar", "Canadian dollar", "CAD", "canadian-dollar"},
-    {"Chilean Peso", "Chilean peso", "CLP", "chilean-peso"},
-    {"Chinese Yuan", "Chinese yuan", "CNY", "chinese-yuan"},
-    {"Colombian Peso", "Colombian peso", "COP", "colombian-peso"},  // dropped
-    {"Czech Koruna", "Czech koruna", "CZK", "czech-koruna"},
-    {"Danish Krone", "Danish krone", "DKK", "danish-krone"},
-    {"Hungarian Forint", "Hungarian forint", "HUF", "hungarian-forint"},  // dropped
-    {"Icelandic Krona", "Icelandic krona", "ISK", "icelandic-krona"},     // dropped
-    {"Indian Rupee", "Indian rupee", "INR", "indian-rupee"},
-    {"Indonesian Rupiah", "Indonesian rupiah", "IDR", "indonesian-rupiah"},  // dropped
-    {"Iranian Rial", "Iranian rial", "IRR", "iranian-rial"},                 // dropped
-    {"Israeli New Sheqel", "Israeli New Shekel", "ILS", "israeli-new-sheqel"},
-    {"Kazakhstani Tenge", "Kazakhstani tenge", "KZT", "kazakhstani-tenge"},  // dropped
-    {"Korean Won", "Korean won", "KRW", "korean-won"},
-    {"Kuwaiti Dinar", "Kuwaiti dinar", "KWD", "kuwaiti-dinar"},
-    {"Libyan Dinar", "Libyan dinar", "LYD", "libyan-dinar"},  // dropped
-    {"Malaysian Ringgit", "Malaysian ringgit", "MYR", "malaysian-ringgit"},
-    {"Mauritian Rupee", "Mauritian rupee", "MUR", "mauritian-rupee"},
-    {"Mexican Peso", "Mexican peso", "MXN", "mexican-peso"},
-    {"Nepalese Rupee", "Nepalese rupee", "NPR", "nepalese-rupee"},  // dropped
-    {"New Zealand Dollar", "New Zealand dollar", "NZD", "new-zealand-dollar"},
-    {"Norwegian Krone", "Norwegian krone", "NOK", "norwegian-krone"},
-    {"Rial Omani", "Omani rial", "OMR", "rial-omani"},
-    {"Pakistani Rupee", "Pakistani rupee", "PKR", "pakistani-rupee"},  // dropped
-    {"Nuevo Sol", "Peruvian sol", "PEN", "nuevo-sol"},
-    {"Philippine Peso", "Philippine peso", "PHP", "philippine-peso"},
-    {"Polish Zloty", "Polish zloty", "PLN", "polish-zloty"},
-    {"Qatar Riyal", "Qatari riyal", "QAR", "qatar-riyal"},
-    {"Russian Ruble", "Russian ruble", "RUB", "russian-ruble"},  // dropped
-    {"Saudi Arabian Riyal", "Saudi Arabian riyal", "SAR", "saudi-arabian-riyal"},
-    {"Singapore Dollar", "Singapore dollar", "SGD", "singapore-dollar"},
-    {"South African Rand", "South African rand", "ZAR", "south-african-rand"},  // dropped
-    {"Sri Lanka Rupee", "Sri Lankan rupee", "LKR", "sri-lanka-rupee"},          // dropped
-    {"Swedish Krona", "Swedish krona", "SEK", "swedish-krona"},
-    {"Swiss Franc", "Swiss franc", "CHF", "swiss-franc"},
-    {"Thai Baht", "Thai baht", "THB", "thai-baht"},
-    {"Trinidad And Tobago Dollar", "Trinidadian dollar", "TTD", "trinidad-and-tobago-dollar"},
-    {"Tunisian Dinar", "Tunisian dinar", "TND", "tunisian-dinar"},  // dropped
-    {"U.A.E. Dirham", "U.A.E. dirham", "AED", "u.a.e.-dirham"},
-    {"Peso Uruguayo", "Uruguayan peso", "UYU", "peso-uruguayo"},
-    {"Bolivar Fuerte", "Bolivar Fuerte", "VEF", "bolivar-fuerte"},  // dropped, no later spelling
-    {"SDR", "SDR", "XDR", "sdr"},                                  // base unit, never looked up
+    {"Euro", "Euro", "EUR", "euro", 2},
+    {"Japanese Yen", "Japanese yen", "JPY", "japanese-yen", 0},
+    {"U.K. Pound Sterling", "U.K. pound", "GBP", "u.k.-pound-sterling", 2},
+    {"U.S. Dollar", "U.S. dollar", "USD", "u.s.-dollar", 2},
+    {"Algerian Dinar", "Algerian dinar", "DZD", "algerian-dinar", 2},
+    {"Argentine Peso", "Argentine Peso", "ARS", "argentine-peso", 2},  // dropped, no later spelling
+    {"Australian Dollar", "Australian dollar", "AUD", "australian-dollar", 2},
+    {"Bahrain Dinar", "Bahrain dinar", "BHD", "bahrain-dinar", 3},  // dropped
+    {"Botswana Pula", "Botswana pula", "BWP", "botswana-pula", 2},
+    {"Brazilian Real", "Brazilian real", "BRL", "brazilian-real", 2},
+    {"Brunei Dollar", "Brunei dollar", "BND", "brunei-dollar", 2},
+    {"Canadian Dollar", "Canadian dollar", "CAD", "canadian-dollar", 2},
+    {"Chilean Peso", "Chilean peso", "CLP", "chilean-peso", 0},
+    {"Chinese Yuan", "Chinese yuan", "CNY", "chinese-yuan", 2},
+    {"Colombian Peso", "Colombian peso", "COP", "colombian-peso", 2},  // dropped
+    {"Czech Koruna", "Czech koruna", "CZK", "czech-koruna", 2},
+    {"Danish Krone", "Danish krone", "DKK", "danish-krone", 2},
+    {"Hungarian Forint", "Hungarian forint", "HUF", "hungarian-forint", 2},  // dropped
+    {"Icelandic Krona", "Icelandic krona", "ISK", "icelandic-krona", 0},     // dropped
+    {"Indian Rupee", "Indian rupee", "INR", "indian-rupee", 2},
+    {"Indonesian Rupiah", "Indonesian rupiah", "IDR", "indonesian-rupiah", 2},  // dropped
+    {"Iranian Rial", "Iranian rial", "IRR", "iranian-rial", 2},                 // dropped
+    {"Israeli New Sheqel", "Israeli New Shekel", "ILS", "israeli-new-sheqel", 2},
+    {"Kazakhstani Tenge", "Kazakhstani tenge", "KZT", "kazakhstani-tenge", 2},  // dropped
+    {"Korean Won", "Korean won", "KRW", "korean-won", 0},
+    {"Kuwaiti Dinar", "Kuwaiti dinar", "KWD", "kuwaiti-dinar", 3},
+    {"Libyan Dinar", "Libyan dinar", "LYD", "libyan-dinar", 3},  // dropped
+    {"Malaysian Ringgit", "Malaysian ringgit", "MYR", "malaysian-ringgit", 2},
+    {"Mauritian Rupee", "Mauritian rupee", "MUR", "mauritian-rupee", 2},
+    {"Mexican Peso", "Mexican peso", "MXN", "mexican-peso", 2},
+    {"Nepalese Rupee", "Nepalese rupee", "NPR", "nepalese-rupee", 2},  // dropped
+    {"New Zealand Dollar", "New Zealand dollar", "NZD", "new-zealand-dollar", 2},
+    {"Norwegian Krone", "Norwegian krone", "NOK", "norwegian-krone", 2},
+    {"Rial Omani", "Omani rial", "OMR", "rial-omani", 3},
+    {"Pakistani Rupee", "Pakistani rupee", "PKR", "pakistani-rupee", 2},  // dropped
+    {"Nuevo Sol", "Peruvian sol", "PEN", "nuevo-sol", 2},
+    {"Philippine Peso", "Philippine peso", "PHP", "philippine-peso", 2},
+    {"Polish Zloty", "Polish zloty", "PLN", "polish-zloty", 2},
+    {"Qatar Riyal", "Qatari riyal", "QAR", "qatar-riyal", 2},
+    {"Russian Ruble", "Russian ruble", "RUB", "russian-ruble", 2},  // dropped
+    {"Saudi Arabian Riyal", "Saudi Arabian riyal", "SAR", "saudi-arabian-riyal", 2},
+    {"Singapore Dollar", "Singapore dollar", "SGD", "singapore-dollar", 2},
+    {"South African Rand", "South African rand", "ZAR", "south-african-rand", 2},  // dropped
+    {"Sri Lanka Rupee", "Sri Lankan rupee", "LKR", "sri-lanka-rupee", 2},          // dropped
+    {"Swedish Krona", "Swedish krona", "SEK", "swedish-krona", 2},
+    {"Swiss Franc", "Swiss franc", "CHF", "swiss-franc", 2},
+    {"Thai Baht", "Thai baht", "THB", "thai-baht", 2},
+    {"Trinidad And Tobago Dollar", "Trinidadian dollar", "TTD", "trinidad-and-tobago-dollar", 2},
+    {"Tunisian Dinar", "Tunisian dinar", "TND", "tunisian-dinar", 3},  // dropped
+    {"U.A.E. Dirham", "U.A.E. dirham", "AED", "u.a.e.-dirham", 2},
+    {"Peso Uruguayo", "Uruguayan peso", "UYU", "peso-uruguayo", 2},
+    {"Bolivar Fuerte", "Bolivar Fuerte", "VEF", "bolivar-fuerte", 2},  // dropped, no later spelling
+    {"SDR", "SDR", "XDR", "sdr", -1},                                  // base unit, never looked up
 };
 static_assert(std::size(BVCurrencyNames) == BVCurrencyUnitSDR + 1);
 

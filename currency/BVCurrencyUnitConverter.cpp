@@ -3,12 +3,13 @@
 #include <array>
 #include <cstddef>
 #include <mutex>
-#include <span>
+#include <utility>
 #include <string>
 
 #include "borvale/BVCurrencyExchangeRates.h"
 #include "borvale/BVLog.h"
 #include "currency/BVCurrencyNames.h"
+#include "currency/BVRateStore.h"
 
 namespace borvale {
 namespace {
@@ -17,41 +18,6 @@ using internal::BVCurrencyNames;
 using internal::BVCurrencyRow;
 
 constexpr std::size_t kLookedUp = BVCurrencyUnitSDR;  // 0 to 51 have rates; SDR is the base
-
-// The names the store watches for us, so that a conversion reads its two rates
-// without a lock: each currency's name, then its spelling when that differs.
-struct BVWatchedNames {
-  std::array<std::string_view, 2 * kLookedUp> names{};
-  std::size_t count = 0;
-  std::array<std::size_t, kLookedUp> nameSlot{};
-  std::array<std::size_t, kLookedUp> spellingSlot{};  // == nameSlot when the spellings agree
-};
-
-constexpr BVWatchedNames makeWatchedNames() {
-  BVWatchedNames watched;
-  for (std::size_t unit = 0; unit < kLookedUp; ++unit) {
-    const BVCurrencyRow& row = BVCurrencyNames[unit];
-    watched.nameSlot[unit] = watched.count;
-    watched.names[watched.count++] = row.name;
-    watched.spellingSlot[unit] = watched.nameSlot[unit];
-    if (row.spelling != row.name) {
-      watched.spellingSlot[unit] = watched.count;
-      watched.names[watched.count++] = row.spelling;
-    }
-  }
-  return watched;
-}
-
-constexpr BVWatchedNames kWatched = makeWatchedNames();
-
-// A name watched twice would leave one of its slots unfilled.
-constexpr bool watchedNamesDistinct() {
-  for (std::size_t i = 0; i < kWatched.count; ++i)
-    for (std::size_t j = i + 1; j < kWatched.count; ++j)
-      if (kWatched.names[i] == kWatched.names[j]) return false;
-  return true;
-}
-static_assert(watchedNamesDistinct());
 
 constexpr std::array<BVUnitDescription, std::size(BVCurrencyNames)> makeCatalogUnits() {
   std::array<BVUnitDescription, std::size(BVCurrencyNames)> units{};
@@ -72,36 +38,23 @@ enum class BVFirstUse { ordinary, reportText };
 void initializeClass(BVFirstUse use = BVFirstUse::ordinary) {
   static std::once_flag once;
   std::call_once(once, [use] {
-    BVCurrencyExchangeRates::create(std::span<const std::string_view>(kWatched.names.data(), kWatched.count));
+    internal::createRateStore();
     if (use == BVFirstUse::ordinary) BVCurrencyFetcher::sharedCurrencyFetcher().fetchWithCompletionHandler();
   });
 }
 
-// The rate of currency `unit` (0 to 51): under its name, then today's
-// spelling. Read through `read`, the store's double or its decimal value.
-template <class Read>
-auto storedRate(std::size_t unit, Read read) {
-  using Rate = decltype(read(*BVCurrencyExchangeRates::shared(), std::size_t{0}));
-  const BVCurrencyExchangeRates* store = BVCurrencyExchangeRates::shared();
-  if (store == nullptr) return Rate();
-  if (auto rate = read(*store, kWatched.nameSlot[unit])) return rate;
-  if (kWatched.spellingSlot[unit] == kWatched.nameSlot[unit]) return Rate();
-  return read(*store, kWatched.spellingSlot[unit]);
-}
-
-std::optional<double> storedRate(std::size_t unit) {
-  return storedRate(unit, [](const BVCurrencyExchangeRates& store, std::size_t slot) { return store.watchedRate(slot); });
-}
-
-// The same rate's decimal value, which the store works out once per download
-// (turning a double into its shortest digits costs more than the conversion).
-std::optional<BVDecimalNumber> storedDecimalRate(std::size_t unit) {
-  return storedRate(unit,
-                    [](const BVCurrencyExchangeRates& store, std::size_t slot) { return store.watchedDecimalRate(slot); });
-}
-
 void logUnknown(std::size_t unit) {
   BVLog("unknown currency: " + std::string(BVCurrencyNames[unit].name) + " (" + std::to_string(unit) + ")");
+}
+
+std::string describe(BVCurrencyUnit unit) {
+  const BVCurrencyRow& row = BVCurrencyNames[static_cast<std::size_t>(unit)];
+  return std::string(row.name) + " (" + std::string(row.code) + ")";
+}
+
+std::string unavailableMessage(BVCurrencyUnit unit, const std::string& reportDate) {
+  if (reportDate.empty()) return "no exchange rate for " + describe(unit) + ": no exchange-rate report has been stored";
+  return "no exchange rate for " + describe(unit) + " in the report of " + reportDate;
 }
 
 bool inTable(std::int64_t unit) noexcept { return unit >= 0 && unit <= BVCurrencyUnitSDR; }
@@ -110,20 +63,24 @@ char asciiUpper(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<cha
 
 }  // namespace
 
+BVCurrencyRateUnavailableError::BVCurrencyRateUnavailableError(BVCurrencyUnit unit, std::string reportDate)
+    : std::runtime_error(unavailableMessage(unit, reportDate)), unit_(unit), reportDate_(std::move(reportDate)) {}
+
 BVCurrencyUnitConverter::BVCurrencyUnitConverter() { initializeClass(); }
 
 BVNumber BVCurrencyUnitConverter::multiplierForUnit(std::uint64_t unit) {
   initializeClass();
   if (unit >= kLookedUp) return BVDecimalNumber::one();
-  if (auto rate = storedRate(unit)) return *rate;
+  if (auto rate = internal::currentRates().rateForUnit(static_cast<std::int64_t>(unit))) return *rate;
   logUnknown(unit);
   return BVDecimalNumber::one();
 }
 
-// multiplierForUnit's decimal value. An instance exists, so the class is set up.
+// multiplierForUnit's decimal value, as the report wrote it. An instance
+// exists, so the class is set up.
 BVDecimalNumber BVCurrencyUnitConverter::classMultiplierForUnit(std::uint64_t unit) const {
   if (unit >= kLookedUp) return BVDecimalNumber::one();
-  if (auto rate = storedDecimalRate(unit)) return *rate;
+  if (auto rate = internal::currentRates().decimalRateForUnit(static_cast<std::int64_t>(unit))) return *rate;
   logUnknown(unit);
   return BVDecimalNumber::one();
 }
@@ -131,7 +88,16 @@ BVDecimalNumber BVCurrencyUnitConverter::classMultiplierForUnit(std::uint64_t un
 BVNumber BVCurrencyUnitConverter::convertNumber(const BVNumber& number, std::uint64_t fromUnit,
                                                 std::uint64_t toUnit) const {
   BVCurrencyFetcher::sharedCurrencyFetcher().fetchInitialRatesAndWaitIfNecessary();
-  return BVUnitConverter::convertNumber(number, fromUnit, toUnit);
+  if (fromUnit == toUnit) return number;
+  // Both rates from one set, read once: never one report's rate with another's.
+  const BVCurrencyExchangeRates& rates = internal::currentRates();
+  std::optional<BVDecimalNumber> from = BVDecimalNumber::one(), to = BVDecimalNumber::one();
+  if (fromUnit < kLookedUp && !(from = rates.decimalRateForUnit(static_cast<std::int64_t>(fromUnit))))
+    logUnknown(fromUnit);
+  if (toUnit < kLookedUp && !(to = rates.decimalRateForUnit(static_cast<std::int64_t>(toUnit)))) logUnknown(toUnit);
+  if (!from || !to)
+    throw BVCurrencyRateUnavailableError(static_cast<BVCurrencyUnit>(from ? toUnit : fromUnit), rates.reportDate());
+  return number.decimalValue() * *from / *to;
 }
 
 std::optional<std::string_view> BVCurrencyUnitConverter::nameOfCurrencyUnit(std::int64_t unit) {
@@ -156,23 +122,25 @@ std::optional<BVCurrencyUnit> BVCurrencyUnitConverter::currencyUnitForCode(std::
   return std::nullopt;
 }
 
+std::optional<int> BVCurrencyUnitConverter::minorUnitOfCurrencyUnit(std::int64_t unit) noexcept {
+  if (!inTable(unit) || BVCurrencyNames[static_cast<std::size_t>(unit)].minorUnit < 0) return std::nullopt;
+  return BVCurrencyNames[static_cast<std::size_t>(unit)].minorUnit;
+}
+
 bool BVCurrencyUnitConverter::hasRateForUnit(std::int64_t unit) {
   initializeClass();
-  if (unit == BVCurrencyUnitSDR) return true;
-  if (!inTable(unit)) return false;
-  return storedRate(static_cast<std::size_t>(unit)).has_value();
+  if (unit < 0 || unit >= static_cast<std::int64_t>(kLookedUp)) return true;  // SDR, or converts as SDR
+  return internal::currentRates().rateForUnit(unit).has_value();
 }
 
 std::string BVCurrencyUnitConverter::reportDate() {
   initializeClass();
-  const BVCurrencyExchangeRates* store = BVCurrencyExchangeRates::shared();
-  return store ? store->reportDate() : std::string();
+  return internal::currentRates().reportDate();
 }
 
 std::optional<std::chrono::system_clock::time_point> BVCurrencyUnitConverter::ratesFetchedAt() {
   initializeClass();
-  const BVCurrencyExchangeRates* store = BVCurrencyExchangeRates::shared();
-  return store ? store->fetchedAt() : std::nullopt;
+  return internal::currentRates().fetchedAt();
 }
 
 std::optional<BVError> BVCurrencyUnitConverter::loadReportText(std::string_view text) {

@@ -1,9 +1,12 @@
 #include "currency/BVReportParser.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <system_error>
+
+#include "borvale/BVQuoted.h"
 
 namespace borvale::internal {
 
@@ -44,22 +47,43 @@ void appendUTF8(std::string& out, char16_t c) {
 }
 
 bool isNewline(char c) { return c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 constexpr std::string_view kHeaderPrefix = "Currency";
+constexpr char kMacRomanNoBreakSpace = '\xCA';
 
 bool isHeader(std::string_view line) { return line.substr(0, kHeaderPrefix.size()) == kHeaderPrefix; }
 
-// Field 2 of a header line, without the spaces around it.
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == kMacRomanNoBreakSpace; }
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::size_t fieldCount(std::string_view line) {
+  return 1 + static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t'));
+}
+
+// Field 2 of a header line, trimmed.
 std::string headerDate(std::string_view line) {
   auto tab = line.find('\t');
   if (tab == std::string_view::npos) return {};
   std::string_view field = line.substr(tab + 1);
-  field = field.substr(0, field.find('\t'));
-  auto first = field.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  field = field.substr(first, field.find_last_not_of(' ') - first + 1);
-  return decodeMacRoman(field);
+  return decodeMacRoman(trimmed(field.substr(0, field.find('\t'))));
+}
+
+// Decodes one UTF-8 sequence at `i` (advancing it); U+FFFD for a bad one.
+char32_t nextCodePoint(std::string_view text, std::size_t& i) {
+  const auto lead = static_cast<unsigned char>(text[i++]);
+  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  if (lead >= 0x80 && extra == 0) return 0xFFFD;
+  char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+  for (; extra > 0; --extra) {
+    if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0xFFFD;
+    c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+  }
+  return c;
 }
 
 }  // namespace
@@ -77,81 +101,97 @@ std::string decodeMacRoman(std::string_view bytes) {
   return out;
 }
 
-std::optional<double> readRate(std::string_view field) {
-  std::size_t i = 0;
-  while (i < field.size() && field[i] == ' ') ++i;
-  bool negative = false;
-  if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
-    negative = field[i] == '-';
-    ++i;
-  }
-  const std::size_t digitsStart = i;
-  std::size_t digits = 0;
-  while (i < field.size() && isDigit(field[i])) ++i, ++digits;
-  if (i < field.size() && field[i] == '.') {
-    ++i;
-    while (i < field.size() && isDigit(field[i])) ++i, ++digits;
-  }
-  if (digits == 0) return std::nullopt;  // no number at the start of the field
-  if (negative) {
-    // "-0" and "-0.000" are zero, anything else below zero is no rate.
-    for (std::size_t j = digitsStart; j < i; ++j)
-      if (field[j] != '0' && field[j] != '.') return std::nullopt;
-    return 0.0;
-  }
-  // from_chars takes no '+' and always reads '.' as the point, whatever the locale.
-  std::string_view number = field.substr(digitsStart, i - digitsStart);
-  double value = 0.0;
-  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
-  if (error == std::errc::result_out_of_range) {
-    // Too large is infinite, hence no value; too small is a tiny positive
-    // number, which a double holds as zero.
-    bool tooLarge = false;
-    for (char c : number) {
-      if (c == '.') break;
-      if (c != '0') {
-        tooLarge = true;
-        break;
-      }
+std::string encodeMacRoman(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t c = nextCodePoint(utf8, i);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      continue;
     }
-    if (tooLarge) return std::nullopt;
-    return 0.0;
+    const auto* found = std::find(std::begin(kMacRomanHigh), std::end(kMacRomanHigh), c);
+    out += found == std::end(kMacRomanHigh) ? '?' : static_cast<char>(0x80 + (found - std::begin(kMacRomanHigh)));
   }
-  if (error != std::errc{} || end != number.data() + number.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
+  return out;
+}
+
+std::optional<ReportRate> readRate(std::string_view cell) {
+  BVDecimalNumber decimal;
+  if (!BVDecimalNumber::parse(trimmed(cell), decimal) || decimal.isZero() || decimal.isNegative())
+    return std::nullopt;
+  return ReportRate{decimal, decimal.doubleValue()};
+}
+
+int reportDateKey(std::string_view date) {
+  static constexpr std::string_view kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                                 "July",    "August",   "September", "October", "November", "December"};
+  const std::size_t space = date.find(' ');
+  const std::size_t comma = date.find(", ");
+  if (space == std::string_view::npos || comma == std::string_view::npos || comma < space) return 0;
+  const auto month = std::find(std::begin(kMonths), std::end(kMonths), date.substr(0, space));
+  if (month == std::end(kMonths)) return 0;
+  auto number = [](std::string_view digits, int& value) {
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return error == std::errc{} && end == digits.data() + digits.size();
+  };
+  int day = 0, year = 0;
+  if (!number(date.substr(space + 1, comma - space - 1), day) || !number(date.substr(comma + 2), year)) return 0;
+  if (day < 1 || day > 31 || year < 1 || year > 9999) return 0;
+  return year * 10000 + static_cast<int>(month - std::begin(kMonths) + 1) * 100 + day;
 }
 
 ParsedReport parseExchangeRateReport(std::string_view bytes) {
   ParsedReport report;
-  bool inTable = false;
-  std::size_t position = 0;
-  while (position <= bytes.size()) {
+  std::size_t headerFields = 0;  // 0: before the table
+  bool ended = false;
+  std::size_t lineNumber = 0;
+  std::size_t position = 0;  // of the next line
+  while (position <= bytes.size() && !ended) {
     std::size_t end = position;
     while (end < bytes.size() && !isNewline(bytes[end])) ++end;
-    std::string_view line = bytes.substr(position, end - position);
+    const std::string_view line = bytes.substr(position, end - position);
+    // CR LF is one line end, so that line numbers in messages match an editor's.
+    if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ++end;
     position = end + 1;
+    ++lineNumber;
     if (line.empty()) continue;
 
     if (isHeader(line)) {
-      if (inTable) break;
-      inTable = true;
-      report.isReport = true;
-      report.reportDate = headerDate(line);
+      if (headerFields > 0) {
+        ended = true;
+      } else {
+        headerFields = fieldCount(line);
+        report.reportDate = headerDate(line);
+      }
       continue;
     }
+    if (headerFields == 0) continue;  // the title lines above the table
 
-    // A row: the name, then the first field that begins with a number.
+    // A row: the name, then the first readable cell. A short last line
+    // without its line end is where the body was cut.
+    if (end >= bytes.size()) break;
+    if (const std::size_t fields = fieldCount(line); fields != headerFields) {
+      std::string problem = "the report is damaged: line " + std::to_string(lineNumber) + " (";
+      appendQuoted(problem, decodeMacRoman(trimmed(line.substr(0, line.find('\t')))));
+      problem += ") has " + std::to_string(fields) + " fields, its header " + std::to_string(headerFields);
+      return ParsedReport{std::move(problem), {}, {}};
+    }
     std::size_t tab = line.find('\t');
-    std::string_view name = line.substr(0, tab);
-    std::optional<double> rate;
+    const std::string_view name = trimmed(line.substr(0, tab));
+    std::optional<ReportRate> rate;
     while (tab != std::string_view::npos && !rate) {
-      std::size_t next = line.find('\t', tab + 1);
-      std::string_view field = line.substr(tab + 1, next == std::string_view::npos ? std::string_view::npos : next - tab - 1);
-      rate = readRate(field);
+      const std::size_t next = line.find('\t', tab + 1);
+      rate = readRate(line.substr(tab + 1, next == std::string_view::npos ? std::string_view::npos : next - tab - 1));
       tab = next;
     }
     if (rate) report.rates.emplace_back(decodeMacRoman(name), *rate);
   }
+  if (headerFields == 0) return ParsedReport{"not an exchange-rate report: no line begins with \"Currency\"", {}, {}};
+  if (!ended)
+    return ParsedReport{"the report is cut off: the body ends inside its table, before the line that starts the next one",
+                        {}, {}};
+  if (report.rates.empty()) return ParsedReport{"the report lists no usable exchange rate", {}, {}};
   return report;
 }
 

@@ -1,23 +1,26 @@
 // Reads the IMF's exchange-rate report ("SDRs per currency unit", tab
-// separated) into rates. A pure function: no store, no queue.
+// separated) into rates, whole or not at all. A pure function: no store, no
+// queue.
 //
+//   SDRs per Currency unit (2)                  (title lines: passed over)
 //   Currency<TAB>December 08, 2026<TAB>December 07, 2026
 //   Euro<TAB>0.8567860000<TAB>0.8562070000
-//   Kuwaiti dinar<TAB><TAB>2.3956000000        (the first readable value wins)
-//   Currency units per SDR(3)                   (a second header ends the table)
+//   Kuwaiti dinar<TAB><TAB>2.3956000000        (the first readable cell wins)
+//   Currency units per SDR(3)                   (the next table: the end of ours)
 //
 //   auto report = internal::parseExchangeRateReport(bytes);
-//   report.isReport     // true: a header line was found
+//   report.problem      // nullopt: a whole report
 //   report.rates        // {{"Euro", 0.856786}, {"Kuwaiti dinar", 2.3956}}
 //   report.reportDate   // "December 08, 2026"
 //
 // Rules: every byte is one Mac OS Roman character (names come out as UTF-8);
-// every LF, VT, FF and CR ends a line and empty lines are ignored; a line
-// beginning with "Currency" is a header: the first opens the table, the
-// second ends the reading; every other line, before the table too, is a row:
-// field 1 the name, unchanged, and the rate the first later field that
-// begins with a number. A row without such a field gives nothing, so the
-// rate stored before stays; negative, infinite and NaN values are no values.
+// every LF, VT, FF and CR ends a line and empty lines are ignored. The first
+// line beginning with "Currency" is the table's header; the next one ends
+// the table, and a body that ends before it was cut off. Every row of the
+// table has as many fields as the header; field 1 is the name, trimmed, and
+// the rate is the first later cell that readRate accepts (an unreadable cell
+// counts as an empty one). A row without one gives nothing, so the rate
+// stored before stays; a table without any rate is no report.
 #pragma once
 
 #include <optional>
@@ -26,23 +29,41 @@
 #include <utility>
 #include <vector>
 
+#include "borvale/BVDecimalNumber.h"
+
 namespace borvale::internal {
 
+// A rate as the report writes it: the cell's decimal value (rounded to 38
+// digits should it have more) and the double nearest to it.
+struct ReportRate {
+  BVDecimalNumber decimal;
+  double value = 0;
+  friend bool operator==(const ReportRate&, const ReportRate&) = default;
+};
+
 struct ParsedReport {
-  bool isReport = false;  // false: no header line, the body is not a report
-  std::vector<std::pair<std::string, double>> rates;  // in report order; later duplicates win
-  std::string reportDate;                             // first date of the first header line
+  // Why the bytes are not a whole report, in a phrase ("the report is cut
+  // off: …"); nullopt when they are one.
+  std::optional<std::string> problem;
+  std::vector<std::pair<std::string, ReportRate>> rates;  // in report order; later duplicates win
+  std::string reportDate;                                 // first date of the header, trimmed
 };
 
 ParsedReport parseExchangeRateReport(std::string_view bytes);
 
-// Every byte as its Mac OS Roman character, in UTF-8.
-std::string decodeMacRoman(std::string_view bytes);
+// A cell is a rate only when the whole of it, trimmed of spaces and no-break
+// spaces, is a positive decimal number within BVDecimalNumber's range:
+// "0.8567860000", "8.56786e-1" and " 2 " are; "", "0", "NA", "1,234.50",
+// "0.85abc", "-1" and "1e400" are not.
+std::optional<ReportRate> readRate(std::string_view cell);
 
-// A rate field read like a platform doubleValue restricted to what the report
-// writes: leading spaces, optional sign, digits, optional point and digits
-// ("1,259.59" reads 1). nullopt when it does not begin with a number or the
-// value is negative, infinite or NaN.
-std::optional<double> readRate(std::string_view field);
+// Every byte as its Mac OS Roman character, in UTF-8; and back (a character
+// Mac OS Roman lacks becomes '?').
+std::string decodeMacRoman(std::string_view bytes);
+std::string encodeMacRoman(std::string_view utf8);
+
+// "December 08, 2026" as 20261208, for telling which of two reports is the
+// newer; 0 for text that is not such a date.
+int reportDateKey(std::string_view date);
 
 }  // namespace borvale::internal

@@ -6,8 +6,10 @@
 // - exactly one answer line comes out, ending in a line feed;
 // - a failed line answers "error: <reason>".
 // Currency lines must not reach the internet: the exchange-rate address is
-// pointed at a closed local port before anything else runs, so those
-// conversions fail fast.
+// pointed at a closed local port before anything else runs, so the one
+// download of the run fails fast, and the cache at a directory that does not
+// exist; the lines then convert with the report shipped with the tool, when
+// it is beside the build, or fail.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("BORVALE_EXCHANGE_RATES_URL", "http://127.0.0.1:1/", 1);
+  setenv("XDG_CACHE_HOME", "/nonexistent/borvale-fuzz", 1);
   return 0;
 }
 

@@ -1,12 +1,14 @@
 // Fuzzes the exchange-rate report parser with arbitrary bytes. Whatever the
 // input:
 // - no crash, no exception;
-// - every stored rate is finite and not negative;
+// - a whole report with at least one rate, or a problem and no rates;
+// - every rate is positive and finite, its double the one nearest its decimal;
 // - every name is text the parser found: a substring of the decoded input,
 //   holding no line end (LF, VT, FF, CR) and no tab, and never a header line;
 // - the report date is a substring of the decoded input;
 // - a body without a "Currency" line is not a report;
-// - the field reader alone gives a finite, non-negative value or none.
+// - the cell reader alone gives a positive value or none;
+// - Mac OS Roman decoding is undone by encoding.
 // Any other outcome stops the run with __builtin_trap().
 #include <cmath>
 #include <cstddef>
@@ -32,8 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Each byte becomes one character of one to three UTF-8 bytes.
   if (decoded.size() < bytes.size() || decoded.size() > 3 * bytes.size()) __builtin_trap();
 
+  if (report.problem.has_value() != report.rates.empty()) __builtin_trap();
   for (const auto& [name, rate] : report.rates) {
-    if (!std::isfinite(rate) || rate < 0.0) __builtin_trap();
+    if (!std::isfinite(rate.value) || rate.value <= 0.0 || rate.value != rate.decimal.doubleValue()) __builtin_trap();
+    if (rate.decimal.isNegative() || rate.decimal.isZero()) __builtin_trap();
     if (decoded.find(name) == std::string::npos) __builtin_trap();
     if (holdsLineEndOrTab(name)) __builtin_trap();
     if (name.starts_with("Currency")) __builtin_trap();
@@ -41,11 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (decoded.find(report.reportDate) == std::string::npos) __builtin_trap();
   if (holdsLineEndOrTab(report.reportDate)) __builtin_trap();
   // Without a "Currency" line there is no header, so no report.
-  if (report.isReport && decoded.find("Currency") == std::string::npos) __builtin_trap();
+  if (!report.problem && decoded.find("Currency") == std::string::npos) __builtin_trap();
 
-  // The field reader on its own, over the whole input as one field.
-  if (const auto value = borvale::internal::readRate(bytes)) {
-    if (!std::isfinite(*value) || *value < 0.0) __builtin_trap();
+  // The cell reader on its own, over the whole input as one cell.
+  if (const auto rate = borvale::internal::readRate(bytes)) {
+    if (!std::isfinite(rate->value) || rate->value <= 0.0 || rate->decimal.isNegative()) __builtin_trap();
   }
+  if (borvale::internal::encodeMacRoman(decoded) != bytes) __builtin_trap();
   return 0;
 }

@@ -1,11 +1,12 @@
 // Angle, illumination, electric current, inductance and radiation: equal-size
-// units, the three angle quotients rounded to 38 digits, and the stored
-// foot-candle that makes lux → foot-candles not round.
+// units, the three angle quotients and the foot-candle rounded to 38 digits,
+// and the stathenry from the speed of light.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "borvale/BVAngleUnitConverter.h"
+#include "borvale/BVAreaUnitConverter.h"
 #include "borvale/BVConstants.h"
 #include "borvale/BVCurrentUnitConverter.h"
 #include "borvale/BVIlluminationUnitConverter.h"
@@ -46,15 +47,22 @@ TEST(AngleUnits, QuotientRowsAreRoundedTo38Digits) {
 
 TEST(IlluminationUnits, ConvertBetweenTabledUnits) {
   expectConversions(BVIlluminationUnitConverter(), {
-      {"1", BVIlluminationUnitFootCandle, BVIlluminationUnitLux, "10.7639104167097"},
       {"1", BVIlluminationUnitFootCandle, BVIlluminationUnitLumenPerSquareFoot, "1"},
       {"1", BVIlluminationUnitPhot, BVIlluminationUnitLumenPerSquareCentimetre, "1"},
       {"1000", BVIlluminationUnitNox, BVIlluminationUnitLux, "1"},
       {"1", BVIlluminationUnitHundredKilolux, BVIlluminationUnitPhot, "10"},
-      // The stored foot-candle is not exactly 1 ÷ 0.3048², so this is not 0.09290304.
-      {"1", BVIlluminationUnitLux, BVIlluminationUnitFootCandle,
-       "0.092903040000000192542665236480399046984"},
+      {"10000", BVIlluminationUnitLux, BVIlluminationUnitLumenPerSquareCentimetre, "1"},
   });
+  // A lumen per square foot is 1 ÷ 0.3048² lux, rounded once to 38 digits:
+  // times a square foot it is a lux on a square metre, exactly.
+  EXPECT_EQ(BVIlluminationUnitConverter::multiplierForUnit(BVIlluminationUnitFootCandle),
+            BVDecimalNumber(1) / BVAreaUnitConverter::multiplierForUnit(BVAreaUnitSquareFoot));
+  EXPECT_EQ(BVIlluminationUnitConverter::multiplierForUnit(BVIlluminationUnitFootCandle) *
+                BVAreaUnitConverter::multiplierForUnit(BVAreaUnitSquareFoot),
+            BVDecimalNumber(1));
+  testing::expectIdentities(BVIlluminationUnitConverter(), {
+      {"1", BVIlluminationUnitLux, "0.09290304", BVIlluminationUnitFootCandle},
+  }, 1);
 }
 
 TEST(CurrentInductanceRadiationUnits, ConvertBetweenTabledUnits) {
@@ -63,10 +71,14 @@ TEST(CurrentInductanceRadiationUnits, ConvertBetweenTabledUnits) {
       {"1", BVCurrentUnitAmpere, BVCurrentUnitMilliampere, "1000"},
   });
   expectConversions(BVInductanceUnitConverter(), {
-      {"1", BVInductanceUnitStathenry, BVInductanceUnitHenry, "0.898755"},
+      {"1", BVInductanceUnitStathenry, BVInductanceUnitHenry, "898755178736.81764"},
       {"1", BVInductanceUnitHenry, BVInductanceUnitMillihenry, "1000"},
       {"1", BVInductanceUnitAbhenry, BVInductanceUnitMicrohenry, "0.001"},
   });
+  // The stathenry is c² × 10^-9 H, with c in centimetres per second.
+  const BVDecimalNumber cInCentimetresPerSecond = BVConstants::cConstant_bv().decimalNumberByMultiplyingByPowerOf10(2);
+  EXPECT_EQ(BVInductanceUnitConverter::multiplierForUnit(BVInductanceUnitStathenry),
+            (cInCentimetresPerSecond * cInCentimetresPerSecond).decimalNumberByMultiplyingByPowerOf10(-9));
   expectConversions(BVRadiationUnitConverter(), {
       {"1", BVRadiationUnitCurie, BVRadiationUnitBecquerel, "37000000000"},
       {"74000000000", BVRadiationUnitBecquerel, BVRadiationUnitCurie, "2"},

@@ -22,8 +22,8 @@ TEST(Constants, PhysicalConstantsAreExact) {
   } const cases[] = {
       {BVConstants::cConstant_bv, 299792458, 0, "299792458"},
       {BVConstants::gConstant_bv, 980665, -5, "9.80665"},
-      // The library's electron-charge value, not the elementary charge.
-      {BVConstants::electronChargeConstant_bv, 1, -19, "0.0000000000000000001"},
+      // The elementary charge, exact since the SI of 2019.
+      {BVConstants::electronChargeConstant_bv, 1602176634, -28, "0.0000000000000000001602176634"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -2,12 +2,14 @@
 // SDR, the waits before a conversion, the first download, failures, handlers.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <future>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "borvale/BVCurrencyUnitConverter.h"
@@ -27,16 +29,32 @@ using testing::LogCapture;
 using testing::refreshAndWait;
 using testing::waitUntil;
 
-// 0.75 and 0.5 are exact doubles, so the expected results are exact.
+// 0.75 and 0.5 are exact doubles, so the expected results are exact. A zero
+// is no rate, so the yen has none.
 constexpr const char* kReport =
     "SDRs per Currency unit (2)\r\n"
     "\r\n"
     "Currency\tDecember 08, 2026\tDecember 07, 2026\r\n"
     "Euro\t0.75\t0.8\r\n"
     "U.S. Dollar\t0.5\t0.6\r\n"
-    "Japanese Yen\t0\t0.0047\r\n";
+    "Japanese Yen\t0\t\r\n"
+    "\r\n"
+    "Currency units per SDR(3)\r\n";
 
 BVDecimalNumber decimal(const char* text) { return BVDecimalNumber::decimalNumberWithString(text); }
+
+// Converting 10 from `from` to `to` throws the typed error for `unit`.
+void expectRefused(const BVCurrencyUnitConverter& converter, BVCurrencyUnit from, BVCurrencyUnit to,
+                   BVCurrencyUnit unit, const std::string& reportDate, const char* message) {
+  try {
+    converter.convertNumber(10, from, to);
+    ADD_FAILURE() << "converted without a rate";
+  } catch (const BVCurrencyRateUnavailableError& e) {
+    EXPECT_EQ(e.unit(), unit);
+    EXPECT_EQ(e.reportDate(), reportDate);
+    EXPECT_STREQ(e.what(), message);
+  }
+}
 
 class CurrencyConverterTest : public ::testing::Test {
  protected:
@@ -75,9 +93,7 @@ TEST_F(CurrencyConverterTest, ConvertsThroughSdrWithStoredRates) {
       {3, BVCurrencyUnitUSDollar, BVCurrencyUnitEuro, "2"},
       {3, BVCurrencyUnitSDR, BVCurrencyUnitUSDollar, "6"},
       {3, BVCurrencyUnitUSDollar, BVCurrencyUnitSDR, "1.5"},
-      {4, BVCurrencyUnitEuro, BVCurrencyUnitJapaneseYen, "3"},  // a zero target rate counts as one
-      {4, BVCurrencyUnitJapaneseYen, BVCurrencyUnitEuro, "0"},  // a zero source rate gives zero
-      {3, 53, BVCurrencyUnitUSDollar, "6"},                     // past the table: as SDR
+      {3, 53, BVCurrencyUnitUSDollar, "6"},  // past the table: as SDR
       {3, BVCurrencyUnitUSDollar, 53, "1.5"},
       {3, kMinusOne, BVCurrencyUnitUSDollar, "6"},  // a negative index, taken unsigned
   };
@@ -91,6 +107,36 @@ TEST_F(CurrencyConverterTest, ConvertsThroughSdrWithStoredRates) {
   EXPECT_EQ(BVCurrencyUnitConverter::multiplierForUnit(BVCurrencyUnitEuro), BVNumber(0.75));  // the stored double
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
   EXPECT_EQ(server.requestCount(), 1);
+}
+
+TEST_F(CurrencyConverterTest, ACurrencyWithoutAUsableRateIsRefusedNeverTakenAsOne) {
+  const auto converter = currencyUnitConverter();
+  for (const auto& [from, to] : {std::pair{BVCurrencyUnitEuro, BVCurrencyUnitJapaneseYen},
+                                 std::pair{BVCurrencyUnitJapaneseYen, BVCurrencyUnitEuro}}) {
+    SCOPED_TRACE(::testing::Message() << from << " to " << to);
+    expectRefused(*converter, from, to, BVCurrencyUnitJapaneseYen, "December 08, 2026",
+                  "no exchange rate for Japanese Yen (JPY) in the report of December 08, 2026");
+  }
+  EXPECT_FALSE(BVCurrencyUnitConverter::hasRateForUnit(BVCurrencyUnitJapaneseYen));  // a zero is no rate
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"unknown currency: Japanese Yen (1)", "unknown currency: Japanese Yen (1)"}));
+  // Equal units need no rate: the amount is handed back.
+  EXPECT_EQ(converter->convertNumber(4, BVCurrencyUnitJapaneseYen, BVCurrencyUnitJapaneseYen), BVNumber(4));
+}
+
+TEST_F(CurrencyConverterTest, ConversionRightAfterARefreshOnTheSameThreadWaitsForIt) {
+  std::atomic<int> replies{0};
+  server.setHandler([&replies](const HttpRequest&) {
+    HttpReply reply = HttpReply::text(replies++ == 0 ? kReport : testing::toCRLF(
+        "Currency\tDecember 09, 2026\nEuro\t0.8\nU.S. Dollar\t0.5\nCurrency units per SDR(3)\n"));
+    reply.delay = 100ms;
+    return reply;
+  });
+  const auto converter = currencyUnitConverter();
+  EXPECT_EQ(converter->convertNumber(10, BVCurrencyUnitEuro, BVCurrencyUnitUSDollar).decimalValue(), decimal("15"));
+  converter->refreshExchangeRates();
+  EXPECT_EQ(converter->convertNumber(10, BVCurrencyUnitEuro, BVCurrencyUnitUSDollar).decimalValue(), decimal("16"))
+      << "converted with the rates from before the refresh";
+  EXPECT_EQ(server.requestCount(), 2);
 }
 
 TEST_F(CurrencyConverterTest, TableLookupsStartNothingAndClassOperationsStartTheDownload) {
@@ -174,18 +220,19 @@ TEST_F(CurrencyConverterTest, EqualUnitsStillWaitThenHandTheNumberBack) {
   EXPECT_TRUE(absent.get().isAbsent());
 }
 
-TEST_F(CurrencyConverterTest, FailedFirstDownloadConvertsUnchangedLogsSourceFirstAndNextConversionRetries) {
+TEST_F(CurrencyConverterTest, FailedFirstDownloadThrowsTheTypedErrorLogsSourceFirstAndNextConversionRetries) {
   server.setHandler([](const HttpRequest&) { return HttpReply::statusOnly(500); });
   const auto converter = currencyUnitConverter();
-  const BVNumber unchanged = converter->convertNumber(10, BVCurrencyUnitEuro, BVCurrencyUnitUSDollar);
-  EXPECT_EQ(unchanged.kind(), BVNumber::Kind::decimal);
-  EXPECT_EQ(unchanged.decimalValue(), decimal("10"));
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{"unknown currency: Euro (0)", "unknown currency: U.S. Dollar (3)"}));
+  expectRefused(*converter, BVCurrencyUnitUSDollar, BVCurrencyUnitEuro, BVCurrencyUnitUSDollar, "",
+                "no exchange rate for U.S. Dollar (USD): no exchange-rate report has been stored");
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"unknown currency: U.S. Dollar (3)", "unknown currency: Euro (0)"}));
   EXPECT_EQ(server.requestCount(), 1);
+  EXPECT_THROW(converter->convertNumber(10, BVCurrencyUnitEuro, BVCurrencyUnitSDR), BVCurrencyRateUnavailableError);
+  EXPECT_EQ(server.requestCount(), 2) << "a conversion with no rates stored starts a download";
 
   server.setReply(HttpReply::text(kReport));
   EXPECT_EQ(converter->convertNumber(10, BVCurrencyUnitEuro, BVCurrencyUnitUSDollar).decimalValue(), decimal("15"));
-  EXPECT_EQ(server.requestCount(), 2) << "the next conversion did not start a new download";
+  EXPECT_EQ(server.requestCount(), 3) << "the next conversion did not start a new download";
 }
 
 TEST_F(CurrencyConverterTest, ConversionInsideCompletionHandlerWaitsForTheNextDownload) {
@@ -219,7 +266,9 @@ TEST_F(CurrencyConverterTest, MultiplierAndRateQueriesNeverWait) {
   EXPECT_FALSE(hasRate);
   EXPECT_EQ(log.lines(), std::vector<std::string>{"unknown currency: Euro (0)"});  // from the multiplier only
   EXPECT_TRUE(BVCurrencyUnitConverter::hasRateForUnit(BVCurrencyUnitSDR));
-  EXPECT_FALSE(BVCurrencyUnitConverter::hasRateForUnit(53));
+  EXPECT_TRUE(BVCurrencyUnitConverter::hasRateForUnit(53));  // converts as SDR
+  EXPECT_EQ(BVCurrencyUnitConverter::minorUnitOfCurrencyUnit(BVCurrencyUnitKuwaitiDinar), 3);
+  EXPECT_EQ(BVCurrencyUnitConverter::minorUnitOfCurrencyUnit(BVCurrencyUnitSDR), std::nullopt);
   EXPECT_EQ(BVCurrencyUnitConverter::reportDate(), "");
   gate.open();
 }
@@ -245,13 +294,15 @@ TEST_F(CurrencyConverterTest, HandedReportAsFirstUseStartsNoDownload) {
   ASSERT_TRUE(error.has_value()) << "an HTML page was taken for a report";
   EXPECT_EQ(error->domain(), BVReportErrorDomain);
   EXPECT_EQ(BVCurrencyUnitConverter::multiplierForUnit(BVCurrencyUnitEuro), BVNumber(0.75));
+  const auto cut = BVCurrencyUnitConverter::loadReportText("Currency\tDecember 09, 2026\r\nEuro\t0.85");
+  ASSERT_TRUE(cut.has_value()) << "a cut-off report was taken";
+  EXPECT_EQ(BVCurrencyUnitConverter::multiplierForUnit(BVCurrencyUnitEuro), BVNumber(0.75));
   std::this_thread::sleep_for(100ms);
   EXPECT_EQ(server.requestCount(), 0);
 }
 
-// By name in one call: converted with the stored rates, or refused for a
-// currency without a rate, or with a rate of zero, rather than taken as worth
-// one SDR.
+// By name in one call: converted with the stored rates, or refused, with the
+// converter's reason, for a currency without one.
 TEST_F(CurrencyConverterTest, ByNameConvertsWithStoredRatesAndRefusesCurrenciesWithoutOne) {
   ASSERT_EQ(BVCurrencyUnitConverter::loadReportText(kReport), std::nullopt);
   const BVNamedConversion euros = convertNamed("currency", "10", "EUR", "usd");
@@ -263,10 +314,10 @@ TEST_F(CurrencyConverterTest, ByNameConvertsWithStoredRatesAndRefusesCurrenciesW
 
   const BVNamedConversion pounds = convertNamed("currency", "10", "GBP", "EUR");
   EXPECT_EQ(pounds.status, BVConversionStatus::noRate);
-  EXPECT_EQ(pounds.reason, "no exchange rate for U.K. Pound Sterling (GBP)");
+  EXPECT_EQ(pounds.reason, "no exchange rate for U.K. Pound Sterling (GBP) in the report of December 08, 2026");
   const BVNamedConversion yen = convertNamed("money", "10", "EUR", "JPY");
   EXPECT_EQ(yen.status, BVConversionStatus::noRate);
-  EXPECT_NE(yen.reason.find("(JPY) is 0"), std::string::npos) << yen.reason;
+  EXPECT_NE(yen.reason.find("Japanese Yen (JPY)"), std::string::npos) << yen.reason;
   EXPECT_EQ(server.requestCount(), 0);
 }
 

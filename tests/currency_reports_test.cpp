@@ -119,7 +119,7 @@ TEST_F(CurrencyReportTest, TodaysReportConvertsEveryCurrencyItListsAndNoOther) {
     const std::size_t logged = log.lines().size();
     EXPECT_FALSE(BVCurrencyUnitConverter::hasRateForUnit(unit));
     EXPECT_EQ(log.lines().size(), logged) << "hasRateForUnit logged";
-    EXPECT_EQ(converter->convertNumber(10, unit, BVCurrencyUnitSDR).decimalValue(), ten);
+    EXPECT_THROW(converter->convertNumber(10, unit, BVCurrencyUnitSDR), BVCurrencyRateUnavailableError);
     const std::string line = "unknown currency: " + std::string(*BVCurrencyUnitConverter::nameOfCurrencyUnit(unit)) +
                              " (" + std::to_string(static_cast<std::int64_t>(unit)) + ")";
     ASSERT_EQ(log.lines().size(), logged + 1);
@@ -159,6 +159,21 @@ TEST_F(CurrencyReportTest, LegacyReportResolvesEveryCurrencyItGivesARate) {
   EXPECT_EQ(BVCurrencyUnitConverter::reportDate(), "February 09, 2012");
 }
 
+TEST_F(CurrencyReportTest, TodaysReportAfterTheLegacyOneGivesTodaysRatesUnderTheNewSpellings) {
+  server.setReply(HttpReply::fixtureReply("imf-rms-five-legacy.tsv"));
+  const auto converter = currencyUnitConverter();
+  ASSERT_EQ(refreshAndWait(*converter), std::nullopt);
+  server.setReply(HttpReply::fixtureReply("imf-rms-five-current.tsv"));
+  ASSERT_EQ(refreshAndWait(*converter), std::nullopt);
+  const auto today = testing::reportRates(testing::readFixture("imf-rms-five-current.tsv"));
+  const auto legacy = testing::reportRates(testing::readFixture("imf-rms-five-legacy.tsv"));
+  EXPECT_EQ(BVCurrencyUnitConverter::multiplierForUnit(BVCurrencyUnitUSDollar), BVNumber(today.at("U.S. dollar")));
+  EXPECT_EQ(BVCurrencyUnitConverter::multiplierForUnit(BVCurrencyUnitJapaneseYen), BVNumber(today.at("Japanese yen")));
+  // Dropped since 2012: the legacy rate stays, as for any currency a later report leaves out.
+  EXPECT_EQ(BVCurrencyUnitConverter::multiplierForUnit(BVCurrencyUnitRussianRuble), BVNumber(legacy.at("Russian Ruble")));
+  EXPECT_EQ(BVCurrencyUnitConverter::reportDate(), "December 08, 2026");
+}
+
 TEST_F(CurrencyReportTest, BothSpellingsInOneReportResolveToTheNamesRow) {
   // Each report gives the two spellings different rates, in either order; the
   // second report's values differ from the first's, so what the first stored
@@ -168,8 +183,8 @@ TEST_F(CurrencyReportTest, BothSpellingsInOneReportResolveToTheNamesRow) {
     double expected;
   };
   const Case cases[] = {
-      {"Currency\tDecember 08, 2026\r\nU.S. Dollar\t0.5\r\nU.S. dollar\t0.7\r\n", 0.5},
-      {"Currency\tDecember 09, 2026\r\nU.S. dollar\t0.9\r\nU.S. Dollar\t0.25\r\n", 0.25},
+      {"Currency\tDecember 08, 2026\r\nU.S. Dollar\t0.5\r\nU.S. dollar\t0.7\r\nCurrency units\r\n", 0.5},
+      {"Currency\tDecember 09, 2026\r\nU.S. dollar\t0.9\r\nU.S. Dollar\t0.25\r\nCurrency units\r\n", 0.25},
   };
   server.setReply(HttpReply::text(cases[0].report));
   const auto converter = currencyUnitConverter();

@@ -221,6 +221,35 @@ TEST(DecimalConstruction, MantissaOutOfRangeMessageNamesTheValue) {
   }
 }
 
+// A coefficient of up to 38 digits in two halves, as coefficientHigh() and
+// coefficientLow() give it back; 10^38 and more is not a coefficient.
+TEST(DecimalConstruction, WideCoefficientsBuildExactly) {
+  const BVDecimalNumber third = D("0.27777777777777777777777777777777777778");
+  const BVDecimalNumber rebuilt = BVDecimalNumber::decimalNumberWithCoefficient(
+      third.coefficientHigh(), third.coefficientLow(), static_cast<std::int16_t>(third.exponent()), false);
+  EXPECT_EQ(rebuilt.stringValue(), "0.27777777777777777777777777777777777778");
+  EXPECT_EQ(BVDecimalNumber::decimalNumberWithCoefficient(third.coefficientHigh(), third.coefficientLow(), 0, true),
+            -D("27777777777777777777777777777777777778"));
+  EXPECT_EQ(BVDecimalNumber::decimalNumberWithCoefficient(0, 1609344, -3, false), D("1609.344"));
+  const BVDecimalNumber largest = D("99999999999999999999999999999999999999");
+  EXPECT_EQ(BVDecimalNumber::decimalNumberWithCoefficient(largest.coefficientHigh(), largest.coefficientLow(), 127,
+                                                          false),
+            D("99999999999999999999999999999999999999e127"));
+  // 10^38 = 0x4B3B4CA85A86C47A × 2^64 + 0x098A224000000000.
+  EXPECT_THROW(BVDecimalNumber::decimalNumberWithCoefficient(0x4B3B4CA85A86C47A, 0x098A224000000000, 0, false),
+               BVDecimalArgumentError);
+  EXPECT_THROW(BVDecimalNumber::decimalNumberWithCoefficient(largest.coefficientHigh(), largest.coefficientLow(), 128,
+                                                             false),
+               BVDecimalOverflowError);
+  // Below the range, trailing zeros are traded for exponent where there are any.
+  const BVDecimalNumber tens = D("10000000000000000000000000000000000000");
+  EXPECT_EQ(BVDecimalNumber::decimalNumberWithCoefficient(tens.coefficientHigh(), tens.coefficientLow(), -200, false),
+            D("1e-163"));
+  EXPECT_THROW(BVDecimalNumber::decimalNumberWithCoefficient(third.coefficientHigh(), third.coefficientLow(), -200,
+                                                             false),
+               BVDecimalUnderflowError);
+}
+
 TEST(DecimalConstruction, DoublesTakeTheirShortestRoundTripDigits) {
   const std::vector<std::pair<double, std::string>> cases = {
       {0.1, "0.1"},        {-2.5, "-2.5"},      {123456.789, "123456.789"}, {1e-5, "0.00001"},

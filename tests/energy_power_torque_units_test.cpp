@@ -1,6 +1,6 @@
-// Energy, power and torque: conversions between the tabled units, the rows
-// built from standard gravity and the electron-charge constant, and the
-// results that are deliberately not round.
+// Energy, power and torque: conversions between the tabled units, each row by
+// its definition, and the rows built from standard gravity and the
+// elementary charge.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +8,8 @@
 
 #include "borvale/BVConstants.h"
 #include "borvale/BVEnergyUnitConverter.h"
+#include "borvale/BVForceUnitConverter.h"
+#include "borvale/BVLengthUnitConverter.h"
 #include "borvale/BVPowerUnitConverter.h"
 #include "borvale/BVTorqueUnitConverter.h"
 #include "support/unit_conversion.h"
@@ -22,13 +24,14 @@ constexpr std::uint64_t kPastEverything = std::numeric_limits<std::uint64_t>::ma
 
 TEST(EnergyUnits, ConvertExactlyBetweenTabledUnits) {
   expectConversions(BVEnergyUnitConverter(), {
-      {"1", BVEnergyUnitTherm, BVEnergyUnitBritishThermalUnit, "100000"},
-      {"1", BVEnergyUnitBritishThermalUnit, BVEnergyUnitJoule, "1055.06"},
+      {"1", BVEnergyUnitTherm, BVEnergyUnitJoule, "105506000"},
+      {"1", BVEnergyUnitBritishThermalUnit, BVEnergyUnitJoule, "1055.05585262"},
       {"1", BVEnergyUnitKilowattHour, BVEnergyUnitWattHour, "1000"},
       {"1", BVEnergyUnitKilowattHour, BVEnergyUnitJoule, "3600000"},
       {"1", BVEnergyUnitErg, BVEnergyUnitJoule, "0.0000001"},
       {"1", BVEnergyUnitCalorie, BVEnergyUnitJoule, "4.1868"},
-      {"1", BVEnergyUnitFootPound, BVEnergyUnitJoule, "1.35582"},
+      {"1", BVEnergyUnitFootPound, BVEnergyUnitJoule, "1.3558179483314004"},
+      {"1", BVEnergyUnitCalorie, BVEnergyUnitWattHour, "0.001163"},
       {"2.5", BVEnergyUnitWattHour, BVEnergyUnitCalorie, "2149.6130696474634565778159931212381771"},
       // Unlisted, but a unit of its own the size of the joule.
       {"7", BVEnergyUnitNewtonMetre, BVEnergyUnitJoule, "7"},
@@ -36,12 +39,22 @@ TEST(EnergyUnits, ConvertExactlyBetweenTabledUnits) {
   });
 }
 
-TEST(EnergyUnits, ElectronvoltIsTheLibrarysElectronChargeNotTheElementaryCharge) {
+TEST(EnergyUnits, ElectronvoltIsTheElementaryChargeTimesOneVolt) {
   const BVEnergyUnitConverter energy;
-  EXPECT_EQ(convertedText(energy, "1", BVEnergyUnitElectronvolt, BVEnergyUnitJoule), "0.0000000000000000001");
-  EXPECT_EQ(convertedText(energy, "1", BVEnergyUnitJoule, BVEnergyUnitElectronvolt), "10000000000000000000");
+  EXPECT_EQ(convertedText(energy, "1", BVEnergyUnitElectronvolt, BVEnergyUnitJoule), "0.0000000000000000001602176634");
+  EXPECT_EQ(convertedText(energy, "0.0000000000000000001602176634", BVEnergyUnitJoule, BVEnergyUnitElectronvolt), "1");
   EXPECT_EQ(BVEnergyUnitConverter::multiplierForUnit(BVEnergyUnitElectronvolt),
             BVConstants::electronChargeConstant_bv());
+}
+
+// A foot-pound of energy and a pound-force foot of torque are both a
+// pound-force acting over a foot, exactly.
+TEST(EnergyPowerTorqueUnits, FootPoundIsAPoundForceTimesAFoot) {
+  const BVDecimalNumber poundForceFoot = BVForceUnitConverter::multiplierForUnit(BVForceUnitPoundForce) *
+                                         BVLengthUnitConverter::multiplierForUnit(BVLengthUnitFoot);
+  EXPECT_EQ(BVEnergyUnitConverter::multiplierForUnit(BVEnergyUnitFootPound), poundForceFoot);
+  EXPECT_EQ(BVTorqueUnitConverter::multiplierForUnit(BVTorqueUnitPoundForceFoot), poundForceFoot);
+  EXPECT_EQ(BVPowerUnitConverter::multiplierForUnit(BVPowerUnitFootPoundPerSecond), poundForceFoot);
 }
 
 TEST(EnergyPowerTorqueUnits, KilogramForceRowsFollowStandardGravity) {
@@ -63,10 +76,14 @@ TEST(EnergyPowerTorqueUnits, KilogramForceRowsFollowStandardGravity) {
 
 TEST(PowerUnits, ConvertExactlyBetweenTabledUnits) {
   expectConversions(BVPowerUnitConverter(), {
-      {"1", BVPowerUnitHorsepower, BVPowerUnitWatt, "745.7"},
-      {"1", BVPowerUnitMetricHorsepower, BVPowerUnitKilowatt, "0.735499"},
+      {"1", BVPowerUnitHorsepower, BVPowerUnitFootPoundPerSecond, "550"},
+      {"550", BVPowerUnitFootPoundPerSecond, BVPowerUnitHorsepower, "1"},
+      {"1", BVPowerUnitHorsepower, BVPowerUnitWatt, "745.69987158227022"},
+      {"1", BVPowerUnitMetricHorsepower, BVPowerUnitKilogramForceMetrePerSecond, "75"},
+      {"75", BVPowerUnitKilogramForceMetrePerSecond, BVPowerUnitMetricHorsepower, "1"},
+      {"1", BVPowerUnitMetricHorsepower, BVPowerUnitKilowatt, "0.73549875"},
       {"1", BVPowerUnitKilowatt, BVPowerUnitWatt, "1000"},
-      {"1", BVPowerUnitFootPoundPerSecond, BVPowerUnitWatt, "1.35582"},
+      {"1", BVPowerUnitFootPoundPerSecond, BVPowerUnitWatt, "1.3558179483314004"},
       {"3", BVPowerUnitJoulePerSecond, BVPowerUnitWatt, "3"},
       {"3", BVPowerUnitWatt, BVPowerUnitJoulePerSecond, "3"},
   });
@@ -76,19 +93,13 @@ TEST(TorqueUnits, ConvertExactlyBetweenTabledUnits) {
   expectConversions(BVTorqueUnitConverter(), {
       {"1", BVTorqueUnitNewtonMetre, BVTorqueUnitDyneCentimetre, "10000000"},
       {"1", BVTorqueUnitNewtonMetre, BVTorqueUnitNewtonCentimetre, "100"},
-      {"1", BVTorqueUnitPoundForceFoot, BVTorqueUnitNewtonMetre, "1.35581795"},
-      {"1", BVTorqueUnitPoundalFoot, BVTorqueUnitNewtonMetre, "0.04214011"},
-      {"1", BVTorqueUnitPoundForceInch, BVTorqueUnitNewtonMetre, "0.112984824647273"},
-      {"1", BVTorqueUnitOunceForceInch, BVTorqueUnitNewtonMetre, "0.007061551540454"},
+      {"1", BVTorqueUnitPoundForceFoot, BVTorqueUnitNewtonMetre, "1.3558179483314004"},
+      {"1", BVTorqueUnitPoundForceFoot, BVTorqueUnitPoundForceInch, "12"},
+      {"12", BVTorqueUnitPoundForceInch, BVTorqueUnitPoundForceFoot, "1"},
+      {"1", BVTorqueUnitPoundForceInch, BVTorqueUnitOunceForceInch, "16"},
+      {"16", BVTorqueUnitOunceForceInch, BVTorqueUnitPoundForceInch, "1"},
+      {"1", BVTorqueUnitPoundalFoot, BVTorqueUnitNewtonMetre, "0.0421401100938048"},
   });
-}
-
-TEST(TorqueUnits, OunceForceInchIsATruncatedSixteenthOfThePoundForceInch) {
-  // The stored ounce-force inch drops the digits of 1/16 lbf·in past the
-  // fifteenth decimal place, so the ratio is slightly above 16.
-  const BVTorqueUnitConverter torque;
-  EXPECT_EQ(convertedText(torque, "1", BVTorqueUnitPoundForceInch, BVTorqueUnitOunceForceInch),
-            "16.000000000001274507443362988414967117");
 }
 
 TEST(EnergyPowerTorqueUnits, IndicesPastTheEndConvertAsTheBaseUnit) {

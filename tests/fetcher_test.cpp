@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -22,6 +23,7 @@
 #include "borvale/BVCurrencyExchangeRates.h"
 #include "borvale/BVCurrencyFetcher.h"
 #include "borvale/BVError.h"
+#include "currency/BVRateStore.h"
 #include "currency/BVReportParser.h"
 #include "support/completion_recorder.h"
 #include "support/http_server.h"
@@ -36,9 +38,13 @@ using ::testing::ElementsAre;
 using ::testing::Pair;
 using namespace std::chrono_literals;
 
-constexpr std::array<std::string_view, 3> kWatched = {"Euro", "U.S. Dollar", "Japanese Yen"};
-
-BVCurrencyExchangeRates& store() { return BVCurrencyExchangeRates::create(kWatched); }
+// The store exists, as after the currency class's first use.
+bool storeCreated = false;
+void createStore() {
+  storeCreated = true;
+  internal::createRateStore();
+}
+std::shared_ptr<const BVCurrencyExchangeRates> rates() { return BVCurrencyExchangeRates::current(); }
 
 // Polls until the server has seen `count` requests.
 bool waitForRequests(const HttpServer& server, int count) {
@@ -46,10 +52,10 @@ bool waitForRequests(const HttpServer& server, int count) {
   return server.requestCount() >= count;
 }
 
-// A small report as the real server sends it.
+// A small report as the real server sends it: title, header, rows, the next table.
 std::string report(std::string_view rows, std::string_view date = "December 08, 2026") {
-  return testing::toCRLF("SDRs per Currency unit (2)\n\nCurrency\t" + std::string(date) + "\tDecember 07, 2026\n" +
-                         std::string(rows) + "\nCurrency units per SDR(3)\n");
+  return testing::toCRLF("SDRs per Currency unit (2)\n\nCurrency\t" + std::string(date) + "\n" + std::string(rows) +
+                         "\nCurrency units per SDR(3)\n");
 }
 
 HttpReply delayed(HttpReply reply, std::chrono::milliseconds delay) {
@@ -62,85 +68,128 @@ HttpReply delayed(HttpReply reply, std::chrono::milliseconds delay) {
 struct ParserCase {
   const char* behaviour;
   std::string text;
-  bool isReport;
-  std::vector<std::pair<std::string, double>> rates;
+  std::vector<std::pair<std::string, std::string>> rates;  // name, decimal digits
+  const char* problem = nullptr;                            // a part of the problem, when not a report
 };
 
 void PrintTo(const ParserCase& c, std::ostream* os) { *os << c.behaviour; }
 
 class ReportParserRules : public ::testing::TestWithParam<ParserCase> {};
 
-TEST_P(ReportParserRules, ReadsRowsAsTheReportLaysThemOut) {
+TEST_P(ReportParserRules, TakeAWholeReportOrNone) {
   const ParserCase& c = GetParam();
-  auto parsed = internal::parseExchangeRateReport(c.text);
-  EXPECT_EQ(parsed.isReport, c.isReport);
-  EXPECT_EQ(parsed.rates, c.rates);
+  const auto parsed = internal::parseExchangeRateReport(c.text);
+  if (c.problem) {
+    ASSERT_TRUE(parsed.problem.has_value()) << "taken as a report";
+    EXPECT_THAT(*parsed.problem, ::testing::HasSubstr(c.problem));
+    EXPECT_TRUE(parsed.rates.empty());
+    return;
+  }
+  ASSERT_FALSE(parsed.problem.has_value()) << *parsed.problem;
+  std::vector<std::pair<std::string, std::string>> got;
+  for (const auto& [name, rate] : parsed.rates) {
+    got.emplace_back(name, rate.decimal.stringValue());
+    EXPECT_EQ(rate.value, rate.decimal.doubleValue()) << name;
+  }
+  EXPECT_EQ(got, c.rates);
 }
+
+const char* const kEnd = "Currency units per SDR(3)\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ReportParserRules,
     ::testing::Values(
-        ParserCase{"title line, header, rows, second header ends the table",
-                   "SDRs per Currency unit\nCurrency\tDec 08\nEuro\t0.5\nYen\t0.25\nPula\t0.125\nCurrency units per SDR\n"
-                   "Euro\t2\nYen\t4\n",
-                   true,
-                   {{"Euro", 0.5}, {"Yen", 0.25}, {"Pula", 0.125}}},
-        ParserCase{"rows before the first header read like rows inside",
-                   "Euro\t0.5\nCurrency\tDec 08\nYen\t0.25\n", true, {{"Euro", 0.5}, {"Yen", 0.25}}},
-        ParserCase{"first non-empty value wins", "Currency\tx\nEuro\t\t1.25\t1.5\n", true, {{"Euro", 1.25}}},
-        ParserCase{"a name alone or only empty cells stores nothing",
-                   "Currency\tx\nArgentine Peso\t\t\t\t\t\nEuro\nYen\t\n", true, {}},
-        ParserCase{"NA and a dash are passed over like empty cells",
-                   "Currency\tx\nEuro\tNA\t1.5\nYen\t-\t\t0.25\nPula\t n/a\t\n", true, {{"Euro", 1.5}, {"Yen", 0.25}}},
-        ParserCase{"a comma ends the number", "Currency\tx\nChilean peso\t1,259.590000\n", true,
-                   {{"Chilean peso", 1.0}}},
-        ParserCase{"negative, overflowing and NaN values are no values",
-                   "Currency\tx\nEuro\t-1.5\t0.75\nYen\t" + std::string(400, '9') + "\nPula\tnan\tinf\n", true,
-                   {{"Euro", 0.75}}},
-        ParserCase{"signs, spaces, bare points and negative zero",
-                   "Currency\tx\nA\t  0.5\nB\t+2\nC\t.25\nD\t3.\nE\t-0.000\nF\t0.1e3\n", true,
-                   {{"A", 0.5}, {"B", 2.0}, {"C", 0.25}, {"D", 3.0}, {"E", 0.0}, {"F", 0.1}}},
+        ParserCase{"title lines pass, a second header ends the table",
+                   std::string("SDRs per Currency unit\nEuro\t9\nCurrency\tDec 08\nEuro\t0.5\nYen\t0.25\n") + kEnd +
+                       "Euro\t2\n",
+                   {{"Euro", "0.5"}, {"Yen", "0.25"}}},
+        ParserCase{"the first readable cell wins; unreadable cells count as empty",
+                   std::string("Currency\ta\tb\tc\nEuro\t\t1.25\t1.5\nYen\tNA\t-\t0.25\nPula\t0\t1,234.50\t0.125\n"
+                               "Rand\t0.85abc\t1e400\t2\nBaht\t-1.5\t1e-200\t3\n") +
+                       kEnd,
+                   {{"Euro", "1.25"}, {"Yen", "0.25"}, {"Pula", "0.125"}, {"Rand", "2"}, {"Baht", "3"}}},
+        ParserCase{"a whole cell in exponent form is a rate",
+                   std::string("Currency\tx\nEuro\t8.56786e-1\nYen\t4.721E-3\nPula\t+.5\n") + kEnd,
+                   {{"Euro", "0.856786"}, {"Yen", "0.004721"}, {"Pula", "0.5"}}},
+        ParserCase{"a row without a readable cell gives nothing",
+                   std::string("Currency\ta\tb\nArgentine Peso\t\t\nEuro\tNA\tn/a\nYen\t0.5\t\n") + kEnd,
+                   {{"Yen", "0.5"}}},
+        ParserCase{"names and cells are trimmed of spaces and no-break spaces",
+                   std::string("Currency\tx\n Euro \xCA\t 0.5\xCA\n\xCA" "Cura\x8d" "ao guilder\t0.25 \n") + kEnd,
+                   {{"Euro", "0.5"}, {"Cura\xc3\xa7" "ao guilder", "0.25"}}},
         ParserCase{"CRLF, CR, vertical tab and form feed all end lines",
-                   "Currency\tx\r\nEuro\t0.5\r\nYen\t0.25\rPula\t0.125\vRand\t2\fBaht\t3\r\n", true,
-                   {{"Euro", 0.5}, {"Yen", 0.25}, {"Pula", 0.125}, {"Rand", 2.0}, {"Baht", 3.0}}},
-        ParserCase{"names are kept unchanged and decoded from Mac OS Roman",
-                   "Currency\tx\n Cura\x8d" "ao guilder \t0.5\n\t0.25\n", true,
-                   {{" Cura\xc3\xa7" "ao guilder ", 0.5}, {"", 0.25}}},
-        ParserCase{"a header is any line that begins with Currency", "Currency units\nEuro\t0.5\nCurrencyX\nYen\t1\n",
-                   true, {{"Euro", 0.5}}},
-        ParserCase{"an empty body is not a report", "", false, {}},
-        ParserCase{"an HTML page is not a report",
-                   "<!DOCTYPE html>\n<html><body>\n<h1>Service Unavailable</h1>\t503\n</body></html>\n", false,
-                   {{"<h1>Service Unavailable</h1>", 503.0}}},
-        ParserCase{"lower-case currency is no header", "currency\tx\nEuro\t0.5\n", false, {{"Euro", 0.5}}}),
+                   "Currency\tx\r\nEuro\t0.5\r\nYen\t0.25\rPula\t0.125\vRand\t2\fBaht\t3\r\nCurrency units\r\n",
+                   {{"Euro", "0.5"}, {"Yen", "0.25"}, {"Pula", "0.125"}, {"Rand", "2"}, {"Baht", "3"}}},
+        ParserCase{"an empty body", "", {}, "no line begins with \"Currency\""},
+        ParserCase{"an HTML page", "<!DOCTYPE html>\n<html><body>\n<h1>Busy</h1>\t503\n</body></html>\n", {},
+                   "not an exchange-rate report"},
+        ParserCase{"an HTML page with a line starting Currency",
+                   "<html>\nCurrency conversion is down for maintenance\n<p>back soon</p>\n</html>\n", {}, "cut off"},
+        ParserCase{"a header and nothing after it", "Currency\tDecember 08, 2026\n", {}, "cut off"},
+        ParserCase{"a header, no rows, the next table", std::string("Currency\tDecember 08, 2026\n") + kEnd, {},
+                   "no usable exchange rate"},
+        ParserCase{"only empty and NA cells", std::string("Currency\ta\tb\nEuro\t\tNA\nYen\tNA\t\n") + kEnd, {},
+                   "no usable exchange rate"},
+        ParserCase{"only the second table",
+                   "Currency units per SDR(3)\n\nCurrency\tDecember 08, 2026\nEuro\t1.167150\n", {},
+                   "no usable exchange rate"},
+        ParserCase{"cut off inside the table", "Currency\tx\tDecember 07, 2026\nEuro\t0.8567860000\t0.85", {},
+                   "cut off"},
+        ParserCase{"a row cut short", std::string("Currency\ta\tb\nEuro\t0.5\t0.6\nYen\t0.25\n") + kEnd, {},
+                   "line 3 (\"Yen\") has 2 fields, its header 3"}),
     [](const ::testing::TestParamInfo<ParserCase>& info) { return "case" + std::to_string(info.index); });
 
-TEST(ReportParser, AnyBytesGiveOnlyFiniteNonNegativeRatesUnderNamesFromTheText) {
+TEST(ReportParser, AnyBytesGiveAWholeReportOfPositiveRatesOrAProblem) {
   // Pieces the report is made of, mixed at random (fixed seed).
   const std::vector<std::string> pieces = {"Currency", "\t", "\n", "\r\n", "\r", "\v", "0", "7", "12.5", ".", "-",
-                                           "+", " ", ",", "Euro", "NA", "1e308", std::string(320, '9'), "\x80",
-                                           "\xF0", "\xFF", std::string(1, '\0'), "nan", "inf"};
+                                           "+", " ", ",", "e", "Euro", "NA", "1e308", std::string(320, '9'), "\x80",
+                                           "\xCA", "\xFF", std::string(1, '\0'), "nan", "inf"};
   std::mt19937 random(20261208);
   std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1), length(0, 40);
   for (int round = 0; round < 3000; ++round) {
     std::string bytes;
     for (std::size_t n = length(random); n > 0; --n) bytes += pieces[pick(random)];
-    auto parsed = internal::parseExchangeRateReport(bytes);
+    const auto parsed = internal::parseExchangeRateReport(bytes);
     const std::string text = internal::decodeMacRoman(bytes);
+    EXPECT_EQ(parsed.problem.has_value(), parsed.rates.empty());
     for (const auto& [name, rate] : parsed.rates) {
-      EXPECT_TRUE(std::isfinite(rate) && rate >= 0) << rate;
+      EXPECT_TRUE(std::isfinite(rate.value) && rate.value > 0) << rate.value;
+      EXPECT_FALSE(rate.decimal.isNegative() || rate.decimal.isZero());
       EXPECT_NE(text.find(name), std::string::npos) << name;
     }
     if (text.find("Currency") == std::string::npos) {
-      EXPECT_FALSE(parsed.isReport);
+      EXPECT_TRUE(parsed.problem.has_value());
     }
   }
 }
 
-TEST(ReportParser, TakesTheReportDateFromTheFirstHeader) {
-  auto parsed = internal::parseExchangeRateReport(report("Euro\t0.5", "December 08, 2026"));
-  EXPECT_TRUE(parsed.isReport);
-  EXPECT_EQ(parsed.reportDate, "December 08, 2026");
+TEST(ReportParser, CellsAreRatesOnlyWhenWhole) {
+  struct Cell {
+    const char* text;
+    const char* rate;  // nullptr: not a rate
+  };
+  const std::string nines(200, '9');
+  for (const Cell& c : {Cell{"0.8567860000", "0.856786"}, Cell{"8.56786e-1", "0.856786"}, Cell{"\xCA 2 ", "2"},
+                        Cell{"1e164", "1E+164"}, Cell{"", nullptr}, Cell{"0", nullptr}, Cell{"-0.5", nullptr},
+                        Cell{"NA", nullptr}, Cell{"1,234.50", nullptr}, Cell{"0.85abc", nullptr}, Cell{"1e400", nullptr},
+                        Cell{"1e-200", nullptr}, Cell{nines.c_str(), nullptr}, Cell{"inf", nullptr}}) {
+    SCOPED_TRACE(c.text);
+    const auto rate = internal::readRate(c.text);
+    ASSERT_EQ(rate.has_value(), c.rate != nullptr);
+    if (rate) {
+      EXPECT_EQ(rate->decimal, BVDecimalNumber::decimalNumberWithString(c.rate));
+    }
+  }
+}
+
+TEST(ReportParser, TakesTheReportDateFromTheHeaderAndOrdersDates) {
+  EXPECT_EQ(internal::parseExchangeRateReport(report("Euro\t0.5", " December 08, 2026 ")).reportDate,
+            "December 08, 2026");
+  EXPECT_EQ(internal::reportDateKey("December 08, 2026"), 20261208);
+  EXPECT_EQ(internal::reportDateKey("February 09, 2012"), 20120209);
+  EXPECT_LT(internal::reportDateKey("December 31, 2025"), internal::reportDateKey("January 01, 2026"));
+  for (const char* notADate : {"", "Dec 08, 2026", "December 8 2026", "December 40, 2026", "x"})
+    EXPECT_EQ(internal::reportDateKey(notADate), 0) << notADate;
 }
 
 TEST(ReportParser, MacRomanTableMatchesTheSystemConverter) {
@@ -164,24 +213,32 @@ TEST(ReportParser, MacRomanTableMatchesTheSystemConverter) {
   EXPECT_EQ(internal::decodeMacRoman("\xC6\xF0"), "\xE2\x88\x86\xEF\xA3\xBF");
 }
 
+TEST(ReportParser, MacRomanEncodingUndoesTheDecoding) {
+  std::string every;
+  for (int byte = 0; byte < 256; ++byte) every += static_cast<char>(byte);
+  EXPECT_EQ(internal::encodeMacRoman(internal::decodeMacRoman(every)), every);
+  EXPECT_EQ(internal::encodeMacRoman("\xE2\x82\xAC 1 \xE4\xB8\x80"), "\xDB 1 ?");  // euro sign; a CJK character
+}
+
 TEST(ReportParser, ReadsTheCurrentFixture) {
   auto parsed = internal::parseExchangeRateReport(testing::toCRLF(testing::readFixture("imf-rms-five-current.tsv")));
-  ASSERT_TRUE(parsed.isReport);
+  ASSERT_FALSE(parsed.problem.has_value()) << *parsed.problem;
   EXPECT_EQ(parsed.reportDate, "December 08, 2026");
-  std::map<std::string, double> rates(parsed.rates.begin(), parsed.rates.end());
+  std::map<std::string, double> rates;
+  for (const auto& [name, rate] : parsed.rates) rates[name] = rate.value;
   EXPECT_EQ(rates.size(), 36u);
   EXPECT_EQ(rates.at("Euro"), 0.856786);
   EXPECT_EQ(rates.at("Kuwaiti dinar"), 2.3956);       // first cell empty
   EXPECT_EQ(rates.at("Philippine peso"), 0.0119053);  // first cell empty
   EXPECT_EQ(rates.at("Chilean peso"), 0.000793907);   // the SDR table, not the per-SDR one
-  EXPECT_FALSE(rates.contains("SDRs per Currency unit (2)"));
 }
 
 TEST(ReportParser, ReadsTheLegacyFixture) {
   auto parsed = internal::parseExchangeRateReport(testing::toCRLF(testing::readFixture("imf-rms-five-legacy.tsv")));
-  ASSERT_TRUE(parsed.isReport);
+  ASSERT_FALSE(parsed.problem.has_value()) << *parsed.problem;
   EXPECT_EQ(parsed.reportDate, "February 09, 2012");
-  std::map<std::string, double> rates(parsed.rates.begin(), parsed.rates.end());
+  std::map<std::string, double> rates;
+  for (const auto& [name, rate] : parsed.rates) rates[name] = rate.value;
   EXPECT_EQ(rates.size(), 51u);  // 52 rows; Argentine Peso has no value on any day
   EXPECT_FALSE(rates.contains("Argentine Peso"));
   EXPECT_EQ(rates.at("Euro"), 0.851984);
@@ -192,7 +249,7 @@ TEST(ReportParser, ReadsTheLegacyFixture) {
 // ---------------------------------------------------------------- downloads
 
 TEST(CurrencyFetcher, ConcurrentRequestsShareOneDownloadAndHandlersRunOnceInOrder) {
-  store();
+  createStore();
   HttpServer server;
   server.setReply(delayed(HttpReply::fixtureReply("imf-rms-five-legacy.tsv"), 300ms));
   CompletionRecorder recorder;
@@ -215,13 +272,13 @@ TEST(CurrencyFetcher, ConcurrentRequestsShareOneDownloadAndHandlersRunOnceInOrde
     if (call.tag.starts_with("main")) mainOrder.push_back(call.tag);
   }
   EXPECT_THAT(mainOrder, ElementsAre("main0", "main1", "main2", "main3", "main4"));
-  EXPECT_EQ(store().rate("Euro"), 0.851984);
-  EXPECT_EQ(store().watchedRate(0), 0.851984);
-  EXPECT_EQ(store().reportDate(), "February 09, 2012");
+  EXPECT_EQ(rates()->rate("Euro"), 0.851984);
+  EXPECT_EQ(rates()->rateForUnit(BVCurrencyUnitEuro), 0.851984);
+  EXPECT_EQ(rates()->reportDate(), "February 09, 2012");
 }
 
 TEST(CurrencyFetcher, HandlerRegisteredDuringADownloadGetsThatDownloadsOutcome) {
-  store();
+  createStore();
   HttpServer server;
   server.setReply(delayed(HttpReply::statusOnly(500), 400ms));
   CompletionRecorder recorder;
@@ -244,7 +301,7 @@ TEST(CurrencyFetcher, HandlerRegisteredDuringADownloadGetsThatDownloadsOutcome) 
 }
 
 TEST(CurrencyFetcher, SendsItsUserAgentAndAsksForTheConfiguredAddress) {
-  store();
+  createStore();
   HttpServer server;
   server.setReply(HttpReply::text(report("Euro\t0.5")));
   BVCurrencyFetcher fetcher(server.url("/external/np/fin/data/rms_five.aspx?tsvflag=Y"));
@@ -264,7 +321,7 @@ TEST(CurrencyFetcher, DefaultAddressUsesTLS) {
 // ---------------------------------------------------------------- waits
 
 TEST(CurrencyFetcher, WaitReturnsAtOnceWhenRatesAreStoredAndNoDownloadRuns) {
-  store();
+  createStore();
   HttpServer server;
   BVCurrencyFetcher fetcher(server.url());
   ASSERT_FALSE(fetcher.loadReportText(report("Euro\t0.5")).has_value());
@@ -274,9 +331,9 @@ TEST(CurrencyFetcher, WaitReturnsAtOnceWhenRatesAreStoredAndNoDownloadRuns) {
 }
 
 TEST(CurrencyFetcher, WaitStartsADownloadWhenTheStoreIsEmptyAndReturnsAlsoOnFailure) {
-  if (BVCurrencyExchangeRates::shared() && BVCurrencyExchangeRates::shared()->count() > 0)
+  if (rates()->count() > 0)
     GTEST_SKIP() << "needs an empty store (run each test in a process of its own)";
-  store();
+  createStore();
   HttpServer server;
   server.setReply(HttpReply::statusOnly(503));
   BVCurrencyFetcher fetcher(server.url());
@@ -286,29 +343,92 @@ TEST(CurrencyFetcher, WaitStartsADownloadWhenTheStoreIsEmptyAndReturnsAlsoOnFail
   server.setReply(HttpReply::text(report("Euro\t0.5")));
   fetcher.fetchInitialRatesAndWaitIfNecessary();
   EXPECT_EQ(server.requestCount(), 2);
-  EXPECT_EQ(store().rate("Euro"), 0.5);
+  EXPECT_EQ(rates()->rate("Euro"), 0.5);
   fetcher.fetchInitialRatesAndWaitIfNecessary();
   EXPECT_EQ(server.requestCount(), 2);
 }
 
 TEST(CurrencyFetcher, WaitJoinsARunningDownloadEvenWithRatesStored) {
-  store();
+  createStore();
   HttpServer server;
   server.setReply(delayed(HttpReply::text(report("Euro\t0.75")), 300ms));
   std::atomic<bool> firstHandlerRan{false};
+  std::binary_semaphore release{0};  // outlives the fetcher, which waits for the handler
   BVCurrencyFetcher fetcher(server.url());
   ASSERT_FALSE(fetcher.loadReportText(report("Euro\t0.5")).has_value());
-  fetcher.fetchWithCompletionHandler([&](const std::optional<BVError>&) { firstHandlerRan = true; });
-  ASSERT_TRUE(waitForRequests(server, 1));
+  fetcher.fetchWithCompletionHandler([&](const std::optional<BVError>&) {
+    release.acquire();  // a handler that blocks holds up no wait
+    firstHandlerRan = true;
+  });
+  EXPECT_TRUE(waitForRequests(server, 1));  // no ASSERT: the handler must be released below
+  const auto started = std::chrono::steady_clock::now();
   fetcher.fetchInitialRatesAndWaitIfNecessary();
-  // The wait's handler was registered after the first one, in the same batch.
-  EXPECT_TRUE(firstHandlerRan.load());
-  EXPECT_EQ(store().rate("Euro"), 0.75);
+  EXPECT_GE(std::chrono::steady_clock::now() - started, 100ms) << "did not wait for the running download";
+  EXPECT_EQ(rates()->rate("Euro"), 0.75);
+  EXPECT_FALSE(firstHandlerRan.load());
   EXPECT_EQ(server.requestCount(), 1);
+  release.release();
+}
+
+TEST(CurrencyFetcher, WaitRightAfterARequestOnTheSameThreadWaitsForItsDownload) {
+  createStore();
+  HttpServer server;
+  server.setReply(delayed(HttpReply::text(report("Euro	0.75")), 150ms));
+  BVCurrencyFetcher fetcher(server.url());
+  for (int round = 1; round <= 3; ++round) {
+    ASSERT_FALSE(fetcher.loadReportText(report("Euro	0.5")).has_value());
+    fetcher.fetchWithCompletionHandler();
+    fetcher.fetchInitialRatesAndWaitIfNecessary();  // however soon: the request is on its way
+    EXPECT_EQ(rates()->rate("Euro"), 0.75) << "round " << round;
+    EXPECT_EQ(server.requestCount(), round);
+  }
+}
+
+TEST(CurrencyFetcher, WaitEndsWithItsDownloadWhileRefreshesAndBlockingHandlersNeverStop) {
+  // Downloads of 20 ms, a request every millisecond whose handler waits in
+  // turn (as a conversion in a handler does): every plain wait still ends
+  // with the download it joined.
+  createStore();
+  HttpServer server;
+  server.setReply(delayed(HttpReply::text(report("Euro	0.5")), 20ms));
+  BVCurrencyFetcher fetcher(server.url());
+  ASSERT_FALSE(fetcher.loadReportText(report("Euro	0.5")).has_value());
+  std::atomic<bool> stop{false};
+  std::thread refresher([&] {
+    while (!stop.load()) {
+      fetcher.fetchWithCompletionHandler([&](const std::optional<BVError>&) { fetcher.fetchInitialRatesAndWaitIfNecessary(); });
+      std::this_thread::sleep_for(1ms);
+    }
+  });
+  auto slowest = std::chrono::steady_clock::duration::zero();
+  for (int i = 0; i < 20; ++i) {
+    const auto started = std::chrono::steady_clock::now();
+    fetcher.fetchInitialRatesAndWaitIfNecessary();
+    slowest = std::max(slowest, std::chrono::steady_clock::now() - started);
+  }
+  stop = true;
+  refresher.join();
+  EXPECT_LT(slowest, 2s) << "a wait sat behind other handlers";
+}
+
+TEST(CurrencyFetcher, OlderReportDoesNotReplaceTheOneHeld) {
+  createStore();
+  BVCurrencyFetcher fetcher("http://127.0.0.1:9/");
+  ASSERT_FALSE(fetcher.loadReportText(report("Euro	0.5", "December 08, 2026")).has_value());
+  const auto error = fetcher.loadReportText(report("Euro	0.75", "December 07, 2026"));
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->domain(), BVReportErrorDomain);
+  EXPECT_EQ(error->code(), BVReportErrorOlderReport);
+  EXPECT_EQ(error->localizedDescription(),
+            "the report of December 07, 2026 is older than the report of December 08, 2026 already held");
+  EXPECT_EQ(rates()->rate("Euro"), 0.5);
+  EXPECT_EQ(rates()->reportDate(), "December 08, 2026");
+  EXPECT_FALSE(fetcher.loadReportText(report("Euro	0.625", "December 08, 2026")).has_value());  // same day: taken
+  EXPECT_EQ(rates()->rate("Euro"), 0.625);
 }
 
 TEST(CurrencyFetcher, WaitsOnManyThreadsAllReturnAfterOneDownload) {
-  store();
+  createStore();
   HttpServer server;
   server.setReply(delayed(HttpReply::text(report("Euro\t0.5")), 200ms));
   BVCurrencyFetcher fetcher(server.url());
@@ -321,21 +441,21 @@ TEST(CurrencyFetcher, WaitsOnManyThreadsAllReturnAfterOneDownload) {
 }
 
 TEST(CurrencyFetcher, BeforeTheStoreExistsADownloadStoresNothingAndEveryWaitDownloads) {
-  if (BVCurrencyExchangeRates::shared()) GTEST_SKIP() << "needs a process without a store";
+  if (storeCreated) GTEST_SKIP() << "needs a process without a store (run each test in a process of its own)";
   HttpServer server;
   server.setReply(HttpReply::text(report("Euro\t0.5")));
   BVCurrencyFetcher fetcher(server.url());
   fetcher.fetchInitialRatesAndWaitIfNecessary();
   fetcher.fetchInitialRatesAndWaitIfNecessary();
   EXPECT_EQ(server.requestCount(), 2);
-  EXPECT_EQ(BVCurrencyExchangeRates::shared(), nullptr);
   EXPECT_FALSE(fetcher.loadReportText(report("Euro\t0.5")).has_value());  // dropped, no error
+  EXPECT_EQ(rates()->count(), 0u);
 }
 
 // ---------------------------------------------------------------- handlers
 
 TEST(CurrencyFetcher, HandlerThatRequestsAgainFindsTheFetcherIdleAndStartsANewDownload) {
-  store();
+  createStore();
   HttpServer server;
   server.setReply(HttpReply::text(report("Euro\t0.5")));
   CompletionRecorder recorder;
@@ -352,7 +472,7 @@ TEST(CurrencyFetcher, HandlerThatRequestsAgainFindsTheFetcherIdleAndStartsANewDo
 }
 
 TEST(CurrencyFetcher, BlockedHandlerDoesNotHoldUpTheNextDownloadsHandlers) {
-  store();
+  createStore();
   HttpServer server;
   server.setReply(HttpReply::text(report("Euro\t0.5")));
   CompletionRecorder recorder;
@@ -370,7 +490,7 @@ TEST(CurrencyFetcher, BlockedHandlerDoesNotHoldUpTheNextDownloadsHandlers) {
 }
 
 TEST(CurrencyFetcher, DestroyingAFetcherWaitsForItsDownloadAndHandlers) {
-  store();
+  createStore();
   HttpServer server;
   server.setReply(delayed(HttpReply::text(report("Euro\t0.5")), 300ms));
   std::atomic<int> called{0};
@@ -389,14 +509,14 @@ TEST(CurrencyFetcher, DestroyingAFetcherWaitsForItsDownloadAndHandlers) {
 class HttpStatusErrors : public ::testing::TestWithParam<int> {};
 
 TEST_P(HttpStatusErrors, ReachHandlersWithTheResponseAndKeepTheRates) {
-  store();
+  createStore();
   HttpServer server;
   HttpReply reply = HttpReply::text("<html>error</html>", GetParam());
   reply.headers.emplace_back("X-Borvale-Test", "yes");
   server.setReply(reply);
   BVCurrencyFetcher fetcher(server.url());
   ASSERT_FALSE(fetcher.loadReportText(report("Euro\t0.5\nU.S. Dollar\t0.25")).has_value());
-  auto before = store().entries();
+  auto before = rates()->reportText();
   auto error = testing::fetchOutcome(fetcher);
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->domain(), "BVHTTPErrorDomain");
@@ -407,14 +527,14 @@ TEST_P(HttpStatusErrors, ReachHandlersWithTheResponseAndKeepTheRates) {
   EXPECT_EQ(response->statusCode, GetParam());
   EXPECT_EQ(response->url, server.url());
   EXPECT_THAT(response->headers, ::testing::Contains(Pair("X-Borvale-Test", "yes")));
-  EXPECT_EQ(store().entries(), before);
-  EXPECT_EQ(store().watchedRate(0), 0.5);
+  EXPECT_EQ(rates()->reportText(), before);
+  EXPECT_EQ(rates()->rateForUnit(BVCurrencyUnitEuro), 0.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Statuses, HttpStatusErrors, ::testing::Values(404, 500, 503, 302));
 
 TEST(CurrencyFetcher, RedirectResponseUrlIsTheFinalOne) {
-  store();
+  createStore();
   HttpServer server;
   server.setHandler([&](const testing::HttpRequest& request) {
     if (request.target == "/old") return HttpReply::redirect(server.url("/missing"));
@@ -434,6 +554,7 @@ struct NotAReportCase {
   const char* behaviour;
   int status;
   std::string body;
+  const char* says;
 };
 
 void PrintTo(const NotAReportCase& c, std::ostream* os) { *os << c.behaviour; }
@@ -441,39 +562,41 @@ void PrintTo(const NotAReportCase& c, std::ostream* os) { *os << c.behaviour; }
 class BodiesThatAreNotReports : public ::testing::TestWithParam<NotAReportCase> {};
 
 TEST_P(BodiesThatAreNotReports, AreReportErrorsAndLeaveTheStoreAlone) {
-  store();
+  createStore();
   HttpServer server;
   server.setReply(HttpReply::text(GetParam().body, GetParam().status));
   BVCurrencyFetcher fetcher(server.url());
   ASSERT_FALSE(fetcher.loadReportText(report("Euro\t0.5")).has_value());
-  auto before = store().entries();
+  auto before = rates()->reportText();
   auto error = testing::fetchOutcome(fetcher);
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->domain(), BVReportErrorDomain);
-  EXPECT_EQ(error->localizedDescription(), "the response was not an exchange-rate report");
-  EXPECT_EQ(store().entries(), before);
+  EXPECT_EQ(error->code(), BVReportErrorNotAReport);
+  EXPECT_THAT(error->localizedDescription(), ::testing::HasSubstr(GetParam().says));
+  EXPECT_EQ(rates()->reportText(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bodies, BodiesThatAreNotReports,
     ::testing::Values(NotAReportCase{"html page with status 200", 200,
-                                     "<!DOCTYPE html>\r\n<html>\r\n<title>Maintenance</title>\r\n</html>\r\n"},
-                      NotAReportCase{"empty body with status 200", 200, ""},
-                      NotAReportCase{"empty body with status 204", 204, ""}),
+                                     "<!DOCTYPE html>\r\n<html>\r\n<title>Maintenance</title>\r\n</html>\r\n",
+                                     "not an exchange-rate report"},
+                      NotAReportCase{"empty body with status 200", 200, "", "not an exchange-rate report"},
+                      NotAReportCase{"empty body with status 204", 204, "", "not an exchange-rate report"}),
     [](const ::testing::TestParamInfo<NotAReportCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(CurrencyFetcher, LoadReportTextRefusesTextThatIsNotAReport) {
-  store();
+  createStore();
   BVCurrencyFetcher fetcher("http://127.0.0.1:9/");
-  auto before = store().entries();
+  auto before = rates()->reportText();
   auto error = fetcher.loadReportText("Euro\t0.5\n");
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->domain(), BVReportErrorDomain);
-  EXPECT_EQ(store().entries(), before);
+  EXPECT_EQ(rates()->reportText(), before);
 }
 
 TEST(CurrencyFetcher, RefusedConnectionIsATransportError) {
-  store();
+  createStore();
   BVCurrencyFetcher fetcher("http://127.0.0.1:" + std::to_string(testing::unusedPort()) + "/rms_five.aspx");
   auto error = testing::fetchOutcome(fetcher);
   ASSERT_TRUE(error.has_value());
@@ -483,7 +606,7 @@ TEST(CurrencyFetcher, RefusedConnectionIsATransportError) {
 }
 
 TEST(CurrencyFetcher, ServerThatNeverAnswersTimesOut) {
-  store();
+  createStore();
   HttpServer server;
   HttpReply reply;
   reply.fault = testing::HttpFault::neverAnswer;
@@ -504,41 +627,46 @@ TEST(CurrencyFetcher, ServerThatNeverAnswersTimesOut) {
 // ---------------------------------------------------------------- the store
 
 TEST(CurrencyFetcher, LaterReportOverwritesListedRatesAndKeepsTheOthers) {
-  store();
+  createStore();
   HttpServer server;
-  server.setReply(HttpReply::text(report("Euro\t0.75\nJapanese Yen\t\t\t\n")));
+  server.setReply(HttpReply::text(report("Euro\t0.75\nJapanese Yen\t")));
   BVCurrencyFetcher fetcher(server.url());
   ASSERT_FALSE(fetcher.loadReportText(report("Euro\t0.5\nJapanese Yen\t0.005\nU.S. Dollar\t0.7")).has_value());
   EXPECT_FALSE(testing::fetchOutcome(fetcher).has_value());
-  EXPECT_EQ(store().rate("Euro"), 0.75);
-  EXPECT_EQ(store().rate("Japanese Yen"), 0.005);  // a whole empty row keeps the rate
-  EXPECT_EQ(store().rate("U.S. Dollar"), 0.7);     // absent from the later report
-  EXPECT_EQ(store().watchedRate(2), 0.005);
+  EXPECT_EQ(rates()->rate("Euro"), 0.75);
+  EXPECT_EQ(rates()->rate("Japanese Yen"), 0.005);  // a whole empty row keeps the rate
+  EXPECT_EQ(rates()->rate("U.S. Dollar"), 0.7);     // absent from the later report
+  EXPECT_EQ(rates()->rateForUnit(BVCurrencyUnitJapaneseYen), 0.005);
 }
 
-TEST(CurrencyFetcher, ReadersOnOtherThreadsSeeWholeRatesWhileReportsAreStored) {
-  store();
+TEST(CurrencyFetcher, TodaysSpellingInALaterReportReplacesTheOldName) {
+  createStore();
   BVCurrencyFetcher fetcher("http://127.0.0.1:9/");
-  const std::string first = report("Euro\t0.5\nU.S. Dollar\t0.25");
-  const std::string second = report("Euro\t0.125\nU.S. Dollar\t0.0625");
-  ASSERT_FALSE(fetcher.loadReportText(first).has_value());
-  std::atomic<bool> done{false};
-  std::atomic<int> torn{0};
-  std::vector<std::thread> readers;
-  for (int t = 0; t < 4; ++t) {
-    readers.emplace_back([&, t] {
-      while (!done.load()) {
-        auto euro = t % 2 ? store().watchedRate(0) : store().rate("Euro");
-        if (euro != 0.5 && euro != 0.125) ++torn;
-        for (const auto& [name, value] : store().entries())
-          if (name == "U.S. Dollar" && value != 0.25 && value != 0.0625) ++torn;
-      }
-    });
-  }
-  for (int i = 0; i < 200; ++i) ASSERT_FALSE(fetcher.loadReportText(i % 2 ? first : second).has_value());
-  done = true;
-  for (auto& reader : readers) reader.join();
-  EXPECT_EQ(torn.load(), 0);
+  ASSERT_FALSE(fetcher.loadReportText(report("U.S. Dollar\t0.5", "February 09, 2012")).has_value());
+  ASSERT_FALSE(fetcher.loadReportText(report("U.S. dollar\t0.625", "December 08, 2026")).has_value());
+  EXPECT_EQ(rates()->rateForUnit(BVCurrencyUnitUSDollar), 0.625);
+  EXPECT_EQ(rates()->rate("U.S. Dollar"), 0.625);
+  ASSERT_FALSE(fetcher.loadReportText(report("Euro\t0.75", "December 09, 2026")).has_value());
+  EXPECT_EQ(rates()->rateForUnit(BVCurrencyUnitUSDollar), 0.625);  // not in the latest: kept
+}
+
+TEST(CurrencyFetcher, ReportTextOfTheRatesReadsBackToTheSameRates) {
+  createStore();
+  BVCurrencyFetcher fetcher("http://127.0.0.1:9/");
+  ASSERT_FALSE(fetcher.loadReportText(testing::toCRLF(testing::readFixture("imf-rms-five-current.tsv"))).has_value());
+  ASSERT_FALSE(fetcher.loadReportText(report("Cura\x8d" "ao guilder\t0.3965\nU.S. dollar\t7.346820000000000000001e-1",
+                                             "D\x8e" "cembre 09, 2026"))
+                   .has_value());
+  const auto before = rates();
+  ASSERT_FALSE(fetcher.loadReportText(before->reportText()).has_value());
+  const auto after = rates();
+  EXPECT_NE(before, after);
+  EXPECT_EQ(after->reportText(), before->reportText());
+  EXPECT_EQ(after->reportDate(), "D\xc3\xa9" "cembre 09, 2026");  // Mac OS Roman both ways
+  EXPECT_EQ(after->rate("Cura\xc3\xa7" "ao guilder"), 0.3965);
+  EXPECT_EQ(after->decimalRateForUnit(BVCurrencyUnitUSDollar),
+            BVDecimalNumber::decimalNumberWithString("0.7346820000000000000001"));
+  EXPECT_EQ(after->count(), 37u);
 }
 
 TEST(CurrencyFetcher, SharedFetcherTakesItsAddressFromTheEnvironmentWhenCreated) {
@@ -555,11 +683,11 @@ TEST(CurrencyFetcher, SharedFetcherTakesItsAddressFromTheEnvironmentWhenCreated)
 }
 
 TEST(CurrencyFetcher, DuplicateRowsLetTheLaterOneWin) {
-  store();
+  createStore();
   BVCurrencyFetcher fetcher("http://127.0.0.1:9/");
   ASSERT_FALSE(fetcher.loadReportText(report("Euro\t0.5\nEuro\t0.625")).has_value());
-  EXPECT_EQ(store().rate("Euro"), 0.625);
-  EXPECT_EQ(store().watchedRate(0), 0.625);
+  EXPECT_EQ(rates()->rate("Euro"), 0.625);
+  EXPECT_EQ(rates()->rateForUnit(BVCurrencyUnitEuro), 0.625);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Mass and time: exact relations, the customary and astronomical rows that are
-// rounded values (so their results are not round), the short ton as defined,
-// and the names that troy and avoirdupois, long and short units share.
+// Mass and time: every row by the relation that defines it, the rows rounded
+// to 38 digits where that relation does not terminate, and the names that
+// troy and avoirdupois, long and short units share.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +15,7 @@ namespace borvale {
 namespace {
 
 using testing::expectConversions;
+using testing::expectIdentities;
 
 constexpr std::uint64_t kMassUnitCount = BVMassUnitFirkin + 1;
 constexpr std::uint64_t kTimeUnitCount = BVTimeUnitMicrofortnight + 1;
@@ -35,36 +36,36 @@ TEST(MassUnits, ExactRelationsHoldBothWays) {
   });
 }
 
-TEST(MassUnits, RoundedRowsGiveResultsThatAreNotRound) {
-  expectConversions(BVMassUnitConverter(), {
-      {"1", BVMassUnitPoundAvoirdupois, BVMassUnitOunceAvoirdupois, "16.000013051376567487962750665796574896"},
-      {"1", BVMassUnitStone, BVMassUnitPoundAvoirdupois, "13.999992989300062520892933009433117228"},
-      {"1", BVMassUnitLongTon, BVMassUnitPoundAvoirdupois, "2240.0002010615831126083536193521068267"},
+// Every row by the relation that defines it, exactly both ways: a wrong digit
+// in either side shows.
+TEST(MassUnits, DefinitionsHoldExactlyBothWays) {
+  expectIdentities(BVMassUnitConverter(), {
+      {"1", BVMassUnitPoundAvoirdupois, "0.45359237", BVMassUnitKilogram},
+      {"1", BVMassUnitPoundAvoirdupois, "16", BVMassUnitOunceAvoirdupois},
+      {"1", BVMassUnitOunceAvoirdupois, "16", BVMassUnitDramAvoirdupois},
+      {"1", BVMassUnitOunceAvoirdupois, "437.5", BVMassUnitGrain},
+      {"1", BVMassUnitStone, "14", BVMassUnitPoundAvoirdupois},
+      {"1", BVMassUnitQuarter, "28", BVMassUnitPoundAvoirdupois},
+      {"1", BVMassUnitLongHundredweight, "4", BVMassUnitQuarter},
+      {"1", BVMassUnitShortHundredweight, "100", BVMassUnitPoundAvoirdupois},
+      {"1", BVMassUnitShortTon, "2000", BVMassUnitPoundAvoirdupois},
+      {"1", BVMassUnitShortTon, "907.18474", BVMassUnitKilogram},
+      {"1", BVMassUnitLongTon, "2240", BVMassUnitPoundAvoirdupois},
+      {"1", BVMassUnitLongTon, "20", BVMassUnitLongHundredweight},
+      {"1", BVMassUnitOunceApothecaries, "480", BVMassUnitGrain},
+      {"1", BVMassUnitOunceApothecaries, "20", BVMassUnitPennyweight},
+      {"1", BVMassUnitOunceApothecaries, "8", BVMassUnitDramApothecaries},
+      {"1", BVMassUnitDramApothecaries, "3", BVMassUnitScruple},
+      {"1", BVMassUnitScruple, "20", BVMassUnitGrain},
+      {"1", BVMassUnitPoundApothecaries, "5760", BVMassUnitGrain},
+      {"1", BVMassUnitAtomicMassUnit, "0.00000000000000000000000166053906892", BVMassUnitGram},
   });
 }
 
-// The short ton is defined as 0.0907185 kg, and converts with that value.
-TEST(MassUnits, ShortTonConvertsAsDefined) {
-  expectConversions(BVMassUnitConverter(), {
-      {"1", BVMassUnitShortTon, BVMassUnitKilogram, "0.0907185"},
-      {"1", BVMassUnitShortTon, BVMassUnitPoundAvoirdupois, "0.20000005732018816806817098797318834971"},
-  });
-}
-
-// Each remaining row against a neighbour it is a simple multiple of.
-TEST(MassUnits, CustomaryNeighboursAgreeToTheirHeldDigits) {
-  expectConversions(BVMassUnitConverter(), {
-      {"1", BVMassUnitLongHundredweight, BVMassUnitPoundAvoirdupois, "111.99989982194806319162731948070466882"},
-      {"1", BVMassUnitShortHundredweight, BVMassUnitPoundAvoirdupois, "99.99991842896299159529513249969350234"},
-      {"1", BVMassUnitQuarter, BVMassUnitPoundAvoirdupois, "28.000030071052562017302010613626503462"},
-      {"1", BVMassUnitOunceApothecaries, BVMassUnitPennyweight, "20.000064301651909437553450748149719966"},
-      {"1", BVMassUnitOunceApothecaries, BVMassUnitDramApothecaries, "8.0000154323766117188323863855573531416"},
-      {"1", BVMassUnitDramApothecaries, BVMassUnitScruple, "2.9999922838315406101946017685458108921"},
-      {"1", BVMassUnitOunceAvoirdupois, BVMassUnitDramAvoirdupois, "15.999943561813923300505121765386460479"},
-      {"1", BVMassUnitOunceApothecaries, BVMassUnitGrain, "480.00035803071378824119109410945338432"},
-      {"1", BVMassUnitSlug, BVMassUnitPoundAvoirdupois, "32.174042080998849253130073594491900294"},
-      {"1", BVMassUnitAtomicMassUnit, BVMassUnitMilligram, "0.0000000000000000000016605"},
-  });
+// The slug, lbf·s²/ft, is gn/ft pounds: 9.80665/0.3048 has no finite decimal
+// form, so conversions through it are exact to its 38th digit.
+TEST(MassUnits, SlugIsStandardGravityOverAFootOfPounds) {
+  expectIdentities(BVMassUnitConverter(), {{"0.3048", BVMassUnitSlug, "9.80665", BVMassUnitPoundAvoirdupois}}, 1);
 }
 
 TEST(MassUnits, UnlistedIndicesConvertAsTheKilogram) {
@@ -114,31 +115,34 @@ TEST(TimeUnits, ExactRelationsHoldBothWays) {
       {"1", BVTimeUnitDay, BVTimeUnitBlink, "100000"},
       {"1", BVTimeUnitFortnight, BVTimeUnitMicrofortnight, "1000000"},
       {"1", BVTimeUnitMicrofortnight, BVTimeUnitSecond, "1.2096"},
-      {"1", BVTimeUnitSiderealDay, BVTimeUnitSiderealHour, "24"},
-      {"24", BVTimeUnitSiderealHour, BVTimeUnitSiderealDay, "1"},
-      {"1", BVTimeUnitSiderealWeek, BVTimeUnitSiderealDay, "7"},
-      {"7", BVTimeUnitSiderealDay, BVTimeUnitSiderealWeek, "1"},
   });
 }
 
-TEST(TimeUnits, RoundedRowsGiveResultsThatAreNotRound) {
-  expectConversions(BVTimeUnitConverter(), {
-      {"1", BVTimeUnitSiderealYear, BVTimeUnitSiderealDay, "365.24219340281197211573633079324349674"},
-      {"1", BVTimeUnitMinute, BVTimeUnitThird, "3600.00000000014400000000000576"},
-      {"1", BVTimeUnitSecond, BVTimeUnitCaesiumPeriod, "9192631769.9971823038711263370512177009"},
-      {"1", BVTimeUnitLunarYear, BVTimeUnitLunarMonth, "12.000000000001569255190492248565318074"},
+TEST(TimeUnits, DefinitionsHoldExactlyBothWays) {
+  expectIdentities(BVTimeUnitConverter(), {
+      {"1", BVTimeUnitYear, "365.2421934", BVTimeUnitDay},
+      {"1", BVTimeUnitMillennium, "1000", BVTimeUnitYear},
+      {"1", BVTimeUnitLunarMonth, "29.530588853", BVTimeUnitDay},
+      {"1", BVTimeUnitLunarYear, "12", BVTimeUnitLunarMonth},
+      {"1", BVTimeUnitSiderealYear, "365.256363004", BVTimeUnitDay},
   });
 }
 
-// The rows not pinned above, each against a neighbour.
-TEST(TimeUnits, NeighboursAgreeToTheirHeldDigits) {
-  expectConversions(BVTimeUnitConverter(), {
-      {"1", BVTimeUnitYear, BVTimeUnitDay, "365.24219340277777777777777777777777778"},
-      {"1", BVTimeUnitLunarMonth, BVTimeUnitDay, "29.502082629259259259259259259259259259"},
-      {"1", BVTimeUnitDay, BVTimeUnitSiderealDay, "1.0027379999999999444182326600000030809"},
-      {"1", BVTimeUnitSiderealHour, BVTimeUnitSiderealMinute, "60.000000000000100273800000000162022406"},
-      {"1", BVTimeUnitSiderealMinute, BVTimeUnitSiderealSecond, "60.000000000014038332000003307262559217"},
-  });
+// The third, the caesium period and the sidereal second to week are
+// quotients without a finite decimal form, each rounded once to 38 digits:
+// relations through them hold to within a unit or two of the last digit
+// (1 s is 9192631769.9999999999999999999999999998 caesium periods).
+TEST(TimeUnits, QuotientRowsHoldToTheirLastDigit) {
+  expectIdentities(BVTimeUnitConverter(), {
+      {"1", BVTimeUnitMinute, "3600", BVTimeUnitThird},
+      {"1", BVTimeUnitSecond, "9192631770", BVTimeUnitCaesiumPeriod},
+      {"1", BVTimeUnitDay, "1.002737909350795", BVTimeUnitSiderealDay},
+      {"1", BVTimeUnitSecond, "1.002737909350795", BVTimeUnitSiderealSecond},
+      {"1", BVTimeUnitSiderealMinute, "60", BVTimeUnitSiderealSecond},
+      {"1", BVTimeUnitSiderealHour, "60", BVTimeUnitSiderealMinute},
+      {"1", BVTimeUnitSiderealDay, "24", BVTimeUnitSiderealHour},
+      {"1", BVTimeUnitSiderealWeek, "7", BVTimeUnitSiderealDay},
+  }, 2);
 }
 
 TEST(TimeUnits, UnlistedIndicesConvertAsTheSecond) {

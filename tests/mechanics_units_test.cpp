@@ -1,13 +1,14 @@
 // Velocity, acceleration, force and pressure: exact relations, the per-hour
-// and per-minute rates held to fifteen decimal places, the rows built from the
-// speed of light and standard gravity, the pound-force as defined, and the
-// torr's rounded value shared with the millimetre of mercury.
+// and per-minute rates rounded once to 38 digits, the rows built from the
+// speed of light and standard gravity, the pound-force as the pound under
+// standard gravity, and the torr beside the millimetre of mercury.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 
 #include "borvale/BVAccelerationUnitConverter.h"
+#include "borvale/BVAreaUnitConverter.h"
 #include "borvale/BVCategories.h"
 #include "borvale/BVConstants.h"
 #include "borvale/BVForceUnitConverter.h"
@@ -20,6 +21,7 @@ namespace borvale {
 namespace {
 
 using testing::expectConversions;
+using testing::expectIdentities;
 
 constexpr std::uint64_t kVelocityUnitCount = BVVelocityUnitFurlongPerFortnight + 1;
 constexpr std::uint64_t kAccelerationUnitCount = BVAccelerationUnitMilePerSecondSquared + 1;
@@ -41,28 +43,35 @@ TEST(VelocityUnits, ExactRelationsHoldBothWays) {
       {"1", BVVelocityUnitKilometrePerSecond, BVVelocityUnitCentimetrePerSecond, "100000"},
       {"1", BVVelocityUnitSpeedOfLight, BVVelocityUnitKilometrePerSecond, "299792.458"},
       {"1", BVVelocityUnitMach, BVVelocityUnitMetrePerSecond, "340.28"},
-      {"1", BVVelocityUnitFurlongPerFortnight, BVVelocityUnitMetrePerSecond, "0.0001663"},
+      {"1209600", BVVelocityUnitFurlongPerFortnight, BVVelocityUnitMetrePerSecond, "201.168"},
   });
 }
 
-// The per-hour and per-minute rates stop at 10^-15 m/s, so conversions
-// through them carry that rounding; each case pins the digits of both rows.
-TEST(VelocityUnits, RatesHeldToFifteenPlacesGiveResultsThatAreNotRound) {
-  expectConversions(BVVelocityUnitConverter(), {
-      {"36", BVVelocityUnitKilometrePerHour, BVVelocityUnitMetrePerSecond, "10.000000000000008"},
-      {"3600", BVVelocityUnitMetrePerHour, BVVelocityUnitMetrePerSecond, "1.0000000000008"},
-      {"1", BVVelocityUnitMilePerHour, BVVelocityUnitKilometrePerHour, "1.6093439999999987125248000000010299802"},
-      {"1", BVVelocityUnitKnot, BVVelocityUnitKilometrePerHour, "1.85199999999999691840000000000246528"},
-      {"1", BVVelocityUnitKilometrePerHour, BVVelocityUnitMetrePerHour, "999.99999999920080000000063935999999949"},
-      {"1", BVVelocityUnitKilometrePerMinute, BVVelocityUnitKilometrePerSecond, "0.016666666666666667"},
-      {"1", BVVelocityUnitMetrePerMinute, BVVelocityUnitMetrePerSecond, "0.016666666666667"},
-      {"1", BVVelocityUnitCentimetrePerHour, BVVelocityUnitCentimetrePerMinute, "0.016666666667966666666664066666666671867"},
-      {"1", BVVelocityUnitCentimetrePerMinute, BVVelocityUnitCentimetrePerSecond, "0.0166666666667"},
-      {"1", BVVelocityUnitFootPerHour, BVVelocityUnitFootPerSecond, "0.00027777777777887139107611548556430446194"},
-      {"1", BVVelocityUnitFootPerMinute, BVVelocityUnitFootPerSecond, "0.016666666666666666666666666666666666667"},
-      {"1", BVVelocityUnitInchPerHour, BVVelocityUnitInchPerSecond, "0.00027777777779527559055118110236220472441"},
-      {"1", BVVelocityUnitInchPerMinute, BVVelocityUnitInchPerSecond, "0.016666666666653543307086614173228346457"},
+// Rates per hour and per minute are quotients without a finite decimal form,
+// each rounded once to 38 digits: the relations through them hold exactly
+// where the rounding does not show in the result, and to within a unit or two
+// of the last digit otherwise.
+TEST(VelocityUnits, DefinitionsHoldBothWays) {
+  expectIdentities(BVVelocityUnitConverter(), {
+      {"1", BVVelocityUnitMilePerHour, "1.609344", BVVelocityUnitKilometrePerHour},
+      {"1", BVVelocityUnitKnot, "1.852", BVVelocityUnitKilometrePerHour},
+      {"36", BVVelocityUnitKilometrePerHour, "10", BVVelocityUnitMetrePerSecond},
+      {"3600", BVVelocityUnitMetrePerHour, "1", BVVelocityUnitMetrePerSecond},
   });
+  expectIdentities(BVVelocityUnitConverter(), {
+      {"60", BVVelocityUnitMilePerHour, "96.56064", BVVelocityUnitKilometrePerHour},
+      {"1", BVVelocityUnitKilometrePerMinute, "60", BVVelocityUnitKilometrePerHour},
+      {"1", BVVelocityUnitKilometrePerHour, "1000", BVVelocityUnitMetrePerHour},
+      {"1", BVVelocityUnitMetrePerMinute, "60", BVVelocityUnitMetrePerHour},
+      {"1", BVVelocityUnitCentimetrePerMinute, "60", BVVelocityUnitCentimetrePerHour},
+      {"1", BVVelocityUnitCentimetrePerSecond, "60", BVVelocityUnitCentimetrePerMinute},
+      {"1", BVVelocityUnitFootPerMinute, "60", BVVelocityUnitFootPerHour},
+      {"1", BVVelocityUnitInchPerMinute, "60", BVVelocityUnitInchPerHour},
+      {"1", BVVelocityUnitInchPerSecond, "60", BVVelocityUnitInchPerMinute},
+      {"1", BVVelocityUnitFootPerHour, "12", BVVelocityUnitInchPerHour},
+      {"1", BVVelocityUnitKnot, "1852", BVVelocityUnitMetrePerHour},
+      {"20160", BVVelocityUnitFurlongPerFortnight, "660", BVVelocityUnitFootPerMinute},
+  }, 2);
 }
 
 TEST(VelocityUnits, SpeedOfLightIsTheLibrarysConstant) {
@@ -107,17 +116,22 @@ TEST(ForceUnits, ConvertExactly) {
       {"980665", BVForceUnitDyne, BVForceUnitKilogramForce, "1"},
       {"1", BVForceUnitSthene, BVForceUnitDyne, "100000000"},
       {"100000000", BVForceUnitDyne, BVForceUnitSthene, "1"},
-      {"1", BVForceUnitPoundal, BVForceUnitNewton, "0.138255"},
+      {"1", BVForceUnitPoundal, BVForceUnitNewton, "0.138254954376"},
   });
   EXPECT_EQ(BVForceUnitConverter::multiplierForUnit(BVForceUnitKilogramForce), BVConstants::gConstant_bv());
 }
 
-// Defined as 4.4822 N, and converting with that value.
-TEST(ForceUnits, PoundForceConvertsAsDefined) {
-  expectConversions(BVForceUnitConverter(), {
-      {"1", BVForceUnitPoundForce, BVForceUnitNewton, "4.4822"},
-      {"1", BVForceUnitPoundForce, BVForceUnitPoundal, "32.419803985389316842067194676503562258"},
+// The pound under standard gravity, exactly; the poundal is the pound at a
+// foot per second squared, so a pound-force is gn/ft poundals, a quotient
+// with no finite decimal form.
+TEST(ForceUnits, PoundForceIsThePoundUnderStandardGravity) {
+  expectIdentities(BVForceUnitConverter(), {
+      {"1", BVForceUnitPoundForce, "4.4482216152605", BVForceUnitNewton},
+      {"0.3048", BVForceUnitPoundForce, "9.80665", BVForceUnitPoundal},
+      {"1", BVForceUnitPoundForce, "0.45359237", BVForceUnitKilogramForce},
   });
+  EXPECT_EQ(BVForceUnitConverter::multiplierForUnit(BVForceUnitPoundForce),
+            BVDecimalNumber::decimalNumberWithString("0.45359237") * BVConstants::gConstant_bv());
 }
 
 TEST(ForceUnits, UnlistedIndicesConvertAsTheNewton) {
@@ -133,25 +147,40 @@ TEST(PressureUnits, ConvertExactly) {
       {"1", BVPressureUnitStandardAtmosphere, BVPressureUnitBar, "1.01325"},
       {"1.01325", BVPressureUnitBar, BVPressureUnitStandardAtmosphere, "1"},
       {"1", BVPressureUnitBar, BVPressureUnitPascal, "100000"},
-      {"1", BVPressureUnitPoundPerSquareInch, BVPressureUnitPascal, "6894.76"},
+      {"1", BVPressureUnitMillimetreOfMercury, BVPressureUnitPascal, "133.322387415"},
+      {"1", BVPressureUnitInchOfMercury, BVPressureUnitPascal, "3386.388640341"},
+      {"1", BVPressureUnitInchOfMercury, BVPressureUnitMillimetreOfMercury, "25.4"},
+      {"1", BVPressureUnitInchOfMercury, BVPressureUnitInchOfWater, "13.5951"},
+      {"13.5951", BVPressureUnitInchOfWater, BVPressureUnitInchOfMercury, "1"},
       // Distinct rows of equal value.
-      {"5", BVPressureUnitMillimetreOfMercury, BVPressureUnitTorr, "5"},
-      {"5", BVPressureUnitTorr, BVPressureUnitMillimetreOfMercury, "5"},
       {"5", BVPressureUnitNewtonPerSquareMetre, BVPressureUnitPascal, "5"},
       {"5", BVPressureUnitPascal, BVPressureUnitNewtonPerSquareMetre, "5"},
   });
 }
 
-// The torr is 101325/760 rounded up in its fifteenth decimal place, so an
-// atmosphere is a little under 760 of it.
-TEST(PressureUnits, RoundedRowsGiveResultsThatAreNotRound) {
-  expectConversions(BVPressureUnitConverter(), {
-      {"1", BVPressureUnitStandardAtmosphere, BVPressureUnitTorr, "759.99999999999999759980261534665680501"},
-      {"1", BVPressureUnitStandardAtmosphere, BVPressureUnitMillimetreOfMercury,
-       "759.99999999999999759980261534665680501"},
-      {"1", BVPressureUnitPoundPerSquareInch, BVPressureUnitPoundPerSquareFoot, "143.9999331666677109374836832684841156"},
-      {"1", BVPressureUnitInchOfMercury, BVPressureUnitInchOfWater, "13.595100546391048982492201582566873688"},
-  });
+// The torr (1/760 atm) and the pounds per square foot and inch are quotients
+// without a finite decimal form; the torr and the millimetre of mercury are
+// two units, 0.000014 % apart.
+TEST(PressureUnits, QuotientRowsHoldToTheirLastDigit) {
+  expectIdentities(BVPressureUnitConverter(), {
+      {"1", BVPressureUnitStandardAtmosphere, "760", BVPressureUnitTorr},
+      {"1", BVPressureUnitPoundPerSquareInch, "144", BVPressureUnitPoundPerSquareFoot},
+  }, 2);
+  // 101325 mmHg is 760 × 133.322387415 torr.
+  expectIdentities(BVPressureUnitConverter(), {
+      {"101325", BVPressureUnitMillimetreOfMercury, "101325.0144354", BVPressureUnitTorr},
+  }, 2);
+}
+
+// Pressure times area is force: a pound per square inch on a square inch is a
+// pound-force, exactly.
+TEST(PressureUnits, PoundPerSquareInchOnASquareInchIsAPoundForce) {
+  EXPECT_EQ(BVPressureUnitConverter::multiplierForUnit(BVPressureUnitPoundPerSquareInch) *
+                BVAreaUnitConverter::multiplierForUnit(BVAreaUnitSquareInch),
+            BVForceUnitConverter::multiplierForUnit(BVForceUnitPoundForce));
+  EXPECT_EQ(BVPressureUnitConverter::multiplierForUnit(BVPressureUnitPoundPerSquareFoot) *
+                BVAreaUnitConverter::multiplierForUnit(BVAreaUnitSquareFoot),
+            BVForceUnitConverter::multiplierForUnit(BVForceUnitPoundForce));
 }
 
 TEST(PressureUnits, UnlistedIndicesConvertAsThePascal) {

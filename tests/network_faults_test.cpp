@@ -1,6 +1,7 @@
 // A local server that misbehaves on purpose: for every fault the handlers get
 // an error, the rates stored before stay as they were, the fetcher is idle
-// again, and the next request against a well-behaved server succeeds.
+// again, and the next request against a well-behaved server succeeds. A 200
+// response that is not a whole report counts as a fault like any other.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "borvale/BVCurrencyExchangeRates.h"
 #include "borvale/BVCurrencyFetcher.h"
 #include "borvale/BVError.h"
+#include "currency/BVRateStore.h"
 #include "support/completion_recorder.h"
 #include "support/http_server.h"
 
@@ -27,9 +29,8 @@ using testing::HttpReply;
 using testing::HttpServer;
 using namespace std::chrono_literals;
 
-constexpr std::array<std::string_view, 2> kWatched = {"Euro", "U.S. Dollar"};
-
-BVCurrencyExchangeRates& store() { return BVCurrencyExchangeRates::create(kWatched); }
+void createStore() { internal::createRateStore(); }
+std::shared_ptr<const BVCurrencyExchangeRates> rates() { return BVCurrencyExchangeRates::current(); }
 
 std::string report(std::string_view rows) {
   return testing::toCRLF("Currency\tDecember 08, 2026\n" + std::string(rows) + "\nCurrency units per SDR(3)\n");
@@ -58,7 +59,7 @@ class NetworkFaults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(NetworkFaults, EndInAnErrorAndKeepTheStoredRates) {
   const FaultCase& fault = GetParam();
-  store();
+  createStore();
   HttpServer server;
   server.setReply(fault.reply(server));
   CompletionRecorder recorder;
@@ -68,7 +69,7 @@ TEST_P(NetworkFaults, EndInAnErrorAndKeepTheStoredRates) {
   if (fault.adjust) fault.adjust(options);
   BVCurrencyFetcher fetcher(options);
   ASSERT_FALSE(fetcher.loadReportText(report("Euro\t0.5\nU.S. Dollar\t0.75\nFault Test Franc\t2.5")).has_value());
-  auto before = store().entries();
+  const std::string before = rates()->reportText();
 
   auto started = std::chrono::steady_clock::now();
   fetcher.fetchWithCompletionHandler(recorder.handler("first"));
@@ -82,17 +83,17 @@ TEST_P(NetworkFaults, EndInAnErrorAndKeepTheStoredRates) {
     EXPECT_THAT(call.error->localizedDescription(), ::testing::HasSubstr(fault.description));
   }
   EXPECT_FALSE(fetcher.isFetching());
-  EXPECT_EQ(store().entries(), before);
-  EXPECT_EQ(store().watchedRate(0), 0.5);
-  EXPECT_EQ(store().watchedRate(1), 0.75);
+  EXPECT_EQ(rates()->reportText(), before);
+  EXPECT_EQ(rates()->rateForUnit(BVCurrencyUnitEuro), 0.5);
+  EXPECT_EQ(rates()->rateForUnit(BVCurrencyUnitUSDollar), 0.75);
 
   // The fetcher recovers: the next request against a sound server succeeds.
   server.setReply(HttpReply::text(kGoodReport));
   auto next = testing::fetchOutcome(fetcher);
   EXPECT_FALSE(next.has_value()) << next->localizedDescription();
-  EXPECT_EQ(store().rate("Euro"), 0.875);
-  EXPECT_EQ(store().watchedRate(1), 0.625);
-  EXPECT_EQ(store().rate("Fault Test Franc"), 2.5);
+  EXPECT_EQ(rates()->rate("Euro"), 0.875);
+  EXPECT_EQ(rates()->rateForUnit(BVCurrencyUnitUSDollar), 0.625);
+  EXPECT_EQ(rates()->rate("Fault Test Franc"), 2.5);
 }
 
 HttpReply withFault(HttpReply reply, HttpFault fault) {
@@ -113,6 +114,11 @@ HttpReply withoutLength(HttpReply reply) {
 }
 
 void allowPlainRedirects(BVCurrencyFetcher::Options& options) { options.allowPlainHTTPRedirects = true; }
+
+// The server's own address over http, with a password in it that no message may show.
+std::string plainWithCredentials(const HttpServer& server) {
+  return "http://user:secret@127.0.0.1:" + std::to_string(server.port()) + "/rms_five.aspx";
+}
 void smallCap(BVCurrencyFetcher::Options& options) { options.maxBodyBytes = 64 * 1024; }
 
 const std::string kLargeBody = report(std::string(100 * 1024, 'x'));
@@ -141,27 +147,95 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr, BVTransportErrorDomain, 23, "response body exceeds 4 MiB"},
         FaultCase{"RedirectLoop", [](const HttpServer& server) { return HttpReply::redirect(server.url()); },
                   allowPlainRedirects, BVTransportErrorDomain, 47 /* CURLE_TOO_MANY_REDIRECTS */, "redirects"},
-        FaultCase{"RedirectToPlainHTTP", [](const HttpServer& server) { return HttpReply::redirect(server.url()); },
-                  nullptr, BVTransportErrorDomain, 1 /* CURLE_UNSUPPORTED_PROTOCOL */, ""},
+        FaultCase{"RedirectToPlainHTTP",
+                  [](const HttpServer& server) { return HttpReply::redirect(plainWithCredentials(server)); }, nullptr,
+                  BVTransportErrorDomain, 1 /* CURLE_UNSUPPORTED_PROTOCOL */,
+                  "the server redirected to http://127.0.0.1:"},
         FaultCase{"RedirectToFile", [](const HttpServer&) { return HttpReply::redirect("file:///etc/passwd"); },
-                  allowPlainRedirects, BVTransportErrorDomain, 1, ""},
+                  allowPlainRedirects, BVTransportErrorDomain, 1,
+                  "redirected to file:///etc/passwd, which is not followed: redirects are followed to http and https only"},
         FaultCase{"StatusLineWithAnEmptyBody", [](const HttpServer&) { return HttpReply::statusOnly(200); }, nullptr,
-                  BVReportErrorDomain, 1, "the response was not an exchange-rate report"},
+                  BVReportErrorDomain, BVReportErrorNotAReport, "not an exchange-rate report"},
         FaultCase{"StatusLineThenClosedWithoutALength",
                   [](const HttpServer&) { return withoutLength(HttpReply::statusOnly(200)); }, nullptr,
-                  BVReportErrorDomain, 1, "the response was not an exchange-rate report"}),
+                  BVReportErrorDomain, BVReportErrorNotAReport, "not an exchange-rate report"},
+        FaultCase{"ClosedMidRowWithoutALength",
+                  [](const HttpServer&) { return withoutLength(withFault(HttpReply::text(kGoodReport), HttpFault::closeMidBody)); },
+                  nullptr, BVReportErrorDomain, BVReportErrorNotAReport, "cut off"},
+        FaultCase{"ContentLengthShorterThanTheBody",
+                  [](const HttpServer&) { return withFault(HttpReply::text(kGoodReport), HttpFault::shortLength); },
+                  nullptr, BVReportErrorDomain, BVReportErrorNotAReport, "cut off"},
+        FaultCase{"HeaderOnly", [](const HttpServer&) { return HttpReply::text(report("")); }, nullptr,
+                  BVReportErrorDomain, BVReportErrorNotAReport, "no usable exchange rate"},
+        FaultCase{"EmptyAndNACells",
+                  [](const HttpServer&) { return HttpReply::text(report("Euro\t\nU.S. Dollar\tNA")); }, nullptr,
+                  BVReportErrorDomain, BVReportErrorNotAReport, "no usable exchange rate"},
+        FaultCase{"GroupedAndOutOfRangeCellsOnly",
+                  [](const HttpServer&) {
+                    return HttpReply::text(report("Euro\t1,234.50\nU.S. Dollar\t1" + std::string(200, '0')));
+                  },
+                  nullptr, BVReportErrorDomain, BVReportErrorNotAReport, "no usable exchange rate"},
+        FaultCase{"OnlyTheSecondTable",
+                  [](const HttpServer&) {
+                    return HttpReply::text(testing::toCRLF(
+                        "Currency units per SDR(3)\n\nCurrency\tDecember 08, 2026\nEuro\t1.167150\n"));
+                  },
+                  nullptr, BVReportErrorDomain, BVReportErrorNotAReport, "no usable exchange rate"},
+        FaultCase{"HtmlPageWithALineStartingCurrency",
+                  [](const HttpServer&) {
+                    return HttpReply::text("<html>\r\nCurrency data is being updated\r\n<p>Euro\t0.5</p>\r\n</html>\r\n");
+                  },
+                  nullptr, BVReportErrorDomain, BVReportErrorNotAReport, "the report is damaged"},
+        FaultCase{"RowWithFieldsMissing",
+                  [](const HttpServer&) {
+                    return HttpReply::text(testing::toCRLF("Currency\ta\tb\nEuro\t0.875\t0.8\nU.S. Dollar\t0.625\n"
+                                                           "Currency units per SDR(3)\n"));
+                  },
+                  nullptr, BVReportErrorDomain, BVReportErrorNotAReport, "has 2 fields, its header 3"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 TEST(NetworkFaults, FileAddressIsRefusedOutright) {
-  store();
+  createStore();
   BVCurrencyFetcher fetcher("file:///etc/passwd");
-  auto before = store().entries();
+  const std::string before = rates()->reportText();
   auto error = testing::fetchOutcome(fetcher);
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->domain(), BVTransportErrorDomain);
   EXPECT_EQ(error->code(), 1);  // CURLE_UNSUPPORTED_PROTOCOL
-  EXPECT_EQ(store().entries(), before);
+  EXPECT_EQ(rates()->reportText(), before);
   EXPECT_FALSE(fetcher.isFetching());
+}
+
+TEST(NetworkFaults, RedirectMessageNamesTheTargetWithoutItsPassword) {
+  createStore();
+  HttpServer server;
+  server.setReply(HttpReply::redirect(plainWithCredentials(server)));
+  BVCurrencyFetcher fetcher(server.url());
+  const auto error = testing::fetchOutcome(fetcher);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->localizedDescription(),
+            "the server redirected to http://127.0.0.1:" + std::to_string(server.port()) +
+                "/rms_five.aspx, which is not followed: redirects are followed to https only");
+  EXPECT_EQ(BVCurrencyFetcher::urlWithoutCredentials("https://u:p@w@host:8/a@b?c"), "https://host:8/a@b?c");
+  EXPECT_EQ(BVCurrencyFetcher::urlWithoutCredentials("https://host/x"), "https://host/x");
+}
+
+TEST(NetworkFaults, CellsAreReadWholeAndAnUnreadableOneKeepsTheEarlierRate) {
+  createStore();
+  HttpServer server;
+  BVCurrencyFetcher fetcher(server.url());
+  ASSERT_FALSE(fetcher.loadReportText(report("Euro\t0.5\nU.S. Dollar\t0.75\nIndian Rupee\t0.0076")).has_value());
+  // Exponent form is a rate; a grouped, out-of-range or half-numeric cell is
+  // none (the next cell is read); names are trimmed.
+  server.setReply(HttpReply::text(testing::toCRLF(
+      "Currency\tDecember 08, 2026\tDecember 07, 2026\nEuro \t8.56786e-1\t0.9\nU.S. Dollar\t1e400\t\n"
+      "Indian Rupee\t0.0076abc\t7.62023E-3\nChilean peso\t1,259.59\t1e200\n" "Currency units per SDR(3)\n")));
+  const auto error = testing::fetchOutcome(fetcher);
+  ASSERT_FALSE(error.has_value()) << error->localizedDescription();
+  EXPECT_EQ(rates()->decimalRateForUnit(BVCurrencyUnitEuro), BVDecimalNumber::decimalNumberWithString("0.856786"));
+  EXPECT_EQ(rates()->rateForUnit(BVCurrencyUnitUSDollar), 0.75);
+  EXPECT_EQ(rates()->decimalRateForUnit(BVCurrencyUnitIndianRupee), BVDecimalNumber::decimalNumberWithString("0.00762023"));
+  EXPECT_EQ(rates()->rateForUnit(BVCurrencyUnitChileanPeso), std::nullopt);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "borvale/BVCurrencyUnitConverter.h"
@@ -30,7 +31,8 @@ using testing::LogCapture;
 constexpr const char* kReport =
     "Currency\tDecember 08, 2026\r\n"
     "Euro\t0.75\r\n"
-    "U.S. Dollar\t0.5\r\n";
+    "U.S. Dollar\t0.5\r\n"
+    "Currency units per SDR(3)\r\n";
 
 constexpr int kThreads = 32;
 constexpr auto kRunFor = 3s;
@@ -120,6 +122,40 @@ TEST(StressCurrencyTest, ThreadsConvertingAndRefreshingAllReturnAndEveryHandlerR
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
   EXPECT_GT(server.requestCount(), 10);
   std::printf("%zu handlers, %d downloads\n", counters.size(), server.requestCount());
+}
+
+TEST(StressCurrencyTest, ConversionsWhileTwoReportsAlternateAlwaysUseOneReportsRates) {
+  if (!testing::claimProcess()) GTEST_SKIP() << testing::kNeedsOwnProcess;
+  // 10 EUR in USD is 15 under the first report and 20/3 under the second; a
+  // rate of one with the other's would give 10.
+  const char* const reports[] = {kReport,
+                                 "Currency\tDecember 08, 2026\r\nEuro\t0.5\r\nU.S. Dollar\t0.75\r\n"
+                                 "Currency units per SDR(3)\r\n"};
+  ASSERT_EQ(BVCurrencyUnitConverter::loadReportText(reports[0]), std::nullopt);
+  const BVDecimalNumber first(15), second = BVDecimalNumber(20) / BVDecimalNumber(3);
+  const auto converter = currencyUnitConverter();
+  std::atomic<bool> done{false};
+  std::atomic<long> conversions{0}, mixed{0};
+  std::vector<std::future<void>> readers;
+  for (int t = 0; t < 8; ++t) {
+    readers.push_back(std::async(std::launch::async, [&] {
+      while (!done.load()) {
+        const BVDecimalNumber result =
+            converter->convertNumber(10, BVCurrencyUnitEuro, BVCurrencyUnitUSDollar).decimalValue();
+        if (result != first && result != second) ++mixed;
+        ++conversions;
+      }
+    }));
+  }
+  int loads = 0;
+  for (const auto deadline = std::chrono::steady_clock::now() + 1500ms; std::chrono::steady_clock::now() < deadline;)
+    ASSERT_EQ(BVCurrencyUnitConverter::loadReportText(reports[++loads % 2]), std::nullopt);
+  done = true;
+  for (auto& reader : readers) reader.get();
+  EXPECT_EQ(mixed.load(), 0) << "of " << conversions.load() << " conversions";
+  EXPECT_GT(loads, 100);
+  EXPECT_GT(conversions.load(), 1000);
+  std::printf("%ld conversions across %d reports\n", conversions.load(), loads);
 }
 
 }  // namespace

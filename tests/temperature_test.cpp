@@ -1,5 +1,5 @@
 // Temperature: every scale through degrees Celsius, one rounded decimal step
-// at a time, with the twelve-fives step from Fahrenheit and Rankine.
+// at a time, Fahrenheit and Rankine there by ÷ 1.8 and back by × 1.8.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -26,11 +26,12 @@ TEST(Temperature, ConvertsThroughCelsiusOneRoundedStepAtATime) {
       {"37", C, F, "98.6"},
       {"-40", C, F, "-40"},
       {"32", F, C, "0"},
-      {"212", F, C, "99.9999999999"},  // × 0.555555555555, not × 5/9
-      {"-40", F, C, "-39.99999999996"},
-      {"98.6", F, C, "36.999999999963"},
-      {"212", F, K, "373.1499999999"},
-      {"212", F, Ra, "671.66999999982"},  // through Celsius, not x + 459.67
+      {"212", F, C, "100"},  // ÷ 1.8, the inverse of the × 1.8 back
+      {"-40", F, C, "-40"},
+      {"98.6", F, C, "37"},
+      {"212", F, K, "373.15"},
+      {"212", F, Ra, "671.67"},
+      {"0", F, C, "-17.777777777777777777777777777777777778"},
       {"0", K, C, "-273.15"},
       {"0", K, F, "-459.67"},
       {"0", K, Ra, "0"},
@@ -41,17 +42,55 @@ TEST(Temperature, ConvertsThroughCelsiusOneRoundedStepAtATime) {
       {"25", Re, K, "304.4"},
       {"1", Re, F, "34.25"},
       {"491.67", Ra, C, "0"},
-      {"671.67", Ra, C, "99.9999999999"},
-      {"0", Ra, F, "-459.66999999950833"},
-      {"459.67", Ra, F, "0.000000000032"},
+      {"671.67", Ra, C, "100"},
+      {"0", Ra, F, "-459.67"},
+      {"459.67", Ra, F, "0"},
   });
+}
+
+// °F → °C → °F and °C → °F → °C, and the same with Rankine: exact where the
+// Celsius value terminates, and otherwise within a unit or two of the 38th
+// digit of the largest value on the way (the amount, the other scale's value
+// or the scale's offset: 1 °Ra is −272.594444… °C).
+TEST(Temperature, FahrenheitAndRankineRoundTripThroughCelsius) {
+  const BVTemperatureUnitConverter temperature;
+  const struct {
+    const char* amount;
+    int units;
+  } cases[] = {
+      {"212", 0}, {"98.6", 0}, {"-40", 0}, {"32", 0}, {"50", 0}, {"-459.67", 0}, {"1.8E+30", 0},
+      {"0", 2},   {"1", 2},    {"451", 2}, {"0.1", 2}, {"-123.456", 2}, {"1E+30", 2},
+  };
+  for (const auto& c : cases) {
+    for (const std::uint64_t scale : {F, Ra}) {
+      SCOPED_TRACE(::testing::Message() << c.amount << " of scale " << scale);
+      const std::string offset = scale == F ? "32" : "491.67";
+      const auto largest = [&](const std::string& on) {
+        BVDecimalNumber m = BVDecimalNumber::decimalNumberWithString(offset);
+        for (const std::string& text : {std::string(c.amount), on}) {
+          BVDecimalNumber v = BVDecimalNumber::decimalNumberWithString(text);
+          if (v.isNegative()) v = -v;
+          if (v > m) m = v;
+        }
+        return m.stringValue();
+      };
+      const std::string celsius = convertedText(temperature, c.amount, scale, C);
+      EXPECT_TRUE(testing::withinLastDigits(convertedText(temperature, celsius, C, scale), c.amount, c.units,
+                                            largest(celsius)))
+          << "by way of " << celsius << " °C";
+      const std::string degrees = convertedText(temperature, c.amount, C, scale);
+      EXPECT_TRUE(testing::withinLastDigits(convertedText(temperature, degrees, scale, C), c.amount, c.units,
+                                            largest(degrees)))
+          << "by way of " << degrees;
+    }
+  }
 }
 
 TEST(Temperature, IndicesOutsideTheScalesCountAsCelsius) {
   expectConversions(BVTemperatureUnitConverter(), {
       {"25", C, 5, "25"},
       {"25", 5, F, "77"},
-      {"25", F, 5, "-3.888888888885"},
+      {"25", F, 5, "-3.8888888888888888888888888888888888889"},
       {"25", 7, 9, "25"},
       {"-3", UINT64_MAX, K, "270.15"},
   });
@@ -61,7 +100,7 @@ TEST(Temperature, AbsentNumberWithDifferentScalesCountsAsZero) {
   const BVTemperatureUnitConverter temperature;
   const BVNumber fromFahrenheit = temperature.convertNumber(BVNumber(), F, C);
   ASSERT_EQ(fromFahrenheit.kind(), BVNumber::Kind::decimal);
-  EXPECT_EQ(fromFahrenheit.decimalNumberValue().stringValue(), "-17.77777777776");
+  EXPECT_EQ(fromFahrenheit.decimalNumberValue().stringValue(), "-17.777777777777777777777777777777777778");
   const BVNumber toFahrenheit = temperature.convertNumber(BVNumber(), C, F);
   ASSERT_EQ(toFahrenheit.kind(), BVNumber::Kind::decimal);
   EXPECT_EQ(toFahrenheit.decimalNumberValue().stringValue(), "32");

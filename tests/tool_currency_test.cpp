@@ -1,13 +1,20 @@
 // `borvale currency`: conversion with downloaded rates, the tool's cache of
-// the last report for when the download fails, --offline, --rates-file, the
-// refusal of a currency without a rate, and --rates.
+// the last report for when the download fails and the dated report shipped
+// with it for when there is no cache, --offline, --rates-file, money rounded
+// to the currency's minor unit, the refusal of a currency without a rate,
+// --rates, and the batch mode's currency lines.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,9 +27,23 @@
 namespace borvale {
 namespace {
 
+using testing::HttpFault;
 using testing::HttpReply;
 using testing::HttpServer;
 using testing::ProcessResult;
+using namespace std::chrono_literals;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// A report as the server sends it.
+std::string report(std::string_view rows, std::string_view date = "December 08, 2026") {
+  return testing::toCRLF("Currency\t" + std::string(date) + "\n" + std::string(rows) + "\nCurrency units per SDR(3)\n");
+}
 
 class ToolCurrencyTest : public ::testing::Test {
  protected:
@@ -52,11 +73,19 @@ class ToolCurrencyTest : public ::testing::Test {
 
   std::string cacheFile() const { return cacheHome + "/borvale/exchange-rates.tsv"; }
 
-  // 10 EUR in USD by the fixture's digits, as the tool prints it.
+  // A copy of the tool with no shipped report beside it.
+  std::string toolWithoutShippedReport() const {
+    const std::string copy = cacheHome + "/bin/borvale";
+    std::filesystem::create_directories(cacheHome + "/bin");
+    std::filesystem::copy_file(testing::toolPath(), copy, std::filesystem::copy_options::overwrite_existing);
+    return copy;
+  }
+
+  // 10 EUR in USD by the fixture's digits, rounded to cents as the tool prints it.
   static std::string tenEuroInDollars(const char* fixture, const char* euro, const char* dollar) {
     const auto rates = testing::reportRates(testing::readFixture(fixture));
     const BVDecimalNumber result = BVDecimalNumber(10) * BVDecimalNumber(rates.at(euro)) / BVDecimalNumber(rates.at(dollar));
-    return result.stringValue() + "\n";
+    return result.roundedToDecimalPlaces(2).stringValue() + "\n";
   }
   static std::string todaysAnswer() { return tenEuroInDollars("imf-rms-five-current.tsv", "Euro", "U.S. dollar"); }
 
@@ -74,6 +103,12 @@ TEST_F(ToolCurrencyTest, ConvertsWithDownloadedRatesThenFromTheCacheWhenTheDownl
     EXPECT_EQ(run.err, "");
   }
   ASSERT_TRUE(std::filesystem::exists(cacheFile()));
+  struct stat info {};
+  ASSERT_EQ(::stat((cacheHome + "/borvale").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u) << "the cache directory is open to others";
+  ASSERT_EQ(::stat(cacheFile().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cacheHome + "/borvale"), {}), 1) << "a temporary file was left";
 
   server.stop();
   const ProcessResult cached = currency({"10", "EUR", "USD"});
@@ -106,33 +141,230 @@ TEST_F(ToolCurrencyTest, RatesFileIsReadInsteadOfTheNetwork) {
   EXPECT_NE(missing.err.find("no-such-file"), std::string::npos) << missing.err;
 }
 
-TEST_F(ToolCurrencyTest, CorruptCacheIsReportedAndIgnored) {
-  std::filesystem::create_directories(cacheHome + "/borvale");
-  std::ofstream(cacheFile()) << "<html><body>not a report</body></html>\nEuro\t99\n";
+TEST_F(ToolCurrencyTest, DamagedCacheIsReportedAndNotUsed) {
+  // Rates of a report unlike the shipped one, so that a result shows which served.
+  server.setReply(HttpReply::text(report("Euro\t0.75\nU.S. Dollar\t0.5\nIndian Rupee\t0.0077")));
+  ASSERT_EQ(currency({"1000", "INR", "SDR"}).out, "7.7\n");
+  const std::string kept = readFile(cacheFile());
   useDeadServer();
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"10", "EUR", "USD"}, {"--offline", "10", "EUR", "USD"}}) {
-    SCOPED_TRACE(args[0]);
-    const ProcessResult run = currency(args);
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("borvale: ignoring the kept exchange rates: " + cacheFile() + " is not a usable"),
-              std::string::npos)
-        << run.err;
+  struct Damage {
+    const char* what;
+    std::string text;
+    const char* says;
+  };
+  std::string flipped = kept;
+  flipped[flipped.find("0.0077") + 5] = '9';
+  const Damage damages[] = {
+      {"cut by another program", kept.substr(0, kept.find("0.0077") + 4), "its check line is missing"},
+      {"a rate changed", flipped, "its checksum does not match"},
+      {"not a cache at all", "<html><body>not a report</body></html>\nEuro\t99\n", "its check line is missing"},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    std::ofstream(cacheFile(), std::ios::binary | std::ios::trunc) << damage.text;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"1000", "INR", "SDR"}, {"--offline", "1000", "INR", "SDR"}}) {
+      const ProcessResult run = currency(args);
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      EXPECT_EQ(run.out, "7.62023\n") << "the damaged copy served";  // the shipped report's 1000 × 0.0076202300
+      EXPECT_NE(run.err.find("borvale: ignoring the kept exchange rates: " + cacheFile() + " is damaged: " + damage.says),
+                std::string::npos)
+          << run.err;
+      EXPECT_NE(run.err.find("using the rates shipped with borvale, from the report of December 08, 2026"),
+                std::string::npos)
+          << run.err;
+    }
   }
 }
 
-TEST_F(ToolCurrencyTest, NoCacheAndNoDownloadFailsSayingWhy) {
+TEST_F(ToolCurrencyTest, ShippedReportServesWhenNeitherADownloadNorACacheCan) {
   useDeadServer();
-  const ProcessResult run = currency({"10", "EUR", "USD"});
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"100", "EUR", "USD"}, {"--offline", "100", "EUR", "USD"}}) {
+    SCOPED_TRACE(args[0]);
+    const ProcessResult run = currency(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "116.62\n");
+    EXPECT_NE(run.err.find("using the rates shipped with borvale, from the report of December 08, 2026, which may be out "
+                           "of date"),
+              std::string::npos)
+        << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(cacheFile())) << "the shipped report is no download to keep";
+}
+
+TEST_F(ToolCurrencyTest, NothingToConvertWithFailsNamingTheRemedies) {
+  ::setenv("BORVALE_EXCHANGE_RATES_URL",
+           ("http://reader:secret@127.0.0.1:" + std::to_string(testing::unusedPort()) + "/rms_five.aspx").c_str(), 1);
+  const std::string tool = toolWithoutShippedReport();
+  const ProcessResult run = testing::runProcess({tool, "currency", "10", "EUR", "USD"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("borvale: cannot download the exchange rates from http://127.0.0.1:"), std::string::npos)
       << run.err;
+  for (const char* remedy : {"--offline", "--rates-file FILE", "BORVALE_EXCHANGE_RATES_URL"})
+    EXPECT_NE(run.err.find(remedy), std::string::npos) << remedy << " in " << run.err;
+  EXPECT_EQ(run.err.find("secret"), std::string::npos) << "the password was printed: " << run.err;
 
-  const ProcessResult offline = currency({"--offline", "10", "EUR", "USD"});
+  const ProcessResult offline = testing::runProcess({tool, "currency", "--offline", "10", "EUR", "USD"});
   EXPECT_EQ(offline.exitCode, 1);
   EXPECT_EQ(offline.out, "");
   EXPECT_NE(offline.err.find("no kept exchange rates"), std::string::npos) << offline.err;
+}
+
+TEST_F(ToolCurrencyTest, ResultsAreMoneyRoundedToTheMinorUnitUnlessAskedOtherwise) {
+  const std::string file = cacheHome + "/rates.tsv";
+  std::ofstream(file) << report("Euro\t0.75\nU.S. Dollar\t0.5\nJapanese yen\t0.0047\nKuwaiti dinar\t2.3956");
+  struct Case {
+    std::vector<std::string> args;
+    const char* out;
+  };
+  const Case cases[] = {
+      {{"10", "EUR", "USD"}, "15.00\n"},     // cents, trailing zeros kept
+      {{"0.015", "EUR", "USD"}, "0.02\n"},   // 0.0225: ties to even
+      {{"0.025", "EUR", "USD"}, "0.04\n"},   // 0.0375
+      {{"1000", "EUR", "JPY"}, "159574\n"},  // 159574.468…: no minor unit
+      {{"10", "EUR", "KWD"}, "3.131\n"},     // 3.1307396…: fils
+      {{"10", "USD", "XDR"}, "5\n"},         // the SDR has no minor unit: exact
+      {{"--digits", "3", "1000", "EUR", "JPY"}, "160000\n"},
+      {{"--exact", "10", "EUR", "JPY"}, "1595.7446808510638297872340425531914894\n"},
+      {{"--digits", "38", "10", "EUR", "JPY"}, "1595.7446808510638297872340425531914894\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--rates-file", file};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const ProcessResult run = currency(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, c.out);
+  }
+}
+
+TEST_F(ToolCurrencyTest, CacheIsWrittenThroughNoPlantedLink) {
+  // Another user who can write the cache directory plants links where the
+  // temporary file went (its name was the pid) and where the cache goes.
+  const std::string dir = cacheHome + "/borvale";
+  std::filesystem::create_directories(dir);
+  std::filesystem::permissions(dir, std::filesystem::perms::all);
+  const std::string victim = cacheHome + "/victim";
+  std::ofstream(victim) << "precious\n";
+  int next = 0;
+  std::ifstream("/proc/sys/kernel/ns_last_pid") >> next;
+  for (int pid = next + 1; next > 0 && pid <= next + 200; ++pid)
+    std::filesystem::create_symlink(victim, dir + "/exchange-rates.tsv.tmp." + std::to_string(pid));
+  std::filesystem::create_symlink(victim, cacheFile());
+
+  const ProcessResult run = currency({"10", "EUR", "USD"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, todaysAnswer());
+  EXPECT_EQ(readFile(victim), "precious\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(cacheFile()));
+  EXPECT_NE(readFile(cacheFile()).find("Euro\t0.856786\n"), std::string::npos);
+}
+
+TEST_F(ToolCurrencyTest, ADownloadThatIsNoWholeOrNewerReportLeavesTheKeptOneAlone) {
+  ASSERT_EQ(currency({"10", "EUR", "USD"}).exitCode, 0);
+  const std::string kept = readFile(cacheFile());
+  struct Case {
+    HttpReply reply;
+    const char* says;
+  };
+  HttpReply cut = HttpReply::fixtureReply("imf-rms-five-current.tsv");
+  cut.body.resize(cut.body.find("Euro") + 9);  // "Euro\t0.85"
+  const Case cases[] = {
+      {HttpReply::fixtureReply("imf-rms-five-legacy.tsv"),
+       "borvale: keeping the rates kept before: the report of February 09, 2012 is older than the report of "
+       "December 08, 2026 already held"},
+      {HttpReply::text(report("")), "could not be refreshed: the report lists no usable exchange rate"},
+      {cut, "could not be refreshed: the report is cut off"},
+      {HttpReply::text("<html>\r\nCurrency service down\r\n</html>\r\n"), "could not be refreshed: the report is"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    server.setReply(c.reply);
+    const ProcessResult run = currency({"10", "EUR", "USD"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, todaysAnswer());
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(readFile(cacheFile()), kept);
+  }
+}
+
+TEST_F(ToolCurrencyTest, ReportDateOutsideAsciiSurvivesTheCache) {
+  server.setReply(HttpReply::text(report("Euro\t0.75\nU.S. Dollar\t0.5", "D\x8e" "cembre 08, 2026")));
+  ASSERT_EQ(currency({"1", "EUR", "USD"}).exitCode, 0);
+  server.stop();
+  const ProcessResult run = currency({"--offline", "--rates"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("from the report of D\xc3\xa9" "cembre 08, 2026\n"), std::string::npos) << run.out;
+}
+
+TEST_F(ToolCurrencyTest, RateBeyondTheDecimalRangeIsNoRateAndNothingAborts) {
+  server.setReply(HttpReply::text(report("Euro\t0.75\nU.S. Dollar\t1" + std::string(200, '0'))));
+  const ProcessResult run = currency({"10", "EUR", "USD"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("no exchange rate for U.S. Dollar (USD) in the report of December 08, 2026"), std::string::npos)
+      << run.err;
+  const ProcessResult batch = testing::runProcess({testing::toolPath(), "--batch"},
+                                                  "length 1 mile km\ncurrency 10 EUR USD\ncurrency 10 EUR SDR\n");
+  EXPECT_EQ(batch.exitCode, 1);
+  EXPECT_EQ(batch.out, "1.609344\nerror: no exchange rate for U.S. Dollar (USD) in the report of December 08, 2026\n7.5\n");
+}
+
+TEST_F(ToolCurrencyTest, TimeoutShortensTheDownloadLimit) {
+  HttpReply silent;
+  silent.fault = HttpFault::neverAnswer;
+  server.setReply(silent);
+  const auto started = std::chrono::steady_clock::now();
+  const ProcessResult run = currency({"--timeout", "0.5", "10", "EUR", "USD"});
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+  EXPECT_EQ(run.exitCode, 0) << run.err;  // the shipped report serves
+  EXPECT_NE(run.err.find("Timeout"), std::string::npos) << run.err;
+  server.stop();
+}
+
+TEST_F(ToolCurrencyTest, SlowDownloadOnATerminalShowsAProgressNote) {
+  HttpReply slow = HttpReply::fixtureReply("imf-rms-five-current.tsv");
+  slow.delay = 1500ms;
+  server.setReply(slow);
+  // script(1) gives the tool a terminal; its output there is what a person sees.
+  const std::string command = testing::toolPath() + " currency 10 EUR USD";
+  const ProcessResult run = testing::runProcess({"/usr/bin/script", "-qec", command, "/dev/null"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("borvale: downloading the exchange rates from " + server.url()), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\r\033[K11.66"), std::string::npos) << "the note was not cleared: " << run.out;
+
+  server.setReply(HttpReply::fixtureReply("imf-rms-five-current.tsv"));
+  const ProcessResult quick = testing::runProcess({"/usr/bin/script", "-qec", command, "/dev/null"});
+  EXPECT_EQ(quick.out.find("downloading"), std::string::npos) << "a quick download showed a note";
+}
+
+TEST_F(ToolCurrencyTest, BatchObtainsTheRatesOnceAndEachFailedLineSaysWhy) {
+  server.setReply(HttpReply::statusOnly(503));
+  const std::string input = "currency 10 EUR USD\nlength 1 mile km\ncurrency 1 USD EUR\n";
+  const ProcessResult run = testing::runProcess({toolWithoutShippedReport(), "--batch"}, input);
+  EXPECT_EQ(run.exitCode, 1);
+  const std::string why = "error: cannot download the exchange rates from " + server.url() +
+                          ": the server answered with HTTP status 503; use --offline";
+  std::istringstream lines(run.out);
+  std::string line;
+  std::vector<std::string> got;
+  while (std::getline(lines, line)) got.push_back(line);
+  ASSERT_EQ(got.size(), 3u) << run.out;
+  EXPECT_EQ(got[0].substr(0, why.size()), why);
+  EXPECT_EQ(got[1], "1.609344");
+  EXPECT_EQ(got[2], got[0]);
+  EXPECT_EQ(server.requestCount(), 1) << "a download for every currency line";
+
+  // With rates kept from an earlier run, the batch uses them as the command does.
+  server.setReply(HttpReply::fixtureReply("imf-rms-five-current.tsv"));
+  ASSERT_EQ(currency({"1", "EUR", "USD"}).exitCode, 0);
+  server.setReply(HttpReply::statusOnly(503));
+  const ProcessResult cached = testing::runProcess({testing::toolPath(), "--batch"}, input);
+  EXPECT_EQ(cached.exitCode, 0) << cached.err;
+  EXPECT_EQ(cached.out, todaysAnswer() + "1.609344\n" + "0.86\n");  // 0.734682 / 0.856786 = 0.857…
+  EXPECT_NE(cached.err.find("rates are from the report of December 08, 2026 and could not be refreshed"), std::string::npos)
+      << cached.err;
 }
 
 TEST_F(ToolCurrencyTest, CurrencyWithoutARateIsRefusedNotPrinted) {
@@ -179,6 +411,12 @@ TEST_F(ToolCurrencyTest, BadArgumentsFailBeforeAnyDownload) {
       {{"--rates", "EUR"}, "--rates takes no"},
       {{"--rates-file"}, "needs a file name"},
       {{"--fast", "1", "EUR", "USD"}, "unknown option"},
+      {{"--digits", "0", "1", "EUR", "USD"}, "give 1 to 38"},
+      {{"--digits", "39", "1", "EUR", "USD"}, "give 1 to 38"},
+      {{"--digits", "3", "--exact", "1", "EUR", "USD"}, "give one"},
+      {{"--timeout", "0", "1", "EUR", "USD"}, "seconds above 0"},
+      {{"--timeout", "soon", "1", "EUR", "USD"}, "seconds above 0"},
+      {{"--timeout"}, "needs a number of seconds"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);

@@ -72,6 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"length", "123456789012345678901234567890123456789", "m", "m"}, 0,
                     "123456789012345678901234567890123456790\n", ""},  // 38 digits, rounded on reading
         CommandCase{{"length", "1", "m", "mile"}, 0, "0.00062137119223733396961743418436331822159\n", ""},
+        // Units exactly as their standards define them.
+        CommandCase{{"mass", "1", "short-ton", "kilogram"}, 0, "907.18474\n", ""},
+        CommandCase{{"force", "1", "pound-force", "newton"}, 0, "4.4482216152605\n", ""},
+        CommandCase{{"energy", "1", "electronvolt", "joule"}, 0, "1.602176634E-19\n", ""},
+        CommandCase{{"temperature", "212", "fahrenheit", "celsius"}, 0, "100\n", ""},
+        CommandCase{{"volume", "1", "gallon-us", "fluid-ounce-us"}, 0, "128\n", ""},
         // Names, rule by rule: identifiers, symbols and names exactly; names in
         // any case, plural, with separators alike and American spellings;
         // symbols only with their case.
@@ -113,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"1", "kPa", "hPa"}, 0, "10\n", ""},
         CommandCase{{"1", "GiB", "MB"}, 0, "1073.741824\n", ""},
         CommandCase{{"-40", "\u00B0C", "\u00B0F"}, 0, "-40\n", ""},
+        CommandCase{{"98.6", "\u00B0F", "\u00B0C"}, 0, "37\n", ""},
         CommandCase{{"1", "d", "h"}, 2, "", "d and h are units of magnitude and time alike; name the category"},
         CommandCase{{"1", "kg", "m"}, 2, "", "kg is a mass unit, m a length or magnitude unit"},
         CommandCase{{"1", "mlie", "km"}, 2, "", "unknown unit \"mlie\"; did you mean mile (mi, miles) in length?"},
@@ -135,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"length", "0.01", "\u00B5m", "m"}, 0, "1E-8\n", ""},
         CommandCase{{"length", "1000000.001", "km", "m"}, 0, "1000000001\n", ""},  // zeros among the digits are digits
         CommandCase{{"radiation", "1", "curie", "becquerel"}, 0, "3.7E+10\n", ""},
+        CommandCase{{"length", "1", "angstrom", "light-year"}, 0, "1.0570008340246154637094605244851272334E-26\n", ""},
         CommandCase{{"radiation", "1", "curie", "becquerel", "--plain"}, 0, "37000000000\n", ""},
         CommandCase{{"--scientific", "length", "1", "mile", "km"}, 0, "1.609344E+0\n", ""},
         CommandCase{{"--plain", "--scientific", "1", "m", "m"}, 2, "", "--plain and --scientific"},
@@ -172,14 +180,6 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"length", "1e160", "Gm", "pm"}, 1, "", "too large"},
         // Version and help.
         CommandCase{{"--version"}, 0, "borvale 1.0.0\n", ""}));
-
-// 1 Å in light years is some 1E-26: every digit, but not 25 zeros.
-TEST_F(ToolTest, TinyResultIsScientificWithEveryDigit) {
-  const ProcessResult r = runTool({"length", "1", "angstrom", "light-year"});
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_LE(r.out.size(), 45u) << r.out;
-  EXPECT_TRUE(std::regex_match(r.out, std::regex("1\\.[0-9]{37}E-26\n"))) << r.out;
-}
 
 TEST_F(ToolTest, HelpShowsUsageAndExamples) {
   const ProcessResult r = runTool({"--help"});
@@ -227,8 +227,8 @@ TEST_F(ToolTest, MarkdownCatalogHasATablePerCategoryAndIsStable) {
   ASSERT_EQ(r.exitCode, 0);
   for (const BVCategory& category : BVCategories())
     EXPECT_NE(r.out.find("\n### " + std::string(category.catalog().name()) + "\n"), std::string::npos);
-  EXPECT_NE(r.out.find("| index | unit | symbols | names |"), std::string::npos);
-  EXPECT_NE(r.out.find("\n| 11 | `mile` | `mi` | `miles` |\n"), std::string::npos);
+  EXPECT_NE(r.out.find("| index | unit | symbols | names | definition |"), std::string::npos);
+  EXPECT_NE(r.out.find("\n| 11 | `mile` | `mi` | `miles` | 5280 ft |\n"), std::string::npos);
   EXPECT_EQ(runTool({"list", "--markdown"}).out, r.out);
 }
 

@@ -1,6 +1,7 @@
-// Volume: the exact metric and US/imperial relations, the customary rows that
-// are rounded values and therefore give results that are not round, and the
-// names that US and imperial units share.
+// Volume: the metric relations, every customary row by the relation that
+// defines it (US liquid from the gallon, US dry from the bushel, imperial
+// from its gallon, the kitchen measures from the teaspoon), and the names
+// that US and imperial units share.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@ namespace borvale {
 namespace {
 
 using testing::expectConversions;
+using testing::expectIdentities;
 
 constexpr std::uint64_t kVolumeUnitCount = BVVolumeUnitGallonImperial + 1;
 
@@ -39,45 +41,56 @@ TEST(VolumeUnits, ExactRelationsHoldBothWays) {
   });
 }
 
-// The stored customary values take part exactly as they are, so these are
-// deliberately not round; each pins the held digits of both rows.
-TEST(VolumeUnits, RoundedRowsGiveResultsThatAreNotRound) {
-  expectConversions(BVVolumeUnitConverter(), {
-      {"1", BVVolumeUnitTablespoonUS, BVVolumeUnitTeaspoonUS, "3.000000000010144206810552899150588157"},
-      {"1", BVVolumeUnitGallonUS, BVVolumeUnitFluidOunceUS, "128.00012795238980844336990887111772364"},
-      {"1", BVVolumeUnitGallonImperial, BVVolumeUnitPintImperial, "8.0000035195095211531320995106122010837"},
-      {"1", BVVolumeUnitCubicFoot, BVVolumeUnitCubicInch, "1727.9999638739434959184878999679259201"},
-      {"1", BVVolumeUnitTeaspoonUS, BVVolumeUnitPinch, "15.997798097208698474521259331385913664"},
-      {"1", BVVolumeUnitTeaspoonUS, BVVolumeUnitDash, "8.0001973604122707352702483363090407401"},
-      {"1", BVVolumeUnitTeaspoonUS, BVVolumeUnitSaltspoon, "4.0000986802061353676351241681545203701"},
-      {"1", BVVolumeUnitGallon3784Millilitres, BVVolumeUnitGallonUS, "0.99970539955396303061754298168582020772"},
-      {"1", BVVolumeUnitQuart946Millilitres, BVVolumeUnitQuartUSLiquid, "0.99970312767431275054117071454649436892"},
+// Every customary row by the relation that defines it, exactly both ways.
+TEST(VolumeUnits, DefinitionsHoldExactlyBothWays) {
+  expectIdentities(BVVolumeUnitConverter(), {
+      // US liquid measure, from the 231 in³ gallon.
+      {"1", BVVolumeUnitGallonUS, "128", BVVolumeUnitFluidOunceUS},
+      {"1", BVVolumeUnitGallonUS, "8", BVVolumeUnitPintUSLiquid},
+      {"1", BVVolumeUnitGallonUS, "16", BVVolumeUnitCupUS},
+      {"1", BVVolumeUnitCupUS, "8", BVVolumeUnitFluidOunceUS},
+      {"1", BVVolumeUnitGillUS, "4", BVVolumeUnitFluidOunceUS},
+      {"1", BVVolumeUnitFluidOunceUS, "2", BVVolumeUnitTablespoonUS},
+      {"1", BVVolumeUnitTablespoonUS, "3", BVVolumeUnitTeaspoonUS},
+      {"1", BVVolumeUnitFluidOunceUS, "8", BVVolumeUnitFluidDramUS},
+      {"1", BVVolumeUnitFluidDramUS, "60", BVVolumeUnitMinimUS},
+      {"1", BVVolumeUnitTeaspoonUS, "4", BVVolumeUnitSaltspoon},
+      {"1", BVVolumeUnitTeaspoonUS, "8", BVVolumeUnitDash},
+      {"1", BVVolumeUnitTeaspoonUS, "16", BVVolumeUnitPinch},
+      {"1", BVVolumeUnitBarrelOil, "42", BVVolumeUnitGallonUS},
+      {"1", BVVolumeUnitGallonUS, "3.785411784", BVVolumeUnitLitre},
+      // US dry measure, from the 2150.42 in³ bushel.
+      {"1", BVVolumeUnitBushelUS, "2150.42", BVVolumeUnitCubicInch},
+      {"1", BVVolumeUnitBushelUS, "4", BVVolumeUnitPeckUS},
+      {"1", BVVolumeUnitPeckUS, "8", BVVolumeUnitQuartUSDry},
+      {"1", BVVolumeUnitQuartUSDry, "2", BVVolumeUnitPintUSDry},
+      {"1", BVVolumeUnitBarrelUSDry, "7056", BVVolumeUnitCubicInch},
+      // Imperial measure, from the 4.54609 L gallon.
+      {"1", BVVolumeUnitGallonImperial, "160", BVVolumeUnitFluidOunceImperial},
+      {"1", BVVolumeUnitGallonImperial, "8", BVVolumeUnitPintImperial},
+      {"1", BVVolumeUnitPintImperial, "4", BVVolumeUnitGillImperial},
+      {"1", BVVolumeUnitGillImperial, "5", BVVolumeUnitFluidOunceImperial},
+      {"1", BVVolumeUnitFluidOunceImperial, "8", BVVolumeUnitFluidDramImperial},
+      {"1", BVVolumeUnitBushelImperial, "4", BVVolumeUnitPeckImperial},
+      {"1", BVVolumeUnitPeckImperial, "2", BVVolumeUnitGallonImperial},
+      // Cubes of lengths.
+      {"1", BVVolumeUnitCubicFoot, "1728", BVVolumeUnitCubicInch},
+      {"1", BVVolumeUnitCubicYard, "27", BVVolumeUnitCubicFoot},
+      {"1", BVVolumeUnitCubicMile, "5451776000", BVVolumeUnitCubicYard},
+      {"1", BVVolumeUnitCubicInch, "16.387064", BVVolumeUnitCubicCentimetre},
+      // The two unnamed rows, as tabled.
+      {"1", BVVolumeUnitQuart946Millilitres, "946.072", BVVolumeUnitMillilitre},
+      {"1", BVVolumeUnitGallon3784Millilitres, "3.7842966", BVVolumeUnitLitre},
   });
 }
 
-// Each remaining customary row against a neighbour it is a simple multiple
-// of: a wrong digit in either shows, without the table written out again.
-TEST(VolumeUnits, CustomaryNeighboursAgreeToTheirHeldDigits) {
-  expectConversions(BVVolumeUnitConverter(), {
-      {"1", BVVolumeUnitBarrelOil, BVVolumeUnitGallonUS, "41.999922088264942116004148836875919653"},
-      {"1", BVVolumeUnitBarrelUSDry, BVVolumeUnitCubicInch, "7055.9924584416097966054199824935082941"},
-      {"1", BVVolumeUnitBushelUS, BVVolumeUnitPeckUS, "4.0000022702068271929914174830897968959"},
-      {"1", BVVolumeUnitBushelImperial, BVVolumeUnitPeckImperial, "3.9999978003075170091221247269631705488"},
-      {"1", BVVolumeUnitPeckUS, BVVolumeUnitQuartUSDry, "8.0000022322859152389368027728313052764"},
-      {"1", BVVolumeUnitQuartUSDry, BVVolumeUnitPintUSDry, "2.0000017121374475581627649334374602713"},
-      {"1", BVVolumeUnitGallonUS, BVVolumeUnitPintUSLiquid, "8.0000079970243630277106193044448577274"},
-      {"1", BVVolumeUnitGallonUS, BVVolumeUnitCupUS, "16.000002509000877919526530704895334691"},
-      {"1", BVVolumeUnitQuartImperial, BVVolumeUnitPintImperial, "2.0000008798773802882830248776530502709"},
-      {"1", BVVolumeUnitGillImperial, BVVolumeUnitFluidOunceImperial, "4.9999824024833615480183436513439223457"},
-      {"1", BVVolumeUnitGillUS, BVVolumeUnitFluidOunceUS, "4"},
-      {"1", BVVolumeUnitFluidOunceImperial, BVVolumeUnitFluidDramImperial, "8.0000168936516472718160393959956414379"},
-      {"1", BVVolumeUnitFluidOunceUS, BVVolumeUnitFluidDramUS, "7.999994589754618320713935980566398589"},
-      {"1", BVVolumeUnitFluidDramImperial, BVVolumeUnitMinimImperial, "59.999932425469516284617164944360820963"},
-      {"1", BVVolumeUnitFluidDramUS, BVVolumeUnitMinimUS, "60"},
-      {"1", BVVolumeUnitTeaspoonUS, BVVolumeUnitDrop, "75.946403601694915254237288135593220339"},
-      {"1", BVVolumeUnitCubicYard, BVVolumeUnitCubicFoot, "27.000000565034679356592185443251695475"},
-      {"1", BVVolumeUnitCubicMile, BVVolumeUnitCubicYard, "5451775999.9636285091788665346496300727"},
-  });
+// The drop (1/76 US teaspoon) and the imperial minim (1/60 imperial fluid
+// dram) have no finite decimal form: exact to their 38th digit.
+TEST(VolumeUnits, QuotientRowsHoldToTheirLastDigit) {
+  expectIdentities(BVVolumeUnitConverter(), {
+      {"1", BVVolumeUnitTeaspoonUS, "76", BVVolumeUnitDrop},
+      {"1", BVVolumeUnitFluidDramImperial, "60", BVVolumeUnitMinimImperial},
+  }, 2);
 }
 
 TEST(VolumeUnits, UnlistedIndicesConvertAsTheCubicMetre) {

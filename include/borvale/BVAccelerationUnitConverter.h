@@ -15,6 +15,8 @@ namespace borvale {
 
 // Signed, unlike most unit enumerations; a negative index converts as the
 // metre per second squared.
+// Indices are public and append-only: a unit keeps its index, new units go
+// at the end.
 enum BVAccelerationUnit : std::int64_t {
   BVAccelerationUnitFootPerSecondSquared = 0,
   BVAccelerationUnitGal = 1,                     // 1 cm/s²

@@ -15,6 +15,8 @@
 
 namespace borvale {
 
+// Indices are public and append-only: a unit keeps its index, new units go
+// at the end.
 enum BVAngleUnit : std::uint64_t {
   BVAngleUnitCircle = 0,      // 360°
   BVAngleUnitDegree = 1,      // base unit

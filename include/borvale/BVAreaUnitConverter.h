@@ -2,6 +2,10 @@
 //
 //   borvale::areaUnitConverter()->convertNumber(1, BVAreaUnitAcre,
 //                                               BVAreaUnitSquareFoot)     // 43560
+//
+// Every multiplier is its unit's definition, exact where it terminates and
+// otherwise rounded once to 38 digits. The acre is the international one;
+// the square rod is that of the US survey rod.
 #pragma once
 
 #include <cstdint>
@@ -11,20 +15,22 @@
 
 namespace borvale {
 
+// Indices are public and append-only: a unit keeps its index, new units go
+// at the end.
 enum BVAreaUnit : std::uint64_t {
-  BVAreaUnitAcre = 0,
+  BVAreaUnitAcre = 0,                 // 43560 square feet
   BVAreaUnitBarn = 1,                 // 10^-28 m²
   BVAreaUnitHectare = 2,
-  BVAreaUnitRood = 3,                 // 1011.71 m² as tabled (about a quarter acre)
+  BVAreaUnitRood = 3,                 // a quarter acre
   BVAreaUnitSquareCentimetre = 4,
   BVAreaUnitSquareDecimetre = 5,
   BVAreaUnitSquareFoot = 6,
   BVAreaUnitSquareInch = 7,
   BVAreaUnitSquareKilometre = 8,
   BVAreaUnitSquareMetre = 9,          // base unit
-  BVAreaUnitSquareMile = 10,          // 2589988.11 m² as tabled
+  BVAreaUnitSquareMile = 10,          // 640 acres
   BVAreaUnitSquareMillimetre = 11,
-  BVAreaUnitSquareRod = 12,           // square of 16.5 US survey feet
+  BVAreaUnitSquareRod = 12,           // square of 16.5 US survey feet (1200/3937 m)
   BVAreaUnitSquareYard = 13,
 };
 

@@ -12,6 +12,8 @@
 
 namespace borvale {
 
+// Indices are public and append-only: a unit keeps its index, new units go
+// at the end.
 enum BVByteUnit : std::uint64_t {
   BVByteUnitBit = 0,     // base unit
   BVByteUnitCrumb = 1,   // 2 bits

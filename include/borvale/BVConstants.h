@@ -14,8 +14,8 @@ BVDecimalNumber piConstant_bv();               // π
 BVDecimalNumber tauConstant_bv();              // τ = 2π, parsed from its own text
 BVDecimalNumber eConstant_bv();                // e
 BVDecimalNumber phiConstant_bv();              // φ, the golden ratio
-BVDecimalNumber cConstant_bv();                // 299792458, speed of light in m/s
-BVDecimalNumber electronChargeConstant_bv();   // exactly 1 × 10^-19 (not 1.602 × 10^-19)
-BVDecimalNumber gConstant_bv();                // 9.80665, standard gravity in m/s²
+BVDecimalNumber cConstant_bv();                // 299792458, speed of light in m/s (SI, exact)
+BVDecimalNumber electronChargeConstant_bv();   // 1.602176634 × 10^-19, the elementary charge in C (SI, exact)
+BVDecimalNumber gConstant_bv();                // 9.80665, standard gravity in m/s² (exact)
 
 }  // namespace borvale::BVConstants

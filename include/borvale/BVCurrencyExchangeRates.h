@@ -1,59 +1,86 @@
-// BVCurrencyExchangeRates: the process-wide store of exchange rates, from
-// currency name (exactly as the report spells it) to the value of one unit of
-// that currency in SDR. Created empty by the currency converter's first use,
-// written only by the fetcher's parser, never cleared: a currency missing from
-// a later report keeps its earlier rate.
+// BVCurrencyExchangeRates: one immutable set of exchange rates, the value of
+// one unit of each currency in SDR. Each report the library accepts is
+// published as a new set, made of the report's rates and, for a currency it
+// does not list, the rate the set before held (so a rate comes from the newest
+// report that lists the currency, under either of its spellings). A set never
+// changes once published: a conversion reads its two rates from one set, so
+// both always come from the same publication.
 //
-//   if (auto* store = BVCurrencyExchangeRates::shared())
-//     store->rate("Euro");             // 0.856786 after a download
+//   auto rates = BVCurrencyExchangeRates::current();
+//   rates->rateForUnit(BVCurrencyUnitEuro);   // 0.856786 after a download
+//   rates->reportDate();                       // "December 08, 2026"
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "borvale/BVCurrencyUnitConverter.h"
 #include "borvale/BVDecimalNumber.h"
 
 namespace borvale {
 
+namespace internal {
+struct BVRateStoreAccess;
+}
+
 class BVCurrencyExchangeRates {
  public:
-  // The store, or nullptr before create() has run.
-  static BVCurrencyExchangeRates* shared() noexcept;
+  // The set in force now; an empty set before the first report is accepted.
+  static std::shared_ptr<const BVCurrencyExchangeRates> current();
 
-  // Creates the store once (later calls return the same store). `watched` are
-  // names whose rates callers read on every conversion: each gets a slot that
-  // is read without a lock (see watchedRate). The names must outlive the store.
-  static BVCurrencyExchangeRates& create(std::span<const std::string_view> watched);
+  // The rate of currency 0 to 51, nullopt when no report has given one; SDR
+  // (52) is the base and has none here. Rates are always positive.
+  std::optional<double> rateForUnit(std::int64_t unit) const noexcept;
+  // The same rate as the report wrote it, digit for digit (the double above
+  // is the one nearest to it).
+  std::optional<BVDecimalNumber> decimalRateForUnit(std::int64_t unit) const noexcept;
+  // The rate under a name as a report spells it: either spelling of a
+  // currency of the table ("U.S. Dollar", "U.S. dollar"), or the name of a
+  // row that names none of them.
+  std::optional<double> rate(std::string_view name) const noexcept;
+  // How many rates the set holds, by currency.
+  std::size_t count() const noexcept { return count_; }
 
-  // The rate stored under `watched[slot]`, read lock-free; nullopt when none.
-  std::optional<double> watchedRate(std::size_t slot) const noexcept;
-  // The same rate's decimal value, BVDecimalNumber(*watchedRate(slot)),
-  // worked out once when the rate is stored rather than on every read.
-  // Throws as that conversion does for a rate outside the decimal range.
-  std::optional<BVDecimalNumber> watchedDecimalRate(std::size_t slot) const;
+  // The first date of the header line of the newest report accepted, as it
+  // stands there ("December 08, 2026"), and when that report was accepted;
+  // empty and nullopt before the first.
+  const std::string& reportDate() const noexcept { return reportDate_; }
+  std::optional<std::chrono::system_clock::time_point> fetchedAt() const noexcept { return fetchedAt_; }
 
-  std::optional<double> rate(std::string_view name) const;
-  std::size_t count() const noexcept;
-  std::vector<std::pair<std::string, double>> entries() const;  // sorted by name
-
-  // The first date of the header line of the last report stored ("December 08,
-  // 2026"), and when that report was stored; empty before the first.
-  std::string reportDate() const;
-  std::optional<std::chrono::system_clock::time_point> fetchedAt() const;
-
-  // Adds or overwrites the given rates; called by the fetcher's parser only.
-  void merge(const std::vector<std::pair<std::string, double>>& rates, std::string reportDate);
+  // The set written as a report, in Mac OS Roman as the IMF writes it: one
+  // row per rate, the date of the newest report. Read back through
+  // loadReportText it gives the same rates.
+  std::string reportText() const;
 
  private:
-  explicit BVCurrencyExchangeRates(std::span<const std::string_view> watched);
-  struct State;
-  State* state_;
+  BVCurrencyExchangeRates() = default;
+
+  struct UnitRate {
+    bool present = false;
+    double value = 0;
+    BVDecimalNumber decimal;
+  };
+  struct NamedRate {
+    std::string name;
+    double value = 0;
+    BVDecimalNumber decimal;
+  };
+  std::array<UnitRate, BVCurrencyUnitSDR> units_{};
+  std::vector<NamedRate> others_;  // rows that name no currency of the table, by name
+  std::size_t count_ = 0;
+  std::string reportDate_;
+  int reportDateKey_ = 0;  // 20261208; 0 when the date is not one
+  std::optional<std::chrono::system_clock::time_point> fetchedAt_;
+
+  friend struct internal::BVRateStoreAccess;
 };
 
 }  // namespace borvale

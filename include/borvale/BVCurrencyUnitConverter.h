@@ -9,20 +9,21 @@
 //   BVCurrencyUnitConverter::codeOfCurrencyUnit(BVCurrencyUnitUSDollar)  // "USD"
 //
 // Each currency has the name of the 2012 edition of the report ("U.S. Dollar")
-// and the spelling of today's edition ("U.S. dollar"); a rate is looked up
-// under the name first, then under today's spelling.
+// and the spelling of today's edition ("U.S. dollar"); a currency's rate
+// comes from the newest report that lists it under either.
 //
 // A conversion blocks its thread until rates are stored and no download runs
 // (possibly for a whole download); any thread may convert, also a completion
-// handler. A currency without a rate converts with the multiplier one and
-// writes "unknown currency: Euro (0)" to the log (BVLog.h); callers that must
-// not print an amount that was never converted ask hasRateForUnit first.
+// handler. A conversion never makes up a rate: when either currency has none
+// once the wait is over, it writes "unknown currency: Euro (0)" to the log
+// (BVLog.h) and throws BVCurrencyRateUnavailableError.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,8 @@
 namespace borvale {
 
 // Signed, unlike most unit enumerations; indices outside 0 to 52 convert as SDR.
+// Indices are public and append-only: a unit keeps its index, new units go
+// at the end.
 enum BVCurrencyUnit : std::int64_t {
   BVCurrencyUnitEuro = 0,
   BVCurrencyUnitJapaneseYen = 1,
@@ -89,6 +92,24 @@ enum BVCurrencyUnit : std::int64_t {
   BVCurrencyUnitSDR = 52,  // base unit
 };
 
+// A currency conversion for which one of the two currencies has no rate:
+// none of the reports stored so far gives one (or none has been stored).
+//
+//   what()          "no exchange rate for Iranian Rial (IRR) in the report of
+//                   December 08, 2026"
+//   unit()          BVCurrencyUnitIranianRial
+//   reportDate()    "December 08, 2026"; empty when no report has been stored
+class BVCurrencyRateUnavailableError : public std::runtime_error {
+ public:
+  BVCurrencyRateUnavailableError(BVCurrencyUnit unit, std::string reportDate);
+  BVCurrencyUnit unit() const noexcept { return unit_; }
+  const std::string& reportDate() const noexcept { return reportDate_; }
+
+ private:
+  BVCurrencyUnit unit_;
+  std::string reportDate_;
+};
+
 // The first use of the class (creating a converter, or any class-level
 // operation below except the pure table lookups) creates the empty rate store
 // and starts the first download in the background, once per process;
@@ -97,19 +118,20 @@ class BVCurrencyUnitConverter final : public BVUnitConverter {
  public:
   BVCurrencyUnitConverter();
 
-  // The stored rate of currency 0 to 51 as a double, looked up under its name,
-  // then under today's spelling. Without a rate: the decimal one and the log
-  // line "unknown currency: <name> (<index>)". SDR (52) and every greater
-  // index: the decimal one, without a lookup or a log line. Never waits.
+  // The stored rate of currency 0 to 51 as a double. Without a rate: the
+  // decimal one and the log line "unknown currency: <name> (<index>)". SDR
+  // (52) and every greater index: the decimal one, without a lookup or a log
+  // line. Never waits.
   static BVNumber multiplierForUnit(std::uint64_t unit);
 
   // Waits until rates are stored and no download runs (starting a download
-  // when the store is empty), then converts as BVUnitConverter does: equal
-  // units hand `number` back untouched, after the wait. A failed download
-  // ends the wait too; a currency then still without a rate converts with
-  // the multiplier one (and logs), so ask hasRateForUnit first when an amount
-  // that was never converted must not be shown. A target rate of 0 is taken
-  // as one. Throws only the decimal errors.
+  // when the store is empty, and waiting for a refresh this thread asked for
+  // just before), then converts: equal units hand `number` back untouched,
+  // after the wait; otherwise decimal(number) × rate(from) ÷ rate(to), both
+  // rates read from one BVCurrencyExchangeRates set, each as the report wrote
+  // it. Indices outside 0 to 52 convert as SDR. Throws
+  // BVCurrencyRateUnavailableError (after logging, source first) when a
+  // currency has no rate once the wait is over, and the decimal errors.
   BVNumber convertNumber(const BVNumber& number, std::uint64_t fromUnit, std::uint64_t toUnit) const override;
 
   // "Euro" for 0 … "SDR" for 52; nullopt for any other index, negative ones too.
@@ -118,11 +140,16 @@ class BVCurrencyUnitConverter final : public BVUnitConverter {
   // Pure table lookups, like unitCatalog(): they start nothing.
   // ISO 4217 code: "EUR" for 0 … "XDR" for 52; nullopt outside 0 to 52.
   static std::optional<std::string_view> codeOfCurrencyUnit(std::int64_t unit) noexcept;
+  // ISO 4217's minor unit, the decimals an amount is written with: 2 for
+  // EUR, 0 for JPY, 3 for KWD; nullopt for the SDR (it has none) and
+  // outside 0 to 52.
+  static std::optional<int> minorUnitOfCurrencyUnit(std::int64_t unit) noexcept;
   // The unit whose code is `code`, in any case ("usd", "USD"); nullopt when none.
   static std::optional<BVCurrencyUnit> currencyUnitForCode(std::string_view code) noexcept;
 
-  // Whether `unit` has a stored rate (under either spelling) right now; SDR
-  // always has one, indices outside 0 to 52 none. Neither waits nor logs.
+  // Whether a conversion from or to `unit` would find its rate right now:
+  // true for a currency with a stored rate, for SDR and for the indices
+  // outside 0 to 52 (which convert as SDR). Neither waits nor logs.
   static bool hasRateForUnit(std::int64_t unit);
   // The first date of the header line of the last report stored, as it
   // stands there ("December 08, 2026"); empty before the first report.
@@ -131,8 +158,9 @@ class BVCurrencyUnitConverter final : public BVUnitConverter {
   static std::optional<std::chrono::system_clock::time_point> ratesFetchedAt();
 
   // Parses `text` as an exchange-rate report into the rate store, by the same
-  // code as a download, and returns when it is stored: nullopt, or the error
-  // saying why the text is not a report (the store is then unchanged). When
+  // code as a download, and returns when it is stored: nullopt, or the
+  // BVReportErrorDomain error saying why the text is not a whole report or is
+  // older than the report held (the store is then unchanged). When
   // this is the first use of the class, no download is started: the caller
   // has supplied the rates (a cached report, a file).
   static std::optional<BVError> loadReportText(std::string_view text);

@@ -11,6 +11,8 @@
 
 namespace borvale {
 
+// Indices are public and append-only: a unit keeps its index, new units go
+// at the end.
 enum BVCurrentUnit : std::uint64_t {
   BVCurrentUnitAmpere = 0,       // base unit
   BVCurrentUnitAbampere = 1,     // 10 A

@@ -104,6 +104,27 @@ class BVDecimalNumber {
     return mantissaOutsideExponentRange(mantissa, exponent, isNegative);
   }
 
+  // (high × 2^64 + low) × 10^exponent, negated when isNegative; exact: the
+  // coefficient as coefficientHigh() and coefficientLow() give it, up to 38
+  // digits. A coefficient of 10^38 or more throws BVDecimalArgumentError; the
+  // range errors are as for decimalNumberWithMantissa.
+  static BVDecimalNumber decimalNumberWithCoefficient(std::uint64_t high, std::uint64_t low, std::int16_t exponent,
+                                                      bool isNegative) {
+    if (high == 0) return decimalNumberWithMantissa(low, exponent, isNegative);
+    // Inline too: a table multiplier of more than 19 digits is built this way.
+    constexpr std::uint64_t kLimitHigh = 0x4B3B4CA85A86C47A, kLimitLow = 0x098A224000000000;  // 10^38
+    if ((high < kLimitHigh || (high == kLimitHigh && low < kLimitLow)) && exponent >= kMinExponent &&
+        exponent <= kMaxExponent) [[likely]] {
+      BVDecimalNumber r;
+      r.lo_ = low;
+      r.hi_ = high;
+      r.exponent_ = exponent;
+      r.negative_ = isNegative;
+      return r;
+    }
+    return wideCoefficientOutsideRange(high, low, exponent, isNegative);
+  }
+
   // Parses [+-]digits[.digits][(e|E)[+-]digits], with digits on at least one
   // side of the point ("5.", ".5" and "1.5E-3" are numbers). More than 38
   // significant digits are rounded, ties to even. Anything else (empty text,
@@ -197,6 +218,10 @@ class BVDecimalNumber {
   // it when the digits allow, else the overflow or underflow error.
   static BVDecimalNumber mantissaOutsideExponentRange(std::uint64_t mantissa, std::int16_t exponent,
                                                       bool isNegative);
+  // decimalNumberWithCoefficient for a coefficient of 10^38 or more, or an
+  // exponent outside the range.
+  static BVDecimalNumber wideCoefficientOutsideRange(std::uint64_t high, std::uint64_t low, std::int16_t exponent,
+                                                     bool isNegative);
 
   std::uint64_t lo_ = 0;
   std::uint64_t hi_ = 0;

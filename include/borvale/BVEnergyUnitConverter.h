@@ -3,8 +3,9 @@
 //   borvale::energyUnitConverter()->convertNumber(1, BVEnergyUnitKilowattHour,
 //                                                 BVEnergyUnitWattHour)   // 1000
 //
-// The electronvolt is the library's electron-charge constant, exactly
-// 1 × 10^-19 J, so 1 J is 10^19 eV here.
+// The electronvolt is the elementary charge times one volt, exactly
+// 1.602176634 × 10^-19 J; the calorie and the British thermal unit are the
+// International Table ones, the therm the EC one.
 #pragma once
 
 #include <cstdint>
@@ -14,17 +15,19 @@
 
 namespace borvale {
 
+// Indices are public and append-only: a unit keeps its index, new units go
+// at the end.
 enum BVEnergyUnit : std::uint64_t {
-  BVEnergyUnitBritishThermalUnit = 0,    // 1055.06 J
-  BVEnergyUnitCalorie = 1,               // 4.1868 J
-  BVEnergyUnitElectronvolt = 2,          // 1 × 10^-19 J
+  BVEnergyUnitBritishThermalUnit = 0,    // International Table, 1055.05585262 J
+  BVEnergyUnitCalorie = 1,               // International Table, 4.1868 J
+  BVEnergyUnitElectronvolt = 2,          // 1.602176634 × 10^-19 J
   BVEnergyUnitErg = 3,
-  BVEnergyUnitFootPound = 4,             // 1.35582 J
+  BVEnergyUnitFootPound = 4,             // ft·lbf, 1.3558179483314004 J
   BVEnergyUnitJoule = 5,                 // base unit
   BVEnergyUnitKilogramForceMetre = 6,    // standard gravity, 9.80665 J
   BVEnergyUnitKilowattHour = 7,
   BVEnergyUnitNewtonMetre = 8,           // the size of the joule
-  BVEnergyUnitTherm = 9,                 // 100000 BTU
+  BVEnergyUnitTherm = 9,                 // EC therm, 105.506 MJ
   BVEnergyUnitWattHour = 10,
 };
 

@@ -5,7 +5,11 @@
 //                           holds the BVHTTPResponse (status, final URL, headers)
 //   BVTransportErrorDomain  code = libcurl's CURLcode (28 = time-out, 7 = refused),
 //                           localizedDescription() = libcurl's message
-//   BVReportErrorDomain     the body was not an exchange-rate report
+//   BVReportErrorDomain     code = BVReportErrorNotAReport: the body was not a
+//                           whole exchange-rate report (cut off, damaged, no
+//                           usable rate), localizedDescription() says how;
+//                           code = BVReportErrorOlderReport: a report dated
+//                           before the one already held, which it does not replace
 #pragma once
 
 #include <any>
@@ -22,6 +26,11 @@ extern const char* const BVHTTPResponseKey;       // "BVHTTPResponseKey"
 extern const char* const BVTransportErrorDomain;  // "BVTransportErrorDomain"
 extern const char* const BVReportErrorDomain;     // "BVReportErrorDomain"
 extern const char* const BVLocalizedDescriptionKey;  // "BVLocalizedDescriptionKey"
+
+enum BVReportErrorCode : std::int64_t {
+  BVReportErrorNotAReport = 1,
+  BVReportErrorOlderReport = 2,
+};
 
 struct BVHTTPResponse {
   long statusCode = 0;

@@ -3,8 +3,8 @@
 //   borvale::forceUnitConverter()->convertNumber(1, BVForceUnitKilogramForce,
 //                                                BVForceUnitDyne)   // 980665
 //
-// The kilogram-force is standard gravity, asked for on every call. The
-// pound-force is 4.4822 N as tabled (not 4.4482 N).
+// The kilogram-force is standard gravity, asked for on every call; the
+// pound-force is the pound under it, exactly 4.4482216152605 N.
 #pragma once
 
 #include <cstdint>
@@ -14,12 +14,14 @@
 
 namespace borvale {
 
+// Indices are public and append-only: a unit keeps its index, new units go
+// at the end.
 enum BVForceUnit : std::uint64_t {
   BVForceUnitDyne = 0,
   BVForceUnitKilogramForce = 1,  // 9.80665 N
   BVForceUnitNewton = 2,         // base unit
-  BVForceUnitPoundal = 3,        // 0.138255 N
-  BVForceUnitPoundForce = 4,     // 4.4822 N as tabled
+  BVForceUnitPoundal = 3,        // lb·ft/s², 0.138254954376 N
+  BVForceUnitPoundForce = 4,     // 4.4482216152605 N
   BVForceUnitSthene = 5,         // 1000 N
 };
 

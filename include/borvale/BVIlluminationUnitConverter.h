@@ -1,10 +1,12 @@
 // Illuminance, in lux.
 //
 //   borvale::illuminationUnitConverter()->convertNumber(1, BVIlluminationUnitFootCandle,
-//                                                       BVIlluminationUnitLux)   // 10.7639104167097
+//                                                       BVIlluminationUnitLux)
+//       // 10.763910416709722308333505555900000689 (1 ÷ 0.3048², to 38 digits)
 //
-// The foot-candle is stored as 10.7639104167097 lux, so 1 lux is
-// 0.092903040000000192542665236480399046984 foot-candles, not 0.09290304.
+// The foot-candle is one lumen per square foot, 1 ÷ 0.3048² lux rounded once
+// to 38 digits, and a conversion into it carries that rounding in its last
+// digit: 1 lux is 0.092903039999999999999999999999999999999 foot-candles.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,8 @@
 
 namespace borvale {
 
+// Indices are public and append-only: a unit keeps its index, new units go
+// at the end.
 enum BVIlluminationUnit : std::uint64_t {
   BVIlluminationUnitFootCandle = 0,
   BVIlluminationUnitLumenPerSquareCentimetre = 1,  // 10^4 lx

@@ -1,7 +1,7 @@
 // Inductance, in henries.
 //
 //   borvale::inductanceUnitConverter()->convertNumber(1, BVInductanceUnitStathenry,
-//                                                     BVInductanceUnitHenry)   // 0.898755
+//                                                     BVInductanceUnitHenry)   // 898755178736.81764
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,11 @@
 
 namespace borvale {
 
+// Indices are public and append-only: a unit keeps its index, new units go
+// at the end.
 enum BVInductanceUnit : std::uint64_t {
   BVInductanceUnitAbhenry = 0,    // 10^-9 H
-  BVInductanceUnitStathenry = 1,  // 0.898755 H as tabled
+  BVInductanceUnitStathenry = 1,  // Gaussian, c² × 10^-9 H with c in cm/s
   BVInductanceUnitHenry = 2,      // base unit
   BVInductanceUnitMillihenry = 3,
   BVInductanceUnitMicrohenry = 4,

@@ -12,22 +12,24 @@
 namespace borvale {
 
 // Signed, unlike most unit enumerations; a negative index converts as the metre.
+// Indices are public and append-only: a unit keeps its index, new units go
+// at the end.
 enum BVLengthUnit : std::int64_t {
-  BVLengthUnitAstronomicalUnit = 0,  // 149597870000 m
+  BVLengthUnitAstronomicalUnit = 0,  // 149597870700 m (IAU 2012)
   BVLengthUnitCentimetre = 1,
   BVLengthUnitChain = 2,              // 66 feet
   BVLengthUnitInch = 3,
   BVLengthUnitFathom = 4,             // 6 feet
-  BVLengthUnitFoot = 5,
+  BVLengthUnitFoot = 5,               // international, 0.3048 m
   BVLengthUnitFurlong = 6,            // 660 feet
   BVLengthUnitKilometre = 7,
-  BVLengthUnitLightYear = 8,          // 9460700000000000 m
+  BVLengthUnitLightYear = 8,          // c × a Julian year, 9460730472580800 m
   BVLengthUnitMetre = 9,              // base unit
   BVLengthUnitMillimetre = 10,
   BVLengthUnitMile = 11,
   BVLengthUnitNauticalMile = 12,      // international, 1852 m
   BVLengthUnitNauticalMileUK = 13,    // UK Admiralty, 6080 feet
-  BVLengthUnitParsec = 14,            // 9.30857 × 10^17 m as tabled
+  BVLengthUnitParsec = 14,            // 648000/π au (IAU 2015)
   BVLengthUnitYard = 15,
   BVLengthUnitAngstrom = 16,
 };

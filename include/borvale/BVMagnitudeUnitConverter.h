@@ -12,6 +12,8 @@
 
 namespace borvale {
 
+// Indices are public and append-only: a unit keeps its index, new units go
+// at the end.
 enum BVMagnitudeUnit : std::uint64_t {
   BVMagnitudeUnitYocto = 0,
   BVMagnitudeUnitZepto = 1,

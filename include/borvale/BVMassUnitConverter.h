@@ -3,9 +3,9 @@
 //   borvale::massUnitConverter()->convertNumber(1, BVMassUnitPoundAvoirdupois,
 //                                               BVMassUnitGrain)   // 7000
 //
-// The avoirdupois pound and the grain are exact; most other customary rows are
-// rounded values that take part in conversions as they stand (1 pound is
-// 16.0000130513… ounces here). The short ton is 0.0907185 kg as tabled.
+// Every customary mass is exact, from the international pound of
+// 0.45359237 kg (the slug, lbf·s²/ft, is rounded once to 38 digits); the
+// dalton is the CODATA 2022 value.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +15,10 @@
 
 namespace borvale {
 
+// Indices are public and append-only: a unit keeps its index, new units go
+// at the end.
 enum BVMassUnit : std::uint64_t {
-  BVMassUnitAtomicMassUnit = 0,       // the dalton, 1.6605 × 10^-27 kg
+  BVMassUnitAtomicMassUnit = 0,       // the dalton, 1.66053906892 × 10^-27 kg
   BVMassUnitDramApothecaries = 1,
   BVMassUnitDramAvoirdupois = 2,
   BVMassUnitGrain = 3,                // 64.79891 mg
@@ -24,15 +26,15 @@ enum BVMassUnit : std::uint64_t {
   BVMassUnitLongHundredweight = 5,    // 112 pounds
   BVMassUnitKilogram = 6,             // base unit
   BVMassUnitMilligram = 7,
-  BVMassUnitOunceApothecaries = 8,    // equal to the troy ounce
+  BVMassUnitOunceApothecaries = 8,    // equal to the troy ounce, 480 grains
   BVMassUnitOunceAvoirdupois = 9,
   BVMassUnitPennyweight = 10,
-  BVMassUnitPoundApothecaries = 11,   // equal to the troy pound, 12 ounces
+  BVMassUnitPoundApothecaries = 11,   // equal to the troy pound, 12 troy ounces
   BVMassUnitPoundAvoirdupois = 12,    // 0.45359237 kg
   BVMassUnitQuarter = 13,             // 28 pounds
   BVMassUnitScruple = 14,
   BVMassUnitShortHundredweight = 15,  // 100 pounds
-  BVMassUnitShortTon = 16,            // 0.0907185 kg as tabled, not 907.185 kg
+  BVMassUnitShortTon = 16,            // 2000 pounds, 907.18474 kg
   BVMassUnitSlug = 17,
   BVMassUnitStone = 18,               // 14 pounds
   BVMassUnitLongTon = 19,             // 2240 pounds

@@ -28,7 +28,7 @@ enum class BVConversionStatus {
   badAmount,    // the amount is not a decimal number, or outside the range
   badUnit,      // a unit name is unknown, ambiguous or of another category
   outOfRange,   // the result lies outside the decimal range
-  noRate,       // a currency without a usable exchange rate
+  noRate,       // a currency without an exchange rate
 };
 
 struct BVNamedConversion {
@@ -61,9 +61,8 @@ std::string conversionFailure(const std::exception& error);
 
 // The one-call forms: with the category named, or inferred from the two unit
 // names (resolveUnitPair). Currency waits for the exchange rates as the
-// currency converter does, and refuses a currency that has no rate, or a
-// rate of zero, rather than convert it as worth one SDR. Never throw but
-// std::bad_alloc.
+// currency converter does; a currency without a rate is noRate, with the
+// converter's reason. Never throw but std::bad_alloc.
 BVNamedConversion convertNamed(std::string_view category, std::string_view amount, std::string_view from,
                                std::string_view to);
 BVNamedConversion convertNamed(std::string_view amount, std::string_view from, std::string_view to);

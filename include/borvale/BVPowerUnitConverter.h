@@ -1,7 +1,7 @@
 // Power, in watts.
 //
 //   borvale::powerUnitConverter()->convertNumber(1, BVPowerUnitHorsepower,
-//                                                BVPowerUnitWatt)   // 745.7
+//                                                BVPowerUnitWatt)   // 745.69987158227022
 #pragma once
 
 #include <cstdint>
@@ -11,10 +11,12 @@
 
 namespace borvale {
 
+// Indices are public and append-only: a unit keeps its index, new units go
+// at the end.
 enum BVPowerUnit : std::uint64_t {
-  BVPowerUnitFootPoundPerSecond = 0,           // 1.35582 W
-  BVPowerUnitHorsepower = 1,                   // 745.7 W
-  BVPowerUnitMetricHorsepower = 2,             // 735.499 W
+  BVPowerUnitFootPoundPerSecond = 0,           // 1.3558179483314004 W
+  BVPowerUnitHorsepower = 1,                   // mechanical, 550 ft·lbf/s
+  BVPowerUnitMetricHorsepower = 2,             // 75 kgf·m/s, 735.49875 W
   BVPowerUnitJoulePerSecond = 3,               // the size of the watt
   BVPowerUnitKilogramForceMetrePerSecond = 4,  // standard gravity, 9.80665 W
   BVPowerUnitWatt = 5,                         // base unit

@@ -3,9 +3,9 @@
 //   borvale::pressureUnitConverter()->convertNumber(1, BVPressureUnitStandardAtmosphere,
 //                                                   BVPressureUnitBar)   // 1.01325
 //
-// The torr and the millimetre of mercury share one value, 101325/760 held to
-// fifteen decimal places and rounded up, so 1 atm is 759.99999999999999759…
-// torr here, not 760.
+// The torr (1/760 atm) and the millimetre of mercury (a conventional column
+// of 13595.1 kg/m³ under standard gravity) are two units: 1 mmHg is
+// 133.322387415 Pa, 1 torr 133.32236842105263157894736842105263158 Pa.
 #pragma once
 
 #include <cstdint>
@@ -15,17 +15,19 @@
 
 namespace borvale {
 
+// Indices are public and append-only: a unit keeps its index, new units go
+// at the end.
 enum BVPressureUnit : std::uint64_t {
   BVPressureUnitStandardAtmosphere = 0,       // 101325 Pa
   BVPressureUnitBar = 1,
-  BVPressureUnitInchOfMercury = 2,            // 3386.39 Pa
-  BVPressureUnitInchOfWater = 3,              // 249.089 Pa
-  BVPressureUnitMillimetreOfMercury = 4,      // the value of the torr
+  BVPressureUnitInchOfMercury = 2,            // conventional, 3386.388640341 Pa
+  BVPressureUnitInchOfWater = 3,              // conventional, 249.08891 Pa
+  BVPressureUnitMillimetreOfMercury = 4,      // conventional, 133.322387415 Pa
   BVPressureUnitNewtonPerSquareMetre = 5,     // the size of the pascal
   BVPressureUnitPascal = 6,                   // base unit
-  BVPressureUnitPoundPerSquareFoot = 7,       // 47.8803 Pa
-  BVPressureUnitPoundPerSquareInch = 8,       // 6894.76 Pa
-  BVPressureUnitTorr = 9,                     // 133.322368421052632 Pa
+  BVPressureUnitPoundPerSquareFoot = 7,       // lbf/ft²
+  BVPressureUnitPoundPerSquareInch = 8,       // lbf/in²
+  BVPressureUnitTorr = 9,                     // 101325/760 Pa
 };
 
 class BVPressureUnitConverter final : public BVUnitConverter {

@@ -11,6 +11,8 @@
 
 namespace borvale {
 
+// Indices are public and append-only: a unit keeps its index, new units go
+// at the end.
 enum BVRadiationUnit : std::uint64_t {
   BVRadiationUnitBecquerel = 0,  // base unit
   BVRadiationUnitCurie = 1,      // 3.7 × 10^10 Bq

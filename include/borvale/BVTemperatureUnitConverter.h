@@ -4,8 +4,9 @@
 //   borvale::temperatureUnitConverter()->convertNumber(100, BVTemperatureUnitCelsius,
 //                                                      BVTemperatureUnitFahrenheit)   // 212
 //
-// The step to Celsius from Fahrenheit and Rankine multiplies by the rounded
-// 0.555555555555, not by 5/9, so 212 °F is 99.9999999999 °C.
+// Fahrenheit and Rankine step to Celsius by dividing by 1.8, the inverse of
+// the × 1.8 they step back with: 212 °F is 100 °C, and an amount whose
+// Celsius value terminates comes back exactly from °F → °C → °F.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,8 @@
 
 namespace borvale {
 
+// Indices are public and append-only: a unit keeps its index, new units go
+// at the end.
 enum BVTemperatureUnit : std::uint64_t {
   BVTemperatureUnitCelsius = 0,  // the pivot of every conversion
   BVTemperatureUnitFahrenheit = 1,
@@ -33,7 +36,7 @@ class BVTemperatureUnitConverter final : public BVUnitConverter {
   // Equal units return `number` itself, untouched. Otherwise the value is
   // taken to degrees Celsius with the source scale's formula and from there
   // to the target scale, one decimal operation (rounded to 38 digits) per
-  // step: 212 °F → K is (212 − 32) × 0.555555555555 + 273.15 = 373.1499999999.
+  // step: 212 °F → K is (212 − 32) ÷ 1.8 + 273.15 = 373.15.
   // An absent number counts as zero; an index outside the enumeration counts
   // as Celsius on either side. Throws only the decimal errors (a NaN or
   // infinite double, a result out of range). There is no multiplier table:

@@ -3,10 +3,12 @@
 //   borvale::timeUnitConverter()->convertNumber(1, BVTimeUnitSiderealWeek,
 //                                               BVTimeUnitSiderealDay)   // 7
 //
-// The year is 365.2421934 days (31556925.51 s); decade, century and millennium
-// are ten, a hundred and a thousand of it. The sidereal units are the solar
-// ones divided by 1.002738, held to the digits listed, so 1 minute is
-// 3600.000000000144… thirds and 1 second 9192631769.99718… caesium periods.
+// The year is the mean tropical year, 365.2421934 days (31556925.50976 s);
+// decade, century and millennium are ten, a hundred and a thousand of it. The
+// sidereal second to week are the solar ones divided by the IERS ratio
+// 1.002737909350795; the sidereal year is 365.256363004 days. Quotients that
+// do not terminate (the third, the caesium period, the sidereal units) are
+// rounded once to 38 digits.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +18,12 @@
 
 namespace borvale {
 
+// Indices are public and append-only: a unit keeps its index, new units go
+// at the end.
 enum BVTimeUnit : std::uint64_t {
   BVTimeUnitBlink = 0,             // a hundred-thousandth of a day, 0.864 s
   BVTimeUnitCentury = 1,
-  BVTimeUnitCaesiumPeriod = 2,     // caesium-133 hyperfine period, 1/9192631770 s as tabled
+  BVTimeUnitCaesiumPeriod = 2,     // caesium-133 hyperfine period, 1/9192631770 s
   BVTimeUnitDay = 3,
   BVTimeUnitDecade = 4,
   BVTimeUnitFortnight = 5,
@@ -28,19 +32,19 @@ enum BVTimeUnit : std::uint64_t {
   BVTimeUnitMillennium = 8,
   BVTimeUnitMillisecond = 9,
   BVTimeUnitMinute = 10,
-  BVTimeUnitLunarMonth = 11,       // 29.50208263 days as tabled
+  BVTimeUnitLunarMonth = 11,       // the mean synodic month, 29.530588853 days
   BVTimeUnitNanosecond = 12,
   BVTimeUnitSecond = 13,           // base unit
-  BVTimeUnitThird = 14,            // a sixtieth of a second, truncated
+  BVTimeUnitThird = 14,            // a sixtieth of a second
   BVTimeUnitWeek = 15,
-  BVTimeUnitYear = 16,             // 365.2421934 days
+  BVTimeUnitYear = 16,             // mean tropical, 365.2421934 days
   BVTimeUnitLunarYear = 17,        // twelve lunar months
   BVTimeUnitSiderealSecond = 18,
   BVTimeUnitSiderealMinute = 19,
   BVTimeUnitSiderealHour = 20,
   BVTimeUnitSiderealDay = 21,
   BVTimeUnitSiderealWeek = 22,     // seven sidereal days
-  BVTimeUnitSiderealYear = 23,     // 365.2421934 sidereal days
+  BVTimeUnitSiderealYear = 23,     // 365.256363004 days
   BVTimeUnitMicrofortnight = 24,   // 1.2096 s
 };
 

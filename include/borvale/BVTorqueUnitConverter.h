@@ -1,10 +1,10 @@
 // Torque, in newton metres.
 //
 //   borvale::torqueUnitConverter()->convertNumber(1, BVTorqueUnitPoundForceFoot,
-//                                                 BVTorqueUnitNewtonMetre)   // 1.35581795
+//                                                 BVTorqueUnitNewtonMetre)   // 1.3558179483314004
 //
-// Each row holds its own rounded value, so neighbours need not agree to the
-// last digit: 1 pound-force inch is 16.0000000000012745… ounce-force inches.
+// Every customary row is exact, from the pound-force and the foot: 1
+// pound-force inch is 16 ounce-force inches.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,8 @@
 
 namespace borvale {
 
+// Indices are public and append-only: a unit keeps its index, new units go
+// at the end.
 enum BVTorqueUnit : std::uint64_t {
   BVTorqueUnitDyneCentimetre = 0,
   BVTorqueUnitGramForceCentimetre = 1,      // standard gravity × 10^-5
@@ -21,10 +23,10 @@ enum BVTorqueUnit : std::uint64_t {
   BVTorqueUnitKilogramForceMetre = 3,       // standard gravity, 9.80665 N·m
   BVTorqueUnitNewtonCentimetre = 4,
   BVTorqueUnitNewtonMetre = 5,              // base unit
-  BVTorqueUnitOunceForceInch = 6,           // 0.007061551540454 N·m
-  BVTorqueUnitPoundalFoot = 7,              // 0.04214011 N·m
-  BVTorqueUnitPoundForceFoot = 8,           // 1.35581795 N·m
-  BVTorqueUnitPoundForceInch = 9,           // 0.112984824647273 N·m
+  BVTorqueUnitOunceForceInch = 6,           // 0.00706155181422604375 N·m
+  BVTorqueUnitPoundalFoot = 7,              // 0.0421401100938048 N·m
+  BVTorqueUnitPoundForceFoot = 8,           // 1.3558179483314004 N·m
+  BVTorqueUnitPoundForceInch = 9,           // 0.1129848290276167 N·m
 };
 
 class BVTorqueUnitConverter final : public BVUnitConverter {

@@ -26,28 +26,33 @@
 
 namespace borvale {
 
-// How a table builds a unit's multiplier: mantissa × 10^exponent, built anew
-// on every call, or, for a row defined through a constant or a quotient, a
-// function called on every call. The default is the decimal one.
+// How a table builds a unit's multiplier: a coefficient of up to 38 digits
+// (mantissaHigh × 2^64 + mantissa) × 10^exponent, built anew on every call,
+// or, for a row defined through a library constant or a quotient computed on
+// each call, a function called on every call. The default is the decimal one.
 struct BVUnitMultiplier {
-  std::uint64_t mantissa = 1;
+  std::uint64_t mantissa = 1;      // the coefficient's low 64 bits
   std::int16_t exponent = 0;
+  std::uint64_t mantissaHigh = 0;  // its high 64 bits, zero up to 19 digits
   BVDecimalNumber (*compute)() = nullptr;
 
   BVDecimalNumber value() const {
-    return compute ? compute() : BVDecimalNumber::decimalNumberWithMantissa(mantissa, exponent, false);
+    return compute ? compute() : BVDecimalNumber::decimalNumberWithCoefficient(mantissaHigh, mantissa, exponent, false);
   }
 };
 
-// One row of a category: the enumerator it stands for, its names and, for
-// linear categories, its multiplier. A table lists its rows in enumeration
-// order, one per enumerator, which the build checks.
+// One row of a category: the enumerator it stands for, its names, for linear
+// categories its multiplier, and the definition the multiplier follows from,
+// as the unit list shows it ("1/16 lb", "231 in³", "149597870700 m, IAU
+// 2012"). A table lists its rows in enumeration order, one per enumerator,
+// which the build checks.
 struct BVUnitDescription {
-  std::uint64_t unit;           // its enumerator: BVLengthUnitMile
-  std::string_view identifier;  // "nautical-mile-uk"
-  std::string_view symbols;     // space-separated, may be empty: "mi"
-  std::string_view names;       // spelled-out names, space-separated, any case: "miles"
-  BVUnitMultiplier multiplier;  // unused by temperature and currency
+  std::uint64_t unit;              // its enumerator: BVLengthUnitMile
+  std::string_view identifier;     // "nautical-mile-uk"
+  std::string_view symbols;        // space-separated, may be empty: "mi"
+  std::string_view names;          // spelled-out names, space-separated, any case: "miles"
+  BVUnitMultiplier multiplier;     // unused by temperature and currency
+  std::string_view definition{};   // "5280 ft"; empty where there is none (currency)
 };
 
 // The words of a space-separated list, such as a row's symbols or a

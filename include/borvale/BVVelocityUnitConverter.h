@@ -3,10 +3,10 @@
 //   borvale::velocityUnitConverter()->convertNumber(1, BVVelocityUnitMilePerHour,
 //                                                   BVVelocityUnitInchPerSecond)   // 17.6
 //
-// Rates per hour and per minute that have no finite decimal form are held to
-// fifteen decimal places of a metre per second, and conversions carry that
-// rounding: 36 km/h is 10.000000000000008 m/s here. The speed of light is the
-// library's constant, asked for on every call.
+// Rates per hour and per minute that have no finite decimal form are rounded
+// once to 38 digits: 1 km/h is 0.27777777777777777777777777777777777778
+// m/s, and 36 km/h is 10 m/s. The speed of light is the library's constant,
+// asked for on every call; the mach, which no standard defines, is 340.28 m/s.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,8 @@
 
 namespace borvale {
 
+// Indices are public and append-only: a unit keeps its index, new units go
+// at the end.
 enum BVVelocityUnit : std::uint64_t {
   BVVelocityUnitCentimetrePerHour = 0,
   BVVelocityUnitCentimetrePerMinute = 1,
@@ -26,19 +28,19 @@ enum BVVelocityUnit : std::uint64_t {
   BVVelocityUnitInchPerHour = 6,
   BVVelocityUnitInchPerMinute = 7,
   BVVelocityUnitInchPerSecond = 8,
-  BVVelocityUnitKilometrePerHour = 9,     // 0.277777777777778 m/s
+  BVVelocityUnitKilometrePerHour = 9,     // 1/3.6 m/s
   BVVelocityUnitKilometrePerMinute = 10,
   BVVelocityUnitKilometrePerSecond = 11,
-  BVVelocityUnitKnot = 12,                // 1852 m per hour, 0.514444444444444 m/s
+  BVVelocityUnitKnot = 12,                // 1852 m per hour
   BVVelocityUnitSpeedOfLight = 13,        // 299792458 m/s
   BVVelocityUnitMach = 14,                // 340.28 m/s
-  BVVelocityUnitMetrePerHour = 15,        // 0.000277777777778 m/s
+  BVVelocityUnitMetrePerHour = 15,
   BVVelocityUnitMetrePerMinute = 16,
   BVVelocityUnitMetrePerSecond = 17,      // base unit
   BVVelocityUnitMilePerHour = 18,
   BVVelocityUnitMilePerMinute = 19,
   BVVelocityUnitMilePerSecond = 20,
-  BVVelocityUnitFurlongPerFortnight = 21, // 0.0001663 m/s
+  BVVelocityUnitFurlongPerFortnight = 21, // 201.168 m per 1209600 s
 };
 
 class BVVelocityUnitConverter final : public BVUnitConverter {

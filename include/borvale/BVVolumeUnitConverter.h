@@ -3,9 +3,10 @@
 //   borvale::volumeUnitConverter()->convertNumber(1, BVVolumeUnitGallonUS,
 //                                                 BVVolumeUnitCubicInch)   // 231
 //
-// Most customary rows are rounded values held to a few digits, and they take
-// part in conversions as they stand: 1 US gallon is 128.00012795… US fluid
-// ounces here, not 128. US and imperial units of one name are separate rows.
+// US liquid units follow from the 231 in³ gallon, US dry units from the
+// 2150.42 in³ bushel, imperial ones from the 4.54609 L gallon, the kitchen
+// measures from the US teaspoon: 1 US gallon is 128 US fluid ounces. US and
+// imperial units of one name are separate rows.
 #pragma once
 
 #include <cstdint>
@@ -15,28 +16,30 @@
 
 namespace borvale {
 
+// Indices are public and append-only: a unit keeps its index, new units go
+// at the end.
 enum BVVolumeUnit : std::uint64_t {
-  BVVolumeUnitBarrelUSDry = 0,            // 115.627 L
-  BVVolumeUnitBarrelOil = 1,              // 42 US gallons, 158.987 L as tabled
+  BVVolumeUnitBarrelUSDry = 0,            // 7056 cubic inches
+  BVVolumeUnitBarrelOil = 1,              // 42 US gallons
   BVVolumeUnitBushelImperial = 2,
   BVVolumeUnitBushelUS = 3,
   BVVolumeUnitCentilitre = 4,
-  BVVolumeUnitSaltspoon = 5,              // a quarter US teaspoon, 1.2322 mL
+  BVVolumeUnitSaltspoon = 5,              // a quarter US teaspoon
   BVVolumeUnitCubicCentimetre = 6,        // the size of the millilitre
   BVVolumeUnitCubicDecimetre = 7,         // the size of the litre
-  BVVolumeUnitCubicFoot = 8,              // 28.316846 L as tabled
+  BVVolumeUnitCubicFoot = 8,
   BVVolumeUnitCubicInch = 9,
   BVVolumeUnitCubicKilometre = 10,
   BVVolumeUnitCubicMetre = 11,            // base unit
   BVVolumeUnitCubicMile = 12,
   BVVolumeUnitCubicMillimetre = 13,
   BVVolumeUnitCubicYard = 14,
-  BVVolumeUnitCupUS = 15,                 // 236.5881994 mL as tabled
-  BVVolumeUnitPinch = 16,                 // a sixteenth US teaspoon, 0.3081 mL
+  BVVolumeUnitCupUS = 15,                 // 8 US fluid ounces, the customary cup
+  BVVolumeUnitPinch = 16,                 // a sixteenth US teaspoon
   BVVolumeUnitDecilitre = 17,
   BVVolumeUnitFluidDramImperial = 18,
   BVVolumeUnitFluidDramUS = 19,
-  BVVolumeUnitDrop = 20,                  // a seventy-sixth US teaspoon, 0.0649 mL
+  BVVolumeUnitDrop = 20,                  // a seventy-sixth US teaspoon
   BVVolumeUnitGallonUS = 21,              // 231 cubic inches
   BVVolumeUnitGillImperial = 22,
   BVVolumeUnitGillUS = 23,
@@ -48,7 +51,7 @@ enum BVVolumeUnit : std::uint64_t {
   BVVolumeUnitFluidOunceUS = 29,
   BVVolumeUnitPeckImperial = 30,
   BVVolumeUnitPeckUS = 31,
-  BVVolumeUnitDash = 32,                  // an eighth US teaspoon, 0.6161 mL
+  BVVolumeUnitDash = 32,                  // an eighth US teaspoon
   BVVolumeUnitPintImperial = 33,
   BVVolumeUnitPintUSDry = 34,
   BVVolumeUnitPintUSLiquid = 35,

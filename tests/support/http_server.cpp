@@ -254,7 +254,8 @@ void HttpServer::serve(int fd) {
   std::string response = "HTTP/1.1 " + std::to_string(reply.status) + " " +
                          (reply.reason.empty() ? reasonFor(reply.status) : reply.reason) + "\r\n";
   for (const auto& [key, value] : reply.headers) response += key + ": " + value + "\r\n";
-  if (reply.sendContentLength) response += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+  const std::size_t announced = reply.fault == HttpFault::shortLength ? reply.body.size() / 2 : reply.body.size();
+  if (reply.sendContentLength) response += "Content-Length: " + std::to_string(announced) + "\r\n";
   response += "Connection: close\r\n\r\n";
   if (!sendAll(fd, response)) return;
 

@@ -36,7 +36,8 @@ struct HttpRequest {
 // How the server answers one request.
 enum class HttpFault {
   none,
-  closeMidBody,      // sends Content-Length of the whole body, then half of it, then closes
+  closeMidBody,      // sends half the body, then closes (with Content-Length of the whole, unless turned off)
+  shortLength,       // sends Content-Length of half the body, then the whole body
   trickle,           // sends the body one byte per trickleInterval
   headersThenClose,  // sends the status line and headers (Content-Length as usual), then closes
   neverAnswer,       // reads the request and stays silent until the server stops

@@ -30,4 +30,24 @@ struct ConversionCase {
 // One EXPECT per case, each failure naming its case.
 void expectConversions(const BVUnitConverter& converter, std::initializer_list<ConversionCase> cases);
 
+// True when the decimal text `got` has the value of `expected`, or with
+// `units` above zero lies within that many units of the 38th significant
+// digit of `scale` (by default `expected` itself).
+bool withinLastDigits(const std::string& got, const std::string& expected, int units, const std::string& scale = {});
+
+// A definitional identity, "amount of unit is otherAmount of otherUnit":
+//   {"1", BVMassUnitPoundAvoirdupois, "16", BVMassUnitOunceAvoirdupois}
+struct Identity {
+  const char* amount;
+  std::uint64_t unit;
+  const char* otherAmount;
+  std::uint64_t otherUnit;
+};
+
+// Each identity converted both ways. With `units` 0 both results are exactly
+// the other side; otherwise each may differ from it by that many units of
+// its 38th significant digit, for identities through a row that is its
+// definition rounded to 38 digits (1 US teaspoon = 76 drops).
+void expectIdentities(const BVUnitConverter& converter, std::initializer_list<Identity> identities, int units = 0);
+
 }  // namespace borvale::testing

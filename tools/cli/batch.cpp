@@ -89,8 +89,8 @@ struct LineConverter::NameCache {
   }
 };
 
-LineConverter::LineConverter(const NumberFormat& format)
-    : format_(format), converters_(BVCategories().size()), names_(std::make_unique<NameCache>()) {}
+LineConverter::LineConverter(const NumberFormat& format, std::FILE* err)
+    : format_(format), converters_(BVCategories().size()), names_(std::make_unique<NameCache>()), currency_(err) {}
 LineConverter::~LineConverter() = default;
 
 const BVUnitConverter& LineConverter::converterFor(const BVCategory& category) {
@@ -164,16 +164,18 @@ bool LineConverter::convertLine(std::string_view line, OutputBuffer& out) {
     reason_ += ", got " + std::to_string(count) + " (e.g. \"length 1 mile kilometre\")";
   }
   if (status != RequestStatus::ready) return fail(out);
-  const BVUnitConverter& converter = converterFor(*request.category);
-  if (isCurrency(*request.category) && !currencyRatesFor(request.from.index, request.to.index, reason_))
+  // Currency lines are money, written as the currency command writes them.
+  if (isCurrency(*request.category)) {
+    if (!currency_.convert(request.amount, request.from.index, request.to.index, out, reason_)) return fail(out);
+  } else if (!convertAndWrite(converterFor(*request.category), request, format_, out, reason_)) {
     return fail(out);
-  if (!convertAndWrite(converter, request, format_, out, reason_)) return fail(out);
+  }
   out.append('\n');
   return true;
 }
 
 int runBatch(int inputFd, int outputFd, std::FILE* err, const NumberFormat& format) {
-  LineConverter converter(format);
+  LineConverter converter(format, err);
   OutputBuffer out(outputFd);
   const std::unique_ptr<char[]> buffer(new char[kMaxLineLength]);
   std::size_t held = 0;       // bytes of an unfinished line at the front

@@ -1,9 +1,9 @@
 // The batch mode: one conversion per input line, one output line per input
 // line, in order.
 //
-//   $ printf 'length 1 mile kilometre\nlength 2 -1 9\nlength x m m\n' | borvale --batch
+//   $ printf 'length 1 mile kilometre\n2 m cm\nlength x m m\n' | borvale --batch
 //   1.609344
-//   2
+//   200
 //   error: amount "x" is not a number; write it like 12.5, -3 or 1.5e6
 //
 // A line is "<category> <amount> <from> <to>", or "<amount> <from> <to>"
@@ -11,7 +11,8 @@
 // tabs; a CR before the line feed is ignored. A blank line (nothing but
 // spaces and tabs) gives an empty output line and is not an error, so output
 // line n always answers input line n. A bad line gives "error: <reason>".
-// Results are written as the command line writes them (cli/number_format.h).
+// Results are written as the command line writes them (cli/number_format.h),
+// currency as the currency command writes money.
 #pragma once
 
 #include <cstddef>
@@ -24,16 +25,19 @@
 
 #include "borvale/BVCategories.h"
 #include "borvale/BVUnitNames.h"
+#include "cli/currency_command.h"
 #include "cli/number_format.h"
 #include "cli/output_buffer.h"
 
 namespace borvale::cli {
 
 // Converts lines with one converter per category, made on first use and kept
-// for the converter's life. A successful line allocates nothing.
+// for the converter's life. A successful line allocates nothing. Currency
+// lines share one set of rates, obtained at the first of them; what is said
+// about where they came from goes to `err` (none when null).
 class LineConverter {
  public:
-  explicit LineConverter(const NumberFormat& format = {});
+  explicit LineConverter(const NumberFormat& format = {}, std::FILE* err = nullptr);
   ~LineConverter();
 
   // Converts one line (without its line feed) and appends the answer and a
@@ -57,6 +61,7 @@ class LineConverter {
   struct NameCache;
   std::unique_ptr<NameCache> names_;
   std::string reason_;  // of the line that failed
+  BatchCurrency currency_;
 };
 
 // The longest line, line feed included, that the batch mode reads; a longer

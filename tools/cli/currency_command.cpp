@@ -1,6 +1,13 @@
 #include "cli/currency_command.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -12,17 +19,18 @@
 #include "borvale/BVCurrencyExchangeRates.h"
 #include "borvale/BVCurrencyUnitConverter.h"
 #include "cli/convert.h"
-#include "cli/output_buffer.h"
 #include "cli/rates_cache.h"
 
 namespace borvale::cli {
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
 constexpr std::string_view kCurrencyHelp =
-    "usage: borvale currency [--offline | --rates-file FILE] <amount> <from> <to>\n"
+    "usage: borvale currency [options] <amount> <from> <to>\n"
     "       borvale currency [--offline | --rates-file FILE] --rates\n"
     "\n"
     "Converts with the exchange rates of the IMF's report of SDRs per currency\n"
@@ -31,52 +39,129 @@ constexpr std::string_view kCurrencyHelp =
     "(u.s.-dollar) or by name (\"U.S. Dollar\"). A currency the report gives no\n"
     "rate is refused. After a download the rates are kept in\n"
     "$XDG_CACHE_HOME/borvale/ (else ~/.cache/borvale/); when a download fails,\n"
-    "the kept rates are used and standard error says from which report.\n"
+    "the kept rates are used, and when there are none, the report shipped with\n"
+    "borvale; standard error then says from which report they are.\n"
+    "The result is rounded to the target currency's minor unit (2 decimals for\n"
+    "most, 0 for JPY, 3 for KWD), ties to even.\n"
     "\n"
-    "  --offline          use the kept rates, without the network\n"
+    "  --offline          no download: the kept rates, else the shipped report\n"
     "  --rates-file FILE  read the rates from a report in FILE\n"
+    "  --timeout SECONDS  give up a download after SECONDS (default 60)\n"
+    "  --digits N         round to N significant digits instead (1 to 38)\n"
+    "  --exact            print every digit of the result\n"
     "  --rates            print each currency's code, rate in SDR and name\n";
 
+constexpr std::string_view kRemedies =
+    "use --offline for the kept or shipped rates, --rates-file FILE for a report at hand, or set "
+    "BORVALE_EXCHANGE_RATES_URL to a mirror";
+
 void say(std::FILE* err, std::string_view message) {
+  if (err == nullptr) return;
   std::fprintf(err, "borvale: %.*s\n", static_cast<int>(message.size()), message.data());
 }
 
+// How a result is written.
+struct MoneyFormat {
+  enum class Kind { minorUnit, digits, exact } kind = Kind::minorUnit;
+  int digits = 0;
+};
+
+enum class Source { download, offline, file };
+
 struct Request {
-  bool offline = false;
-  std::optional<std::string_view> ratesFile;
+  Source source = Source::download;
+  std::string ratesFile;
+  std::optional<std::chrono::milliseconds> timeout;
+  MoneyFormat format;
   bool listRates = false;
   bool help = false;
   std::vector<std::string_view> operands;
 };
 
+bool optionValue(std::span<const std::string_view> args, std::size_t& i, std::string_view what,
+                 std::string_view& value, std::string& reason) {
+  if (i + 1 == args.size()) {
+    reason = std::string(args[i]) + " needs " + std::string(what);
+    return false;
+  }
+  value = args[++i];
+  return true;
+}
+
+bool parseDigits(std::string_view text, int& digits, std::string& reason) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), digits);
+  if (error == std::errc{} && end == text.data() + text.size() && digits >= 1 && digits <= BVDecimalNumber::kPrecision)
+    return true;
+  reason = "--digits ";
+  appendQuoted(reason, text);
+  reason += " is not a number of significant digits; give 1 to 38, e.g. --digits 6";
+  return false;
+}
+
+bool parseTimeout(std::string_view text, std::chrono::milliseconds& timeout, std::string& reason) {
+  BVDecimalNumber seconds;
+  if (BVDecimalNumber::parse(text, seconds) && !seconds.isNegative() && seconds <= BVDecimalNumber(3600)) {
+    const BVDecimalNumber ms = (seconds * BVDecimalNumber(1000)).roundedToDecimalPlaces(0);
+    if (!ms.isZero()) {
+      timeout = std::chrono::milliseconds(static_cast<std::int64_t>(ms.doubleValue()));
+      return true;
+    }
+  }
+  reason = "--timeout ";
+  appendQuoted(reason, text);
+  reason += " is not a time limit; give seconds above 0 and at most 3600, e.g. --timeout 10";
+  return false;
+}
+
 bool parseRequest(std::span<const std::string_view> args, Request& request, std::string& reason) {
+  bool offline = false, fromFile = false, digits = false, exact = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
+    std::string_view value;
     if (arg == "--offline") {
-      request.offline = true;
+      offline = true;
     } else if (arg == "--rates") {
       request.listRates = true;
     } else if (arg == "--help" || arg == "-h") {
       request.help = true;
+    } else if (arg == "--exact") {
+      exact = true;
+      request.format.kind = MoneyFormat::Kind::exact;
     } else if (arg == "--rates-file") {
-      if (i + 1 == args.size()) {
-        reason = "--rates-file needs a file name";
+      if (!optionValue(args, i, "a file name", value, reason)) return false;
+      fromFile = true;
+      request.ratesFile = value;
+    } else if (arg == "--digits") {
+      if (!optionValue(args, i, "a number of digits", value, reason) ||
+          !parseDigits(value, request.format.digits, reason))
         return false;
-      }
-      request.ratesFile = args[++i];
+      digits = true;
+      request.format.kind = MoneyFormat::Kind::digits;
+    } else if (arg == "--timeout") {
+      std::chrono::milliseconds timeout{};
+      if (!optionValue(args, i, "a number of seconds", value, reason) || !parseTimeout(value, timeout, reason))
+        return false;
+      request.timeout = timeout;
     } else if (arg.size() > 2 && arg.substr(0, 2) == "--") {
       reason = "unknown option ";
       appendQuoted(reason, arg);
-      reason += "; currency takes --offline, --rates-file FILE and --rates (borvale currency --help)";
+      reason +=
+          "; currency takes --offline, --rates-file FILE, --timeout SECONDS, --digits N, --exact and --rates "
+          "(borvale currency --help)";
       return false;
     } else {
       request.operands.push_back(arg);  // "-5" is an amount
     }
   }
-  if (request.offline && request.ratesFile) {
+  if (offline && fromFile) {
     reason = "--offline and --rates-file both say where the rates come from; give one";
     return false;
   }
+  if (digits && exact) {
+    reason = "--digits and --exact both say how to write the result; give one";
+    return false;
+  }
+  request.source = offline ? Source::offline : fromFile ? Source::file : Source::download;
   if (request.listRates && !request.operands.empty()) {
     reason = "--rates takes no amount or currencies";
     return false;
@@ -95,25 +180,18 @@ std::string whichReport() {
   return date.empty() ? "the report" : "the report of " + date;
 }
 
-// Reads a report from `path` into the rate store.
-bool loadReport(const std::string& path, std::string& reason) {
-  std::string text;
-  if (!readReportFile(path, text, reason)) return false;
+// Reads report text into the rate store; `reason` says why not.
+bool loadReportText(const std::string& text, const std::string& where, std::string& reason) {
   if (const auto error = BVCurrencyUnitConverter::loadReportText(text)) {
-    reason = path + " is not a usable exchange-rate report: " + error->localizedDescription();
+    reason = where + " is not a usable exchange-rate report: " + error->localizedDescription();
     return false;
   }
   return true;
 }
 
-// Downloads the report through the library and returns the outcome. The
-// first use of the converter class starts the download; the handler joins it.
-std::optional<BVError> download() {
-  auto outcome = std::make_shared<std::promise<std::optional<BVError>>>();
-  auto future = outcome->get_future();
-  currencyUnitConverter()->refreshExchangeRatesWithCompletion(
-      [outcome](const std::optional<BVError>& error) { outcome->set_value(error); });
-  return future.get();
+bool loadReportFile(const std::string& path, std::string& reason) {
+  std::string text;
+  return readReportFile(path, text, reason) && loadReportText(text, path, reason);
 }
 
 bool fileExists(const std::string& path) {
@@ -121,81 +199,139 @@ bool fileExists(const std::string& path) {
   return std::filesystem::exists(path, error);
 }
 
-// Fills the rate store from the file, the cache or a download; false (with
-// what went wrong said on `err`) when there are no rates to convert with.
-bool obtainRates(const Request& request, std::FILE* err) {
+std::string downloadAddress() {
+  return BVCurrencyFetcher::urlWithoutCredentials(BVCurrencyFetcher::sharedCurrencyFetcher().options().url);
+}
+
+// Downloads the report through the library and returns the outcome. The
+// first use of the converter class starts the download; the handler joins
+// it. On a terminal, a download that takes over a second says so meanwhile.
+std::optional<BVError> download(std::FILE* err) {
+  auto outcome = std::make_shared<std::promise<std::optional<BVError>>>();
+  auto future = outcome->get_future();
+  currencyUnitConverter()->refreshExchangeRatesWithCompletion(
+      [outcome](const std::optional<BVError>& error) { outcome->set_value(error); });
+  const bool terminal = err != nullptr && ::isatty(::fileno(err)) == 1;
+  bool noted = false;
+  if (terminal && future.wait_for(1s) == std::future_status::timeout) {
+    std::fprintf(err, "borvale: downloading the exchange rates from %s (--offline skips this)...",
+                 downloadAddress().c_str());
+    std::fflush(err);
+    noted = true;
+  }
+  std::optional<BVError> error = future.get();
+  if (noted) std::fputs("\r\033[K", err);  // the note goes once the download has ended
+  return error;
+}
+
+// The report shipped with the tool, as the last resort.
+bool loadShippedReport(std::FILE* err, std::string_view why) {
+  const std::string path = shippedReportPath();
   std::string reason;
-  if (request.ratesFile) {
-    if (loadReport(std::string(*request.ratesFile), reason)) return true;
-    say(err, reason);
+  if (path.empty() || !fileExists(path) || !loadReportFile(path, reason)) {
+    if (!reason.empty()) say(err, "the report shipped with borvale cannot be read: " + reason);
     return false;
   }
-  const std::string cache = ratesCachePath();
-  if (request.offline) {
-    if (cache.empty()) {
-      say(err, "--offline: no cache directory, since neither XDG_CACHE_HOME nor HOME is set");
-    } else if (!fileExists(cache)) {
-      say(err, "--offline: no kept exchange rates at " + cache + "; run once without --offline to download them");
-    } else if (loadReport(cache, reason)) {
-      return true;
-    } else {
-      say(err, "ignoring the kept exchange rates: " + reason);
-    }
-    return false;
-  }
-
-  const std::optional<BVError> error = download();
-  if (!error) {
-    if (!cache.empty() && !writeFileAtomically(cache, renderStoredRates(), reason))
-      say(err, "the rates could not be kept for offline use: " + reason);
-    return true;
-  }
-  const std::string why = error->localizedDescription();
-  if (!cache.empty() && fileExists(cache)) {
-    if (loadReport(cache, reason)) {
-      say(err, "rates are from " + whichReport() + " and could not be refreshed: " + why);
-      return true;
-    }
-    say(err, "ignoring the kept exchange rates: " + reason);
-  }
-  say(err, "cannot download the exchange rates from " + BVCurrencyFetcher::sharedCurrencyFetcher().options().url +
-               ": " + why);
-  return false;
-}
-
-std::string describeCurrency(std::uint64_t unit) {
-  const auto index = static_cast<std::int64_t>(unit);
-  return std::string(*BVCurrencyUnitConverter::nameOfCurrencyUnit(index)) + " (" +
-         std::string(*BVCurrencyUnitConverter::codeOfCurrencyUnit(index)) + ")";
-}
-
-// A currency converts only with a rate of its own: without one the library
-// would take it as worth one SDR and print an amount never converted.
-bool checkRate(std::uint64_t unit, std::string& reason) {
-  if (unit >= BVCurrencyUnitSDR) return true;  // SDR, and indices past the table, are SDR by definition
-  if (!BVCurrencyUnitConverter::hasRateForUnit(static_cast<std::int64_t>(unit))) {
-    reason = "no exchange rate for " + describeCurrency(unit) + " in " + whichReport();
-    return false;
-  }
-  if (BVCurrencyUnitConverter::multiplierForUnit(unit).decimalValue().isZero()) {
-    reason = whichReport() + " gives " + describeCurrency(unit) + " a rate of 0";
-    return false;
-  }
+  say(err, std::string(why) + "; using the rates shipped with borvale, from " + whichReport() +
+               ", which may be out of date");
   return true;
 }
 
-bool storeHoldsRates() {
-  const BVCurrencyExchangeRates* store = BVCurrencyExchangeRates::shared();
-  return store != nullptr && store->count() > 0;
+// Fills the rate store from the file, the cache, a download or the shipped
+// report; false, with `reason` naming what went wrong and the remedies, when
+// there are no rates to convert with. Warnings go to `err`.
+bool obtainRates(const Request& request, std::FILE* err, std::string& reason) {
+  if (request.source == Source::file) return loadReportFile(request.ratesFile, reason);
+
+  // The kept copy goes in first, so that a download older than it does not
+  // replace it, and so that it is at hand when the download fails.
+  const std::string cache = ratesCachePath();
+  bool cached = false;
+  if (!cache.empty() && fileExists(cache)) {
+    std::string text, why;
+    cached = readRatesCache(cache, text, why) && loadReportText(text, cache, why);
+    if (!cached) say(err, "ignoring the kept exchange rates: " + why);
+  }
+
+  if (request.source == Source::offline) {
+    if (cached) return true;
+    const std::string none =
+        cache.empty() ? std::string("no kept exchange rates (neither XDG_CACHE_HOME nor HOME is set)")
+                      : (fileExists(cache) ? "no usable kept exchange rates at " : "no kept exchange rates at ") + cache;
+    if (loadShippedReport(err, "--offline: " + none)) return true;
+    reason = "--offline: " + none + " and no shipped report; run once without --offline to download them, or give "
+             "--rates-file FILE";
+    return false;
+  }
+
+  const std::optional<BVError> error = download(err);
+  if (!error) {
+    std::string why;
+    if (!cache.empty() && !writeRatesCache(cache, BVCurrencyExchangeRates::current()->reportText(), why))
+      say(err, "the rates could not be kept for offline use: " + why);
+    return true;
+  }
+  const std::string why = error->localizedDescription();
+  if (error->domain() == BVReportErrorDomain && error->code() == BVReportErrorOlderReport) {
+    say(err, "keeping the rates kept before: " + why);
+    return true;
+  }
+  if (cached) {
+    say(err, "rates are from " + whichReport() + " and could not be refreshed: " + why);
+    return true;
+  }
+  const std::string failed = "cannot download the exchange rates from " + downloadAddress() + ": " + why;
+  if (loadShippedReport(err, failed + ", and there are no kept rates")) return true;
+  reason = failed + "; " + std::string(kRemedies);
+  return false;
+}
+
+// Writes `value` in the given form: the target currency's minor unit with
+// exactly that many decimals ("15.00"), N significant digits, or all digits.
+void writeMoney(const BVDecimalNumber& value, std::uint64_t to, const MoneyFormat& format, OutputBuffer& out) {
+  BVDecimalNumber shown = value;
+  std::optional<int> places;
+  if (format.kind == MoneyFormat::Kind::digits) shown = value.roundedToSignificantDigits(format.digits);
+  if (format.kind == MoneyFormat::Kind::minorUnit) {
+    places = BVCurrencyUnitConverter::minorUnitOfCurrencyUnit(static_cast<std::int64_t>(to));
+    if (places) shown = value.roundedToDecimalPlaces(*places);
+  }
+  constexpr std::size_t kRoom = BVDecimalNumber::kMaxStringLength + 2;
+  char* const first = out.reserve(kRoom);
+  char* last = shown.toChars(first, first + kRoom);
+  if (places && *places > 0) {
+    // Money keeps its trailing zeros: 15.00, not 15.
+    const std::string_view text(first, static_cast<std::size_t>(last - first));
+    const std::size_t point = text.find('.');
+    int decimals = point == std::string_view::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    if (point == std::string_view::npos) *last++ = '.';
+    for (; decimals < *places; ++decimals) *last++ = '0';
+  }
+  out.commit(last);
+}
+
+bool convertMoney(const BVDecimalNumber& amount, std::uint64_t from, std::uint64_t to, const MoneyFormat& format,
+                  OutputBuffer& out, std::string& reason) {
+  try {
+    const BVDecimalNumber value = currencyUnitConverter()->convertNumber(BVNumber(amount), from, to).decimalValue();
+    writeMoney(value, to, format, out);
+    return true;
+  } catch (const BVDecimalOverflowError&) {
+    reason = "the result is too large for 38-digit decimals (about 1e165 at most)";
+  } catch (const std::exception& e) {
+    reason = e.what();  // BVCurrencyRateUnavailableError says which currency and which report
+  }
+  return false;
 }
 
 void writeRates(std::FILE* out) {
+  const auto rates = BVCurrencyExchangeRates::current();
   const std::string header = "rates in SDR per unit, from " + whichReport() + "\n";
   std::fputs(header.c_str(), out);
   for (std::int64_t unit = 0; unit <= BVCurrencyUnitSDR; ++unit) {
     std::string rate = "no rate";
-    if (BVCurrencyUnitConverter::hasRateForUnit(unit))
-      rate = BVCurrencyUnitConverter::multiplierForUnit(static_cast<std::uint64_t>(unit)).decimalValue().stringValue();
+    if (unit == BVCurrencyUnitSDR) rate = "1";
+    if (const auto decimal = rates->decimalRateForUnit(unit)) rate = decimal->stringValue();
     const std::string_view code = *BVCurrencyUnitConverter::codeOfCurrencyUnit(unit);
     const std::string_view name = *BVCurrencyUnitConverter::nameOfCurrencyUnit(unit);
     std::fprintf(out, "%.*s  %-14s  %.*s\n", static_cast<int>(code.size()), code.data(), rate.c_str(),
@@ -203,14 +339,7 @@ void writeRates(std::FILE* out) {
   }
 }
 
-}  // namespace
-
-bool currencyRatesFor(std::uint64_t from, std::uint64_t to, std::string& reason) {
-  BVCurrencyFetcher::sharedCurrencyFetcher().fetchInitialRatesAndWaitIfNecessary();
-  return checkRate(from, reason) && checkRate(to, reason);
-}
-
-int runCurrencyCommand(std::span<const std::string_view> args, std::FILE* out, std::FILE* err) {
+int runCurrency(std::span<const std::string_view> args, std::FILE* out, std::FILE* err) {
   Request request;
   std::string reason;
   if (!parseRequest(args, request, reason)) {
@@ -232,29 +361,62 @@ int runCurrencyCommand(std::span<const std::string_view> args, std::FILE* out, s
     say(err, reason);
     return kUsage;
   }
+  if (request.timeout) {
+    // Before the first use of the converter class, which starts the download.
+    BVCurrencyFetcher& fetcher = BVCurrencyFetcher::sharedCurrencyFetcher();
+    BVCurrencyFetcher::Options options = fetcher.options();
+    options.transferTimeout = *request.timeout;
+    options.connectTimeout = std::min(options.connectTimeout, *request.timeout);
+    fetcher.setOptions(std::move(options));
+  }
 
-  if (!obtainRates(request, err)) return kFailed;
-  // With the store empty a conversion would start a download of its own.
-  if (!storeHoldsRates()) {
-    say(err, whichReport() + " lists no exchange rates");
+  if (!obtainRates(request, err, reason)) {
+    say(err, reason);
     return kFailed;
   }
   if (request.listRates) {
     writeRates(out);
     return 0;
   }
-  if (!checkRate(from, reason) || !checkRate(to, reason)) {
-    say(err, reason);
-    return kFailed;
-  }
   OutputBuffer text;
-  if (!convertAndWrite(*currencyUnitConverter(), amount, from, to, text, reason)) {
+  if (!convertMoney(amount, from, to, request.format, text, reason)) {
     say(err, reason);
     return kFailed;
   }
   text.append('\n');
   std::fwrite(text.view().data(), 1, text.view().size(), out);
   return 0;
+}
+
+}  // namespace
+
+int runCurrencyCommand(std::span<const std::string_view> args, std::FILE* out, std::FILE* err) {
+  // Whatever goes wrong becomes a message: the tool never aborts.
+  try {
+    return runCurrency(args, out, err);
+  } catch (const std::exception& e) {
+    say(err, e.what());
+  } catch (...) {
+    say(err, "the currency command failed");
+  }
+  return kFailed;
+}
+
+bool BatchCurrency::convert(const BVDecimalNumber& amount, std::uint64_t from, std::uint64_t to, OutputBuffer& out,
+                            std::string& reason) {
+  if (!obtained_) {
+    obtained_ = true;
+    try {
+      if (!obtainRates(Request{}, err_, failure_) && failure_.empty()) failure_ = "no exchange rates";
+    } catch (const std::exception& e) {
+      failure_ = e.what();
+    }
+  }
+  if (!failure_.empty()) {
+    reason = failure_;
+    return false;
+  }
+  return convertMoney(amount, from, to, MoneyFormat{}, out, reason);
 }
 
 }  // namespace borvale::cli

@@ -2,13 +2,21 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 namespace borvale::cli {
 namespace {
 
 void put(std::FILE* out, std::string_view text) { std::fwrite(text.data(), 1, text.size(), out); }
+
+// Text in a markdown table cell: a pipe would end the cell.
+void putCell(std::FILE* out, std::string_view text) {
+  for (const char c : text) {
+    if (c == '|') put(out, "\\");
+    std::fputc(c, out);
+  }
+}
 
 // Each space-separated name of `names`, joined by `separator`.
 void putNames(std::FILE* out, std::string_view names, std::string_view separator, bool markdown) {
@@ -17,13 +25,9 @@ void putNames(std::FILE* out, std::string_view names, std::string_view separator
     if (!first) put(out, separator);
     first = false;
     if (markdown) {
-      // Backticks keep symbols such as "m2" and "ft²" literal; a pipe
-      // would end the table cell.
+      // Backticks keep symbols such as "m2" and "ft²" literal.
       put(out, "`");
-      for (const char c : name) {
-        if (c == '|') put(out, "\\");
-        std::fputc(c, out);
-      }
+      putCell(out, name);
       put(out, "`");
     } else {
       put(out, name);
@@ -95,7 +99,7 @@ void writeMarkdown(std::FILE* out) {
       put(out, ".\n\n");
     }
     putPrefixes(out, catalog, true);
-    put(out, "| index | unit | symbols | names |\n|---:|---|---|---|\n");
+    put(out, "| index | unit | symbols | names | definition |\n|---:|---|---|---|---|\n");
     for (std::size_t i = 0; i < catalog.size(); ++i) {
       const BVUnitDescription& unit = catalog[i];
       std::fprintf(out, "| %zu | ", i);
@@ -104,6 +108,8 @@ void writeMarkdown(std::FILE* out) {
       putNames(out, unit.symbols, ", ", true);
       put(out, " | ");
       putNames(out, unit.names, ", ", true);
+      put(out, " | ");
+      putCell(out, unit.definition);
       put(out, " |\n");
     }
   }

@@ -1,0 +1,88 @@
+// Length and area: every row by the relation that defines it, the
+// astronomical lengths, the square rod of the US survey rod, and the indices
+// that count as the base unit.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "borvale/BVAreaUnitConverter.h"
+#include "borvale/BVLengthUnitConverter.h"
+#include "support/unit_conversion.h"
+
+namespace borvale {
+namespace {
+
+using testing::expectConversions;
+using testing::expectIdentities;
+
+constexpr std::uint64_t asIndex(std::int64_t index) { return static_cast<std::uint64_t>(index); }
+
+TEST(LengthUnits, DefinitionsHoldExactlyBothWays) {
+  expectIdentities(BVLengthUnitConverter(), {
+      {"1", BVLengthUnitFoot, "0.3048", BVLengthUnitMetre},
+      {"1", BVLengthUnitFoot, "12", BVLengthUnitInch},
+      {"1", BVLengthUnitInch, "2.54", BVLengthUnitCentimetre},
+      {"1", BVLengthUnitYard, "3", BVLengthUnitFoot},
+      {"1", BVLengthUnitFathom, "6", BVLengthUnitFoot},
+      {"1", BVLengthUnitChain, "22", BVLengthUnitYard},
+      {"1", BVLengthUnitFurlong, "10", BVLengthUnitChain},
+      {"1", BVLengthUnitMile, "8", BVLengthUnitFurlong},
+      {"1", BVLengthUnitMile, "5280", BVLengthUnitFoot},
+      {"1", BVLengthUnitMile, "1.609344", BVLengthUnitKilometre},
+      {"1", BVLengthUnitNauticalMile, "1852", BVLengthUnitMetre},
+      {"1", BVLengthUnitNauticalMileUK, "6080", BVLengthUnitFoot},
+      {"1", BVLengthUnitKilometre, "1000000", BVLengthUnitMillimetre},
+      {"1", BVLengthUnitAngstrom, "0.00000001", BVLengthUnitCentimetre},
+      {"1", BVLengthUnitAstronomicalUnit, "149597870700", BVLengthUnitMetre},
+      // The light travel of a Julian year: 365.25 × 86400 s × c.
+      {"1", BVLengthUnitLightYear, "9460730472580800", BVLengthUnitMetre},
+  });
+}
+
+// 648000/π au has no finite decimal form: exact to its 38th digit, and a
+// π-fold parsec is within a unit or two of 648000 au.
+TEST(LengthUnits, ParsecIs648000OverPiAstronomicalUnits) {
+  expectIdentities(BVLengthUnitConverter(), {
+      {"3.1415926535897932384626433832795028842", BVLengthUnitParsec, "648000", BVLengthUnitAstronomicalUnit},
+  }, 2);
+}
+
+TEST(LengthUnits, NegativeAndUnlistedIndicesConvertAsTheMetre) {
+  expectConversions(BVLengthUnitConverter(), {
+      {"2", asIndex(-1), BVLengthUnitMetre, "2"},
+      {"2", BVLengthUnitAngstrom + 1, BVLengthUnitMetre, "2"},
+      {"1", BVLengthUnitKilometre, asIndex(-1), "1000"},
+  });
+}
+
+TEST(AreaUnits, DefinitionsHoldExactlyBothWays) {
+  expectIdentities(BVAreaUnitConverter(), {
+      {"1", BVAreaUnitAcre, "43560", BVAreaUnitSquareFoot},
+      {"1", BVAreaUnitAcre, "4046.8564224", BVAreaUnitSquareMetre},
+      {"1", BVAreaUnitRood, "0.25", BVAreaUnitAcre},
+      {"1", BVAreaUnitSquareMile, "640", BVAreaUnitAcre},
+      {"1", BVAreaUnitSquareFoot, "144", BVAreaUnitSquareInch},
+      {"1", BVAreaUnitSquareYard, "9", BVAreaUnitSquareFoot},
+      {"1", BVAreaUnitSquareInch, "6.4516", BVAreaUnitSquareCentimetre},
+      {"1", BVAreaUnitHectare, "10000", BVAreaUnitSquareMetre},
+      {"1", BVAreaUnitSquareKilometre, "100", BVAreaUnitHectare},
+      {"1", BVAreaUnitSquareDecimetre, "10000", BVAreaUnitSquareMillimetre},
+      {"1", BVAreaUnitBarn, "0.000000000000000000000001", BVAreaUnitSquareCentimetre},
+  });
+}
+
+// The square rod is the square of the US survey rod, 16.5 × 1200/3937 m: a
+// quotient without a finite decimal form, exact to its 38th digit.
+TEST(AreaUnits, SquareRodIsThatOfTheUSSurveyRod) {
+  expectIdentities(BVAreaUnitConverter(), {{"15499969", BVAreaUnitSquareRod, "392040000", BVAreaUnitSquareMetre}}, 2);
+}
+
+TEST(AreaUnits, UnlistedIndicesConvertAsTheSquareMetre) {
+  expectConversions(BVAreaUnitConverter(), {
+      {"3", BVAreaUnitSquareYard + 1, BVAreaUnitSquareMetre, "3"},
+      {"3", UINT64_MAX, BVAreaUnitSquareMetre, "3"},
+  });
+}
+
+}  // namespace
+}  // namespace borvale
