@@ -1,4 +1,5 @@
-# Install rules: headers, the library, the tool, a CMake package
+# Install rules: headers, the library, the tool (with its manual page and
+# shell completions), a CMake package
 # (find_package(Borvale 1.0) -> Borvale::borvale) and a pkg-config file.
 # Projects that pull Borvale in with add_subdirectory or FetchContent get
 # none of this unless they ask for it with -DBORVALE_INSTALL=ON.
@@ -30,6 +31,13 @@ install(TARGETS borvale EXPORT BorvaleTargets
 if(TARGET borvale_tool)
   install(TARGETS borvale_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Borvale_Runtime)
   install(FILES ${BORVALE_SHIPPED_REPORT} DESTINATION ${CMAKE_INSTALL_DATADIR}/borvale COMPONENT Borvale_Runtime)
+  # Its manual page and shell completions, where man and the shells look.
+  install(FILES ${PROJECT_SOURCE_DIR}/tools/doc/borvale.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+    COMPONENT Borvale_Runtime)
+  install(FILES ${PROJECT_SOURCE_DIR}/tools/completion/borvale.bash RENAME borvale
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT Borvale_Runtime)
+  install(FILES ${PROJECT_SOURCE_DIR}/tools/completion/_borvale DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/site-functions
+    COMPONENT Borvale_Runtime)
 endif()
 
 if(BORVALE_LIBRARY_TYPE STREQUAL "SHARED_LIBRARY")

@@ -48,7 +48,8 @@ constexpr BVUnitDescription kByteUnits[] = {
 };
 static_assert(internal::rowsFollowEnumeration(kByteUnits, BVByteUnitExbibyte));
 
-constexpr BVUnitCatalog kCatalog{"byte", "data-size data", kByteUnits};
+constexpr BVUnitCatalog kCatalog{"byte", "data-size data", kByteUnits,
+                             {.siMultiples = "bit byte", .binary = "bit byte"}};
 
 }  // namespace
 

@@ -13,7 +13,7 @@ constexpr BVUnitDescription kCurrentUnits[] = {
 };
 static_assert(internal::rowsFollowEnumeration(kCurrentUnits, BVCurrentUnitMilliampere));
 
-constexpr BVUnitCatalog kCatalog{"current", "electric-current", kCurrentUnits};
+constexpr BVUnitCatalog kCatalog{"current", "electric-current", kCurrentUnits, {.si = "ampere"}};
 
 }  // namespace
 

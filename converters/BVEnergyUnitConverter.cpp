@@ -34,7 +34,7 @@ constexpr BVUnitDescription kEnergyUnits[] = {
 };
 static_assert(internal::rowsFollowEnumeration(kEnergyUnits, BVEnergyUnitWattHour));
 
-constexpr BVUnitCatalog kCatalog{"energy", "", kEnergyUnits};
+constexpr BVUnitCatalog kCatalog{"energy", "", kEnergyUnits, {.si = "joule calorie electronvolt watt-hour"}};
 
 }  // namespace
 

@@ -23,7 +23,7 @@ constexpr BVUnitDescription kForceUnits[] = {
 };
 static_assert(internal::rowsFollowEnumeration(kForceUnits, BVForceUnitSthene));
 
-constexpr BVUnitCatalog kCatalog{"force", "", kForceUnits};
+constexpr BVUnitCatalog kCatalog{"force", "", kForceUnits, {.si = "newton"}};
 
 }  // namespace
 

@@ -26,7 +26,7 @@ constexpr BVUnitDescription kIlluminationUnits[] = {
 };
 static_assert(internal::rowsFollowEnumeration(kIlluminationUnits, BVIlluminationUnitHundredKilolux));
 
-constexpr BVUnitCatalog kCatalog{"illumination", "illuminance", kIlluminationUnits};
+constexpr BVUnitCatalog kCatalog{"illumination", "illuminance", kIlluminationUnits, {.si = "lux"}};
 
 }  // namespace
 

@@ -22,7 +22,7 @@ constexpr BVUnitDescription kInductanceUnits[] = {
 };
 static_assert(internal::rowsFollowEnumeration(kInductanceUnits, BVInductanceUnitMicrohenry));
 
-constexpr BVUnitCatalog kCatalog{"inductance", "", kInductanceUnits};
+constexpr BVUnitCatalog kCatalog{"inductance", "", kInductanceUnits, {.si = "henry"}};
 
 }  // namespace
 

@@ -36,7 +36,7 @@ constexpr BVUnitDescription kLengthUnits[] = {
 };
 static_assert(internal::rowsFollowEnumeration(kLengthUnits, BVLengthUnitAngstrom));
 
-constexpr BVUnitCatalog kCatalog{"length", "", kLengthUnits};
+constexpr BVUnitCatalog kCatalog{"length", "", kLengthUnits, {.si = "metre"}};
 
 }  // namespace
 

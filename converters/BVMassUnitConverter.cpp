@@ -47,7 +47,7 @@ constexpr BVUnitDescription kMassUnits[] = {
 };
 static_assert(internal::rowsFollowEnumeration(kMassUnits, BVMassUnitFirkin));
 
-constexpr BVUnitCatalog kCatalog{"mass", "weight", kMassUnits};
+constexpr BVUnitCatalog kCatalog{"mass", "weight", kMassUnits, {.si = "gram"}};
 
 }  // namespace
 

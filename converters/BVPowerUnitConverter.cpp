@@ -28,7 +28,7 @@ constexpr BVUnitDescription kPowerUnits[] = {
 };
 static_assert(internal::rowsFollowEnumeration(kPowerUnits, BVPowerUnitKilowatt));
 
-constexpr BVUnitCatalog kCatalog{"power", "", kPowerUnits};
+constexpr BVUnitCatalog kCatalog{"power", "", kPowerUnits, {.si = "watt"}};
 
 }  // namespace
 

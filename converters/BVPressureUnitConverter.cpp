@@ -36,7 +36,7 @@ constexpr BVUnitDescription kPressureUnits[] = {
 };
 static_assert(internal::rowsFollowEnumeration(kPressureUnits, BVPressureUnitTorr));
 
-constexpr BVUnitCatalog kCatalog{"pressure", "", kPressureUnits};
+constexpr BVUnitCatalog kCatalog{"pressure", "", kPressureUnits, {.si = "pascal bar"}};
 
 }  // namespace
 

@@ -12,7 +12,7 @@ constexpr BVUnitDescription kRadiationUnits[] = {
 };
 static_assert(internal::rowsFollowEnumeration(kRadiationUnits, BVRadiationUnitCurie));
 
-constexpr BVUnitCatalog kCatalog{"radiation", "radioactivity", kRadiationUnits};
+constexpr BVUnitCatalog kCatalog{"radiation", "radioactivity", kRadiationUnits, {.si = "becquerel curie"}};
 
 }  // namespace
 

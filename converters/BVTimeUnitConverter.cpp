@@ -51,7 +51,7 @@ constexpr BVUnitDescription kTimeUnits[] = {
 };
 static_assert(internal::rowsFollowEnumeration(kTimeUnits, BVTimeUnitMicrofortnight));
 
-constexpr BVUnitCatalog kCatalog{"time", "duration", kTimeUnits};
+constexpr BVUnitCatalog kCatalog{"time", "duration", kTimeUnits, {.si = "second"}};
 
 }  // namespace
 

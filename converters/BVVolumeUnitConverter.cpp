@@ -78,7 +78,7 @@ constexpr BVUnitDescription kVolumeUnits[] = {
 };
 static_assert(internal::rowsFollowEnumeration(kVolumeUnits, BVVolumeUnitGallonImperial));
 
-constexpr BVUnitCatalog kCatalog{"volume", "", kVolumeUnits};
+constexpr BVUnitCatalog kCatalog{"volume", "", kVolumeUnits, {.si = "litre"}};
 
 }  // namespace
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <utility>
 
-#include "core/internal/BVQuoted.h"
+#include "borvale/BVQuoted.h"
 #include "core/internal/BVWideDecimal.h"
 #include "core/internal/uint128.h"
 
@@ -526,9 +526,9 @@ std::string quoted(std::string_view text) {
   constexpr std::size_t kShown = 60;
   std::string out;
   if (text.size() <= kShown) {
-    internal::appendQuoted(out, text);
+    appendQuoted(out, text);
   } else {
-    internal::appendQuoted(out, std::string(text.substr(0, kShown - 3)) + "...");
+    appendQuoted(out, std::string(text.substr(0, kShown - 3)) + "...");
   }
   return out;
 }
@@ -679,13 +679,13 @@ std::string BVDecimalParseResult::message(std::string_view text) const {
       m += ": no digits in the exponent";
       if (position < text.size()) {
         m += ", ";
-        internal::appendQuoted(m, characterAt(text, position));
+        appendQuoted(m, characterAt(text, position));
         m += " at character " + std::to_string(position + 1);
       }
       return m;
     case BVDecimalParseError::unexpectedCharacter:
       m += ": unexpected ";
-      internal::appendQuoted(m, characterAt(text, position));
+      appendQuoted(m, characterAt(text, position));
       return m + " at character " + std::to_string(position + 1);
     case BVDecimalParseError::overflow:
       return m + ": above the range (38 digits × 10^127)";

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "core/internal/BVQuoted.h"
+#include "borvale/BVQuoted.h"
 
 namespace borvale::internal {
 

@@ -8,7 +8,9 @@
 
 #include "borvale/BVAreaUnitConverter.h"
 #include "borvale/BVDecimalNumber.h"
+#include "borvale/BVCategories.h"
 #include "borvale/BVLengthUnitConverter.h"
+#include "borvale/BVUnitNames.h"
 #include "borvale/BVNumber.h"
 
 namespace {
@@ -80,6 +82,19 @@ TEST(ConversionAllocation, SuccessfulLookupByNameAllocatesNothing) {
             0);
   EXPECT_EQ(sum, std::uint64_t{BVLengthUnitMile + BVLengthUnitMile + BVLengthUnitKilometre +
                                BVLengthUnitNauticalMileUK + BVLengthUnitAngstrom});
+}
+
+// So is a name that the library resolves: plurals, spellings and prefixes
+// compare in place.
+TEST(ConversionAllocation, SuccessfulResolutionAllocatesNothing) {
+  const BVCategory& length = *BVFindCategory("length");
+  std::uint64_t sum = 0;
+  EXPECT_EQ(allocationsDuring([&] {
+              for (const char* name : {"feet", "Kilometers", "nm", "\u00B5m", "Gm", "nanometres"})
+                sum += resolveUnit(length, name).unit.index;
+            }),
+            0);
+  EXPECT_EQ(sum, std::uint64_t{BVLengthUnitFoot + BVLengthUnitKilometre + 4 * BVLengthUnitMetre});
 }
 
 }  // namespace

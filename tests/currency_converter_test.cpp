@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "borvale/BVCurrencyUnitConverter.h"
+#include "borvale/BVNamedConversion.h"
 #include "support/currency_process.h"
 #include "support/http_server.h"
 
@@ -297,6 +298,26 @@ TEST_F(CurrencyConverterTest, HandedReportAsFirstUseStartsNoDownload) {
   ASSERT_TRUE(cut.has_value()) << "a cut-off report was taken";
   EXPECT_EQ(BVCurrencyUnitConverter::multiplierForUnit(BVCurrencyUnitEuro), BVNumber(0.75));
   std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(server.requestCount(), 0);
+}
+
+// By name in one call: converted with the stored rates, or refused, with the
+// converter's reason, for a currency without one.
+TEST_F(CurrencyConverterTest, ByNameConvertsWithStoredRatesAndRefusesCurrenciesWithoutOne) {
+  ASSERT_EQ(BVCurrencyUnitConverter::loadReportText(kReport), std::nullopt);
+  const BVNamedConversion euros = convertNamed("currency", "10", "EUR", "usd");
+  ASSERT_TRUE(euros) << euros.reason;
+  EXPECT_EQ(euros.value, decimal("15"));
+  const BVNamedConversion inferred = convertNamed("10", "euro", "XDR");
+  ASSERT_TRUE(inferred) << inferred.reason;
+  EXPECT_EQ(inferred.value, decimal("7.5"));
+
+  const BVNamedConversion pounds = convertNamed("currency", "10", "GBP", "EUR");
+  EXPECT_EQ(pounds.status, BVConversionStatus::noRate);
+  EXPECT_EQ(pounds.reason, "no exchange rate for U.K. Pound Sterling (GBP) in the report of December 08, 2026");
+  const BVNamedConversion yen = convertNamed("money", "10", "EUR", "JPY");
+  EXPECT_EQ(yen.status, BVConversionStatus::noRate);
+  EXPECT_NE(yen.reason.find("Japanese Yen (JPY)"), std::string::npos) << yen.reason;
   EXPECT_EQ(server.requestCount(), 0);
 }
 

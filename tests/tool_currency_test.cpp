@@ -428,5 +428,16 @@ TEST_F(ToolCurrencyTest, BadArgumentsFailBeforeAnyDownload) {
   EXPECT_EQ(server.requestCount(), 0);
 }
 
+// Without the word currency, two currency names infer it: the same command
+// converts, and a batch line does too.
+TEST_F(ToolCurrencyTest, CurrencyNamesInferTheCategory) {
+  const ProcessResult run = testing::runProcess({testing::toolPath(), "10", "eur", "U.S. Dollar"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, todaysAnswer());
+  const ProcessResult batch = testing::runProcess({testing::toolPath(), "--batch"}, "10 EUR USD\ncurrency 10 EUR USD\n");
+  EXPECT_EQ(batch.exitCode, 0) << batch.out;
+  EXPECT_EQ(batch.out, todaysAnswer() + todaysAnswer());
+}
+
 }  // namespace
 }  // namespace borvale

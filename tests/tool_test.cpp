@@ -66,44 +66,121 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Conversions: the exact decimal result, nothing else on stdout.
         CommandCase{{"length", "1", "mile", "kilometre"}, 0, "1.609344\n", ""},
-        CommandCase{{"length", "2", "-1", "9"}, 0, "2\n", ""},  // index -1 converts as the metre
         CommandCase{{"area", "1", "acre", "square-foot"}, 0, "43560\n", ""},
-        CommandCase{{"LENGTH", "36", "Inch", "FT"}, 0, "3\n", ""},
         CommandCase{{"length", "0.1", "foot", "inch"}, 0, "1.2\n", ""},
-        CommandCase{{"length", "1", "3", "9"}, 0, "0.0254\n", ""},
         CommandCase{{"length", "-1.5e3", "m", "km"}, 0, "-1.5\n", ""},
-        CommandCase{{"length", "1", "99999999999999999999999", "-5"}, 0, "1\n", ""},  // both past the end
         CommandCase{{"length", "123456789012345678901234567890123456789", "m", "m"}, 0,
                     "123456789012345678901234567890123456790\n", ""},  // 38 digits, rounded on reading
         CommandCase{{"length", "1", "m", "mile"}, 0, "0.00062137119223733396961743418436331822159\n", ""},
         // Only the result has to fit the decimal range, not the steps to it.
-        CommandCase{{"magnitude", "1e150", "yotta", "zetta"}, 0, "1" + std::string(153, '0') + "\n", ""},
+        CommandCase{{"magnitude", "1e150", "yotta", "zetta"}, 0, "1E+153\n", ""},
         CommandCase{{"temperature", "3e-165", "celsius", "fahrenheit"}, 0, "32\n", ""},
         // Units exactly as their standards define them.
         CommandCase{{"mass", "1", "short-ton", "kilogram"}, 0, "907.18474\n", ""},
         CommandCase{{"force", "1", "pound-force", "newton"}, 0, "4.4482216152605\n", ""},
-        CommandCase{{"energy", "1", "electronvolt", "joule"}, 0, "0.0000000000000000001602176634\n", ""},
+        CommandCase{{"energy", "1", "electronvolt", "joule"}, 0, "1.602176634E-19\n", ""},
         CommandCase{{"temperature", "212", "fahrenheit", "celsius"}, 0, "100\n", ""},
         CommandCase{{"volume", "1", "gallon-us", "fluid-ounce-us"}, 0, "128\n", ""},
+        // Names, rule by rule: identifiers, symbols and names exactly; names in
+        // any case, plural, with separators alike and American spellings;
+        // symbols only with their case.
+        CommandCase{{"length", "1", "mi", "m"}, 0, "1609.344\n", ""},
+        CommandCase{{"LENGTH", "3", "FEET", "Yards"}, 0, "1\n", ""},
+        CommandCase{{"length", "2", "metres", "feet"}, 0, "6.5616797900262467191601049868766404199\n", ""},  // 2 / 0.3048
+        CommandCase{{"length", "1", "Kilometer", "metres"}, 0, "1000\n", ""},
+        CommandCase{{"area", "1", "Square_Feet", "square inches"}, 0, "144\n", ""},
+        CommandCase{{"volume", "1", "liters", "millilitres"}, 0, "1000\n", ""},
+        CommandCase{{"mass", "1", "tonnes", "kilograms"}, 0, "1000\n", ""},
+        CommandCase{{"byte", "1", "MB", "Mb"}, 0, "8\n", ""},
+        CommandCase{{"mass", "1", "mg", "g"}, 0, "0.001\n", ""},
+        CommandCase{{"length", "1", "FT", "m"}, 2, "", "unknown length unit \"FT\"; did you mean foot (ft, feet)?"},
+        CommandCase{{"byte", "1", "mb", "B"}, 2, "", "unknown byte unit \"mb\"; did you mean megabit (Mb, Mbit) or megabyte (MB)?"},
+        CommandCase{{"energy", "1", "Cal", "J"}, 2, "", "unknown energy unit \"Cal\""},
+        CommandCase{{"time", "1", "\u00B5S", "s"}, 2, "", "unknown time unit \"\u00B5S\""},  // microsiemens, not a time
+        CommandCase{{"length", "1", "nmi", "m"}, 2, "",
+                    "ambiguous length unit \"nmi\": nautical-mile (nmi) or nautical-mile-uk (nmi); name it by identifier or index"},
+        CommandCase{{"length", "1", "mlie", "km"}, 2, "", "unknown length unit \"mlie\"; did you mean mile (mi, miles)?"},
+        // Prefixes on the units that take them, the multiplier times 10^k or 2^10k.
+        CommandCase{{"pressure", "1", "kPa", "Pa"}, 0, "1000\n", ""},
+        CommandCase{{"mass", "1", "Mg", "kg"}, 0, "1000\n", ""},
+        CommandCase{{"length", "1", "Mm", "km"}, 0, "1000\n", ""},
+        CommandCase{{"length", "1", "nm", "pm"}, 0, "1000\n", ""},
+        CommandCase{{"length", "1", "\u00B5m", "um"}, 0, "1\n", ""},
+        CommandCase{{"volume", "1", "ML", "kL"}, 0, "1000\n", ""},
+        CommandCase{{"time", "1", "Ms", "ks"}, 0, "1000\n", ""},
+        CommandCase{{"energy", "1", "kcal", "cal"}, 0, "1000\n", ""},
+        CommandCase{{"power", "1", "MW", "kW"}, 0, "1000\n", ""},
+        CommandCase{{"pressure", "1", "hPa", "mbar"}, 0, "1\n", ""},
+        CommandCase{{"pressure", "1", "kilopascals", "Pa"}, 0, "1000\n", ""},
+        CommandCase{{"byte", "1", "Yibit", "Zibit"}, 0, "1024\n", ""},
+        CommandCase{{"byte", "1", "mbit", "b"}, 2, "", "unknown byte unit \"mbit\""},  // no fractions of a bit
+        // A name of another category says which it is.
+        CommandCase{{"length", "1", "kg", "m"}, 2, "", "kg is a mass unit, not a length unit"},
+        CommandCase{{"area", "1", "m", "acre"}, 2, "", "m is a length or magnitude unit, not an area unit"},
+        // The category inferred: from one category, refused for several or none.
+        CommandCase{{"1", "mile", "km"}, 0, "1.609344\n", ""},
+        CommandCase{{"1", "kPa", "hPa"}, 0, "10\n", ""},
+        CommandCase{{"1", "GiB", "MB"}, 0, "1073.741824\n", ""},
+        CommandCase{{"-40", "\u00B0C", "\u00B0F"}, 0, "-40\n", ""},
+        CommandCase{{"98.6", "\u00B0F", "\u00B0C"}, 0, "37\n", ""},
+        CommandCase{{"1", "d", "h"}, 2, "", "d and h are units of magnitude and time alike; name the category"},
+        CommandCase{{"1", "kg", "m"}, 2, "", "kg is a mass unit, m a length or magnitude unit"},
+        CommandCase{{"1", "mlie", "km"}, 2, "", "unknown unit \"mlie\"; did you mean mile (mi, miles) in length?"},
+        CommandCase{{"1", "pints", "L"}, 2, "", "ambiguous volume unit \"pints\""},
+        CommandCase{{"1", "3", "9"}, 2, "", "the index \"3\" needs a category"},
+        // Indices: those the category lists, written plainly; no others.
+        CommandCase{{"length", "1", "3", "9"}, 0, "0.0254\n", ""},
+        CommandCase{{"length", "1", "0", "0"}, 0, "1\n", ""},
+        CommandCase{{"length", "1", "16", "9"}, 0, "1E-10\n", ""},
+        CommandCase{{"length", "1", "17", "9"}, 2, "", "no length unit has the index \"17\": length lists 17 units, 0 to 16"},
+        CommandCase{{"length", "1", "99", "m"}, 2, "", "length lists 17 units, 0 to 16"},
+        CommandCase{{"length", "1", "07", "9"}, 2, "", "no length unit has the index \"07\""},
+        CommandCase{{"length", "1", "-1", "9"}, 2, "", "no length unit has the index \"-1\""},
+        CommandCase{{"length", "1", "+3", "9"}, 2, "", "no length unit has the index \"+3\""},
+        CommandCase{{"length", "1", "99999999999999999999999", "9"}, 2, "", "length lists 17 units"},
+        // Notation: plain up to six padding zeros, scientific past them.
+        CommandCase{{"length", "1", "km", "mm"}, 0, "1000000\n", ""},
+        CommandCase{{"length", "10", "km", "mm"}, 0, "1E+7\n", ""},
+        CommandCase{{"length", "0.1", "\u00B5m", "m"}, 0, "0.0000001\n", ""},
+        CommandCase{{"length", "0.01", "\u00B5m", "m"}, 0, "1E-8\n", ""},
+        CommandCase{{"length", "1000000.001", "km", "m"}, 0, "1000000001\n", ""},  // zeros among the digits are digits
+        CommandCase{{"radiation", "1", "curie", "becquerel"}, 0, "3.7E+10\n", ""},
+        CommandCase{{"length", "1", "angstrom", "light-year"}, 0, "1.0570008340246154637094605244851272334E-26\n", ""},
+        CommandCase{{"radiation", "1", "curie", "becquerel", "--plain"}, 0, "37000000000\n", ""},
+        CommandCase{{"--scientific", "length", "1", "mile", "km"}, 0, "1.609344E+0\n", ""},
+        CommandCase{{"--plain", "--scientific", "1", "m", "m"}, 2, "", "--plain and --scientific"},
+        // --digits: significant digits, ties to even.
+        CommandCase{{"--digits", "1", "length", "2.5", "m", "m"}, 0, "2\n", ""},
+        CommandCase{{"length", "3.5", "m", "m", "--digits", "1"}, 0, "4\n", ""},
+        CommandCase{{"length", "0.125", "m", "m", "--digits=2"}, 0, "0.12\n", ""},
+        CommandCase{{"length", "1", "m", "mile", "--digits", "3"}, 0, "0.000621\n", ""},
+        CommandCase{{"length", "1", "m", "m", "--digits", "0"}, 2, "", "--digits takes a number of significant digits from 1 to 38"},
+        CommandCase{{"length", "1", "m", "m", "--digits", "39"}, 2, "", "not \"39\""},
+        CommandCase{{"length", "1", "m", "m", "--digits"}, 2, "", "--digits needs a number"},
+        // Options anywhere; -- ends them; a negative amount is never an option.
+        CommandCase{{"1", "mile", "--digits", "3", "km"}, 0, "1.61\n", ""},
+        CommandCase{{"--", "-40", "celsius", "fahrenheit"}, 0, "-40\n", ""},
+        CommandCase{{"temperature", "-40", "celsius", "fahrenheit"}, 0, "-40\n", ""},
+        CommandCase{{"-.5", "m", "cm"}, 0, "-50\n", ""},
         // Bad input: exit 2, one line saying what was wrong and what is right.
         CommandCase{{"lenght", "1", "mile", "km"}, 2, "",
                     "borvale: unknown category \"lenght\"; did you mean length? (borvale list shows all)\n"},
-        CommandCase{{"length", "1", "mlie", "km"}, 2, "", "unknown length unit \"mlie\"; did you mean mile (mi, miles)?"},
-        CommandCase{{"length", "1", "nmi", "m"}, 2, "",
-                    "ambiguous length unit \"nmi\": nautical-mile (nmi) or nautical-mile-uk (nmi)"},
         CommandCase{{"length", "abc", "mile", "km"}, 2, "", "amount \"abc\" is not a number"},
         CommandCase{{"length", "1,5", "mile", "km"}, 2, "", "amount \"1,5\" is not a number"},
         CommandCase{{"length", "1e999", "mile", "km"}, 2, "", "amount \"1e999\" is too large"},
-        CommandCase{{"length", "1", "mile"}, 2, "", "missing arguments"},
+        CommandCase{{"length", "1", "mile"}, 2, "", "missing arguments: expected <category> <amount> <from> <to>, got 3"},
+        CommandCase{{"1", "mile"}, 2, "", "missing arguments: expected <amount> <from> <to>, got 2"},
         CommandCase{{"length", "1", "mile", "km", "extra"}, 2, "", "too many arguments"},
+        CommandCase{{"1", "mile", "km", "extra"}, 2, "", "too many arguments: expected <amount> <from> <to>, got 4"},
         CommandCase{{}, 2, "", "usage: borvale <category> <amount> <from> <to>"},
         CommandCase{{"--frobnicate"}, 2, "", "unknown option \"--frobnicate\""},
         CommandCase{{"list", "nosuch"}, 2, "", "unknown category \"nosuch\""},
         CommandCase{{"list", "length", "area"}, 2, "", "list takes one category"},
-        CommandCase{{"--batch", "file"}, 2, "", "--batch takes no arguments"},
+        CommandCase{{"--batch", "file"}, 2, "", "--batch takes no operands"},
         // A result outside the decimal range: the conversion failed, exit 1.
         CommandCase{{"length", "1e160", "km", "angstrom"}, 1, "", "too large"},
         CommandCase{{"length", "1e-160", "angstrom", "km"}, 1, "", "too small"},
+        CommandCase{{"length", "1e160", "Gm", "pm"}, 1, "", "too large"},
         // Version and help.
         CommandCase{{"--version"}, 0, "borvale 1.0.0\n", ""}));
 
@@ -111,8 +188,8 @@ TEST_F(ToolTest, HelpShowsUsageAndExamples) {
   const ProcessResult r = runTool({"--help"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out.rfind("usage: borvale <category> <amount> <from> <to>\n", 0), 0u);
-  EXPECT_NE(r.out.find("borvale length 1 mile kilometre"), std::string::npos);
+  EXPECT_EQ(r.out.rfind("usage: borvale [options] <category> <amount> <from> <to>\n", 0), 0u);
+  EXPECT_NE(r.out.find("borvale 1 mile km"), std::string::npos);
   EXPECT_NE(r.out.find("blank line"), std::string::npos);  // the batch rule is documented
 }
 
@@ -132,13 +209,20 @@ TEST_F(ToolTest, ListNamesEveryCategoryWithItsAliases) {
   EXPECT_FALSE(std::getline(lines, line)) << "extra line: " << line;
 }
 
-TEST_F(ToolTest, ListOfCategoryShowsIndexIdentifierAndSymbols) {
+// A line per unit, beginning with its index (the shell completion reads
+// them so), then a line per kind of prefix.
+TEST_F(ToolTest, ListOfCategoryShowsIndexIdentifierSymbolsAndPrefixes) {
   const ProcessResult r = runTool({"list", "length"});
   ASSERT_EQ(r.exitCode, 0);
   EXPECT_TRUE(std::regex_search(r.out, std::regex("(^|\n) *11  mile +mi miles\n"))) << r.out;
   EXPECT_TRUE(std::regex_search(r.out, std::regex("(^|\n) *0  astronomical-unit +au AU\n"))) << r.out;
-  EXPECT_EQ(countLines(r.out), BVFindCategory("length")->catalog().size());
+  const std::regex unitLine("(^|\n) *[0-9]+  ");
+  EXPECT_EQ(static_cast<std::size_t>(std::distance(std::sregex_iterator(r.out.begin(), r.out.end(), unitLine),
+                                                   std::sregex_iterator())),
+            BVFindCategory("length")->catalog().size());
+  EXPECT_NE(r.out.find("\nSI prefixes y to Y (k, M, \u00B5\u2026) on: metre\n"), std::string::npos) << r.out;
   EXPECT_EQ(runTool({"list", "LENGTH"}).out, r.out);
+  EXPECT_NE(runTool({"list", "byte"}).out.find("\nBinary prefixes Ki to Yi on: bit byte\n"), std::string::npos);
 }
 
 TEST_F(ToolTest, MarkdownCatalogHasATablePerCategoryAndIsStable) {
@@ -159,37 +243,53 @@ TEST_F(ToolTest, BatchAnswersEveryLineInOrderAndGoesOnAfterBadOnes) {
                                   "length x m m\n"
                                   "lenght 1 m m\n"
                                   "length 1 m\n"
+                                  "1 m\n"
                                   "\t area  1\tacre square-foot \r\n"
                                   "length 1 nmi m\n"
+                                  "1 kPa hPa\n"
+                                  "1 kg m\n"
                                   "length 1e160 km angstrom\n"
                                   "length 36 inch foot");  // no final line feed
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out,
             "1.609344\n"
-            "2\n"
+            "error: no length unit has the index \"-1\": length lists 17 units, 0 to 16 (borvale list length "
+            "shows all)\n"
             "\n"
             "error: amount \"x\" is not a number; write it like 12.5, -3 or 1.5e6\n"
             "error: unknown category \"lenght\"; did you mean length? (borvale list shows all)\n"
             "error: expected 4 fields \"<category> <amount> <from> <to>\", got 3 (e.g. \"length 1 mile kilometre\")\n"
+            "error: expected 3 fields \"<amount> <from> <to>\", got 2 (e.g. \"length 1 mile kilometre\")\n"
             "43560\n"
             "error: ambiguous length unit \"nmi\": nautical-mile (nmi) or nautical-mile-uk (nmi); name it by "
             "identifier or index (borvale list length shows all)\n"
+            "10\n"
+            "error: kg is a mass unit, m a length or magnitude unit (borvale list shows all)\n"
             "error: the result is too large for 38-digit decimals (about 1e165 at most)\n"
             "3\n");
 }
 
+// Names repeat from line to line, and the batch remembers them: the answers
+// stay those of the first lookups, with prefixes and inferred categories too.
 TEST_F(ToolTest, BatchOfGoodLinesExitsZero) {
   std::string input, expected;
   for (int i = 0; i < 50000; ++i) {
-    input += "length 1 mile kilometre\nlength 2 -1 9\narea 1 acre square-foot\n";
-    expected += "1.609344\n2\n43560\n";
+    input += "length 1 mile kilometre\nlength 2 9 3\narea 1 acre square-foot\n1 kPa Pa\n1 GiB MiB\n";
+    expected += "1.609344\n78.740157480314960629921259842519685039\n43560\n1000\n1024\n";
   }
   const ProcessResult r = runTool({"--batch"}, input);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_TRUE(r.out == expected) << "output differs; " << countLines(r.out) << " lines";
   EXPECT_EQ(runTool({"--batch"}, "").out, "");
+}
+
+TEST_F(ToolTest, BatchWritesResultsAsItsOptionsSay) {
+  const std::string input = "length 1 m mile\nlength 10 km mm\n";
+  EXPECT_EQ(runTool({"--batch"}, input).out, "0.00062137119223733396961743418436331822159\n1E+7\n");
+  EXPECT_EQ(runTool({"--digits", "2", "--batch"}, input).out, "0.00062\n1E+7\n");
+  EXPECT_EQ(runTool({"--batch", "--plain"}, input).out, "0.00062137119223733396961743418436331822159\n10000000\n");
 }
 
 TEST_F(ToolTest, BatchReportsOverlongLineAndResumesAfterIt) {
@@ -203,8 +303,8 @@ TEST_F(ToolTest, BatchAnswersEachLineBeforeInputEnds) {
   testing::InteractiveProcess tool({toolPath(), "--batch"});
   ASSERT_TRUE(tool.write("length 1 mile kilometre\n"));
   EXPECT_EQ(tool.readLine(10000), "1.609344\n");
-  ASSERT_TRUE(tool.write("length 2 -1 9\nlength"));  // and half a line
-  EXPECT_EQ(tool.readLine(10000), "2\n");
+  ASSERT_TRUE(tool.write("2 m cm\nlength"));  // and half a line
+  EXPECT_EQ(tool.readLine(10000), "200\n");
   ASSERT_TRUE(tool.write(" 36 inch foot\n"));
   EXPECT_EQ(tool.readLine(10000), "3\n");
   EXPECT_EQ(tool.wait(), 0);

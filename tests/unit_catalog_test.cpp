@@ -1,11 +1,13 @@
-// Looking units up by name: exact names first, then names ignoring case,
-// never a guess when two units fit, and near names for the message.
+// Looking units up by name: exact names first, then identifiers and names
+// ignoring case and in the plural, symbols only with their case, never a
+// guess when two units fit, and near names for the message.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "borvale/BVAngleUnitConverter.h"
 #include "borvale/BVAreaUnitConverter.h"
 #include "borvale/BVCategories.h"
 #include "borvale/BVLengthUnitConverter.h"
@@ -47,10 +49,32 @@ TEST_P(FindsUnit, ByExactOrRelaxedName) {
 INSTANTIATE_TEST_SUITE_P(
     Names, FindsUnit,
     ::testing::Values(FoundCase{"microsecond", 0}, FoundCase{"\u00B5s", 0}, FoundCase{"\u03BCs", 0},
-                      FoundCase{"\u00B5S", 0}, FoundCase{"\u03BCm", 1}, FoundCase{"\u00B5m", 1},
-                      FoundCase{"MICROMETRE", 1}, FoundCase{"Mb", 2}, FoundCase{"MB", 3},
-                      FoundCase{"U.S. Dollar", 6}, FoundCase{"u.s._dollar", 6}, FoundCase{"usd", 6},
-                      FoundCase{"Nautical Mile UK", 5}, FoundCase{"bit", 8}, FoundCase{"b", 7}));
+                      FoundCase{"\u03BCm", 1}, FoundCase{"\u00B5m", 1}, FoundCase{"MICROMETRE", 1},
+                      FoundCase{"micrometers", 1}, FoundCase{"Mb", 2}, FoundCase{"MB", 3},
+                      FoundCase{"megabytes", 3}, FoundCase{"U.S. Dollar", 6}, FoundCase{"u.s._dollar", 6},
+                      FoundCase{"USD", 6}, FoundCase{"Nautical Mile UK", 5}, FoundCase{"nautical-miles-uk", 5},
+                      FoundCase{"bit", 8}, FoundCase{"b", 7}));
+
+// Symbols keep their case: a symbol in another case is another unit, or none.
+TEST(UnitCatalog, SymbolsInAnotherCaseFindNothing) {
+  for (const char* text : {"\u00B5S", "mb", "usd"}) {
+    SCOPED_TRACE(text);
+    const BVUnitLookup lookup = kCatalog.find(text);
+    EXPECT_FALSE(lookup.found);
+    EXPECT_FALSE(lookup.ambiguous);
+  }
+  EXPECT_EQ(kCatalog.find("mb").candidates, (std::vector<std::uint64_t>{2, 3}));  // suggested, not taken
+}
+
+// Catalogs of codes (ISO 4217) match them in any case: case means nothing there.
+constexpr BVUnitDescription kCodes[] = {{0, "euro", "EUR", "", {}}, {1, "u.s.-dollar", "USD", "", {}}};
+constexpr BVUnitCatalog kCurrencies{"currency", "", kCodes};
+
+TEST(UnitCatalog, CodesMatchInAnyCase) {
+  static_assert(kCurrencies.symbolsAreCodes() && !kCatalog.symbolsAreCodes());
+  EXPECT_EQ(kCurrencies.find("usd").index, 1u);
+  EXPECT_EQ(kCurrencies.find("Eur").index, 0u);
+}
 
 TEST(UnitCatalog, ExactSymbolOfTwoUnitsIsAmbiguousAndNamesBoth) {
   const BVUnitLookup lookup = kCatalog.find("nmi");
@@ -62,10 +86,10 @@ TEST(UnitCatalog, ExactSymbolOfTwoUnitsIsAmbiguousAndNamesBoth) {
 }
 
 TEST(UnitCatalog, RelaxedMatchOfTwoUnitsIsAmbiguous) {
-  const BVUnitLookup lookup = kCatalog.find("mb");
+  const BVUnitLookup lookup = BVAngleUnitConverter::unitCatalog().find("Gradians");  // the gon and the grad
   EXPECT_FALSE(lookup.found);
   EXPECT_TRUE(lookup.ambiguous);
-  EXPECT_EQ(lookup.candidates, (std::vector<std::uint64_t>{2, 3}));
+  EXPECT_EQ(lookup.candidates, (std::vector<std::uint64_t>{BVAngleUnitGon, BVAngleUnitGrad}));
 }
 
 TEST(UnitCatalog, UnknownNameSuggestsTheNearestUnits) {
@@ -106,8 +130,14 @@ TEST(UnitCatalog, RealTablesFindUnitsAsPeopleWriteThem) {
   EXPECT_EQ(length.find("mi").index, std::uint64_t{BVLengthUnitMile});
   EXPECT_EQ(length.find("KILOMETRE").index, std::uint64_t{BVLengthUnitKilometre});
   EXPECT_EQ(length.find("Kilometer").index, std::uint64_t{BVLengthUnitKilometre});
+  EXPECT_EQ(length.find("kilometers").index, std::uint64_t{BVLengthUnitKilometre});
+  EXPECT_EQ(length.find("Feet").index, std::uint64_t{BVLengthUnitFoot});
+  EXPECT_EQ(length.find("inches").index, std::uint64_t{BVLengthUnitInch});
+  EXPECT_EQ(length.find("light_years").index, std::uint64_t{BVLengthUnitLightYear});
   EXPECT_EQ(area.find("Square Foot").index, std::uint64_t{BVAreaUnitSquareFoot});
   EXPECT_EQ(area.find("square_foot").index, std::uint64_t{BVAreaUnitSquareFoot});
+  EXPECT_EQ(area.find("square-inches").index, std::uint64_t{BVAreaUnitSquareInch});
+  EXPECT_FALSE(length.find("ft-").found);
   EXPECT_TRUE(length.find("nmi").ambiguous);
 }
 

@@ -1,5 +1,6 @@
 // Unit names of the tables as BVUnitCatalog::find reads them: case tells bits
-// from bytes and prefixes apart, and a name that fits two units is ambiguous.
+// from bytes and prefixes apart, a symbol in another case is no unit, and a
+// name that fits two units is ambiguous.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +31,7 @@ TEST(UnitSymbolLookup, CaseTellsBitsFromBytesAndPrefixesApart) {
       {BVByteUnitConverter::unitCatalog(), "MB", BVByteUnitMegabyte},
       {BVByteUnitConverter::unitCatalog(), "b", BVByteUnitBit},
       {BVByteUnitConverter::unitCatalog(), "B", BVByteUnitByte},
-      {BVByteUnitConverter::unitCatalog(), "MBIT", BVByteUnitMegabit},  // one unit when case is ignored
+      {BVByteUnitConverter::unitCatalog(), "MEGABIT", BVByteUnitMegabit},  // an identifier, any case
       {BVMagnitudeUnitConverter::unitCatalog(), "m", BVMagnitudeUnitMilli},
       {BVMagnitudeUnitConverter::unitCatalog(), "M", BVMagnitudeUnitMega},
       {BVMagnitudeUnitConverter::unitCatalog(), "\u00B5", BVMagnitudeUnitMicro},  // micro sign
@@ -39,7 +40,7 @@ TEST(UnitSymbolLookup, CaseTellsBitsFromBytesAndPrefixesApart) {
       {BVInductanceUnitConverter::unitCatalog(), "\u03BCH", BVInductanceUnitMicrohenry},
       {BVEnergyUnitConverter::unitCatalog(), "N\u00B7m", BVEnergyUnitNewtonMetre},
       {BVTorqueUnitConverter::unitCatalog(), "N\u00B7m", BVTorqueUnitNewtonMetre},
-      {BVEnergyUnitConverter::unitCatalog(), "kwh", BVEnergyUnitKilowattHour},
+      {BVEnergyUnitConverter::unitCatalog(), "kWh", BVEnergyUnitKilowattHour},
       {BVAngleUnitConverter::unitCatalog(), "\u00B0", BVAngleUnitDegree},
       {BVTemperatureUnitConverter::unitCatalog(), "\u00B0F", BVTemperatureUnitFahrenheit},
       {BVTemperatureUnitConverter::unitCatalog(), "degRe", BVTemperatureUnitReaumur},
@@ -54,21 +55,34 @@ TEST(UnitSymbolLookup, CaseTellsBitsFromBytesAndPrefixesApart) {
 }
 
 TEST(UnitSymbolLookup, NamesThatFitTwoUnitsAreAmbiguous) {
+  const BVUnitLookup lookup = BVAngleUnitConverter::unitCatalog().find("gradian");  // the gon and the grad
+  EXPECT_FALSE(lookup.found);
+  EXPECT_TRUE(lookup.ambiguous);
+  EXPECT_EQ(lookup.candidates.size(), 2u);
+}
+
+// A symbol in the wrong case would be a guess, and often a wrong one ("Mg" is
+// a megagram, not a milligram): it finds nothing, and the units it resembles
+// are suggested.
+TEST(UnitSymbolLookup, SymbolsInAnotherCaseAreSuggestedNotTaken) {
   const struct {
     const BVUnitCatalog& catalog;
     const char* text;
+    std::vector<std::uint64_t> suggested;
   } cases[] = {
-      {BVByteUnitConverter::unitCatalog(), "mb"},        // megabit or megabyte, ignoring case
-      {BVByteUnitConverter::unitCatalog(), "KB"},        // kilobit or kilobyte, ignoring case
-      {BVByteUnitConverter::unitCatalog(), "mib"},       // mebibit or mebibyte, ignoring case
-      {BVAngleUnitConverter::unitCatalog(), "gradian"},  // the gon and the grad
+      {BVByteUnitConverter::unitCatalog(), "mb", {BVByteUnitMegabit, BVByteUnitMegabyte}},
+      {BVByteUnitConverter::unitCatalog(), "KB", {BVByteUnitKilobit, BVByteUnitKilobyte}},
+      {BVByteUnitConverter::unitCatalog(), "mib", {BVByteUnitMebibit, BVByteUnitMebibyte}},
+      {BVByteUnitConverter::unitCatalog(), "MBIT", {BVByteUnitMegabit}},
+      {BVEnergyUnitConverter::unitCatalog(), "KWH", {BVEnergyUnitKilowattHour}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.catalog.name() << " '" << c.text << "'");
     const BVUnitLookup lookup = c.catalog.find(c.text);
     EXPECT_FALSE(lookup.found);
-    EXPECT_TRUE(lookup.ambiguous);
-    EXPECT_GE(lookup.candidates.size(), 2u);
+    EXPECT_FALSE(lookup.ambiguous);
+    for (const std::uint64_t unit : c.suggested)
+      EXPECT_NE(std::find(lookup.candidates.begin(), lookup.candidates.end(), unit), lookup.candidates.end()) << unit;
   }
 }
 

@@ -28,7 +28,9 @@ struct BVCategory {
 BORVALE_EXPORT std::span<const BVCategory> BVCategories() noexcept;
 
 /// The category named `name`: its catalog name ("length", "byte") or one of its
-/// aliases ("data-size"), compared ignoring case; nullptr when none fits.
+/// aliases ("data-size"), compared as unit names are (any case, with space,
+/// underscore and hyphen alike: "Data_Size"); nullptr when none fits.
+/// resolveCategory (BVUnitNames.h) also says why and suggests names.
 BORVALE_EXPORT const BVCategory* BVFindCategory(std::string_view name) noexcept;
 
 }  // namespace borvale

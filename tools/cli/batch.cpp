@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <span>
 
 #include "borvale/BVDecimalNumber.h"
 #include "borvale/BVUnitConverter.h"
@@ -35,47 +37,60 @@ static_assert(kMaxLineLength == 65536, "the message for a long line names the li
 
 }  // namespace
 
-// A fixed-size table of names resolved before, indexed by a hash of the
-// category and the text; a newer name simply replaces an older one in its
-// slot. Category names are kept with a null category.
+// A fixed-size table of names resolved before, indexed by a hash of where the
+// name was looked up and its text. A name may sit in any of four slots from
+// its hash on, so that two names that hash alike do not evict each other
+// line after line; when all four are taken, a newer name replaces the one in
+// its first slot. Category names are kept under the null space, unit names
+// under their category, and pairs of units ("mile km") under kPairs, each
+// with the category it found.
 struct LineConverter::NameCache {
   static constexpr std::size_t kSlots = 256;
-  static constexpr std::size_t kLongest = 30;
+  static constexpr std::size_t kWays = 4;
+  static constexpr std::size_t kLongest = 40;
+  static constexpr char kPairs = 0;  // its address names the space of pairs
   struct Slot {
-    const BVCategory* category = nullptr;  // the category the unit belongs to
-    const BVCategory* value = nullptr;     // for a category name: the category
-    std::uint64_t index = 0;               // for a unit name: its index
+    const void* space = nullptr;
+    const BVCategory* category = nullptr;  // what a category name or a pair found
+    BVNamedUnit unit;                      // what a unit name found
     std::uint8_t length = 0;               // 0: empty
     char text[kLongest];
   };
   Slot slots[kSlots];
 
-  static std::size_t slotOf(const BVCategory* category, std::string_view text) noexcept {
-    std::uint64_t h = 14695981039346656037ull ^ reinterpret_cast<std::uintptr_t>(category);
+  static std::size_t slotOf(const void* space, std::string_view text) noexcept {
+    std::uint64_t h = 14695981039346656037ull ^ reinterpret_cast<std::uintptr_t>(space);
     for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     return static_cast<std::size_t>(h ^ (h >> 29)) % kSlots;
   }
-  Slot* find(const BVCategory* category, std::string_view text) noexcept {
-    Slot& slot = slots[slotOf(category, text)];
-    if (slot.length == text.size() && slot.category == category && text.size() > 0 &&
-        std::memcmp(slot.text, text.data(), text.size()) == 0)
-      return &slot;
+  const Slot* find(const void* space, std::string_view text) const noexcept {
+    if (text.empty()) return nullptr;
+    const std::size_t home = slotOf(space, text);
+    for (std::size_t way = 0; way < kWays; ++way) {
+      const Slot& slot = slots[(home + way) % kSlots];
+      if (slot.length == text.size() && slot.space == space && std::memcmp(slot.text, text.data(), text.size()) == 0)
+        return &slot;
+    }
     return nullptr;
   }
-  void remember(const BVCategory* category, std::string_view text, const BVCategory* value,
-                std::uint64_t index) noexcept {
-    if (text.empty() || text.size() > kLongest) return;
-    Slot& slot = slots[slotOf(category, text)];
-    slot.category = category;
-    slot.value = value;
-    slot.index = index;
-    slot.length = static_cast<std::uint8_t>(text.size());
-    std::memcpy(slot.text, text.data(), text.size());
+  Slot* remember(const void* space, std::string_view text) noexcept {
+    if (text.empty() || text.size() > kLongest) return nullptr;
+    const std::size_t home = slotOf(space, text);
+    Slot* slot = &slots[home];
+    for (std::size_t way = 0; way < kWays; ++way) {
+      if (slots[(home + way) % kSlots].length == 0) {
+        slot = &slots[(home + way) % kSlots];
+        break;
+      }
+    }
+    *slot = Slot{space, nullptr, {}, static_cast<std::uint8_t>(text.size()), {}};
+    std::memcpy(slot->text, text.data(), text.size());
+    return slot;
   }
 };
 
-LineConverter::LineConverter(std::FILE* err)
-    : converters_(BVCategories().size()), names_(std::make_unique<NameCache>()), currency_(err) {}
+LineConverter::LineConverter(const NumberFormat& format, std::FILE* err)
+    : format_(format), converters_(BVCategories().size()), names_(std::make_unique<NameCache>()), currency_(err) {}
 LineConverter::~LineConverter() = default;
 
 const BVUnitConverter& LineConverter::converterFor(const BVCategory& category) {
@@ -84,21 +99,43 @@ const BVUnitConverter& LineConverter::converterFor(const BVCategory& category) {
   return *slot;
 }
 
-const BVCategory* LineConverter::category(std::string_view text) {
-  if (const NameCache::Slot* slot = names_->find(nullptr, text)) return slot->value;
-  const BVCategory* found = findCategory(text, reason_);
-  if (found != nullptr) names_->remember(nullptr, text, found, 0);
+const BVCategory* LineConverter::category(std::string_view text, std::string& reason) {
+  if (const NameCache::Slot* slot = names_->find(nullptr, text)) return slot->category;
+  const BVCategory* found = findCategory(text, reason);
+  if (found != nullptr)
+    if (NameCache::Slot* slot = names_->remember(nullptr, text)) slot->category = found;
   return found;
 }
 
-bool LineConverter::unit(const BVCategory& category, std::string_view text, std::uint64_t& index) {
+bool LineConverter::unit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason) {
   if (const NameCache::Slot* slot = names_->find(&category, text)) {
-    index = slot->index;
+    unit = slot->unit;
     return true;
   }
-  if (!resolveUnit(category.catalog(), text, index, reason_)) return false;
-  names_->remember(&category, text, nullptr, index);
+  if (!findUnit(category, text, unit, reason)) return false;
+  if (NameCache::Slot* slot = names_->remember(&category, text)) slot->unit = unit;
   return true;
+}
+
+const BVCategory* LineConverter::pair(std::string_view from, std::string_view to, BVNamedUnit& fromUnit,
+                                      BVNamedUnit& toUnit, std::string& reason) {
+  // The pair's key is "from to": fields hold no blanks, so it is unique.
+  char key[NameCache::kLongest];
+  const bool keyed = from.size() + 1 + to.size() <= sizeof key;
+  std::string_view text;
+  if (keyed) {
+    std::memcpy(key, from.data(), from.size());
+    key[from.size()] = ' ';
+    std::memcpy(key + from.size() + 1, to.data(), to.size());
+    text = std::string_view(key, from.size() + 1 + to.size());
+    if (const NameCache::Slot* slot = names_->find(&NameCache::kPairs, text))
+      if (unit(*slot->category, from, fromUnit, reason) && unit(*slot->category, to, toUnit, reason))
+        return slot->category;
+  }
+  const BVCategory* found = findUnitPair(from, to, fromUnit, toUnit, reason);
+  if (found != nullptr && keyed)
+    if (NameCache::Slot* slot = names_->remember(&NameCache::kPairs, text)) slot->category = found;
+  return found;
 }
 
 bool LineConverter::fail(OutputBuffer& out) {
@@ -115,29 +152,30 @@ bool LineConverter::convertLine(std::string_view line, OutputBuffer& out) {
     out.append('\n');
     return true;
   }
-  if (count != 4) {
-    reason_ = "expected 4 fields \"<category> <amount> <from> <to>\", got ";
-    reason_ += std::to_string(count);
-    reason_ += " (e.g. \"length 1 mile kilometre\")";
-    return fail(out);
+  ConversionRequest request;
+  const std::span<const std::string_view> operands(fields, std::min<std::size_t>(count, 4));
+  const RequestStatus status = count <= 4 ? readRequest(operands, *this, request, reason_) : RequestStatus::badCount;
+  if (status == RequestStatus::badCount) {
+    const std::size_t expected = expectedOperands(operands);
+    reason_ = "expected ";
+    if (expected != 3) reason_ += "4 fields \"<category> <amount> <from> <to>\"";
+    if (expected == 0) reason_ += " or ";
+    if (expected != 4) reason_ += "3 fields \"<amount> <from> <to>\"";
+    reason_ += ", got " + std::to_string(count) + " (e.g. \"length 1 mile kilometre\")";
   }
-  const BVCategory* found = category(fields[0]);
-  if (found == nullptr) return fail(out);
-  BVDecimalNumber amount;
-  if (!parseAmount(fields[1], amount, reason_)) return fail(out);
-  std::uint64_t from = 0, to = 0;
-  if (!unit(*found, fields[2], from) || !unit(*found, fields[3], to)) return fail(out);
-  if (found->catalog().name() == "currency") {
-    if (!currency_.convert(amount, from, to, out, reason_)) return fail(out);
-  } else if (!convertAndWrite(converterFor(*found), amount, from, to, out, reason_)) {
+  if (status != RequestStatus::ready) return fail(out);
+  // Currency lines are money, written as the currency command writes them.
+  if (isCurrency(*request.category)) {
+    if (!currency_.convert(request.amount, request.from.index, request.to.index, out, reason_)) return fail(out);
+  } else if (!convertAndWrite(converterFor(*request.category), request, format_, out, reason_)) {
     return fail(out);
   }
   out.append('\n');
   return true;
 }
 
-int runBatch(int inputFd, int outputFd, std::FILE* err) {
-  LineConverter converter(err);
+int runBatch(int inputFd, int outputFd, std::FILE* err, const NumberFormat& format) {
+  LineConverter converter(format, err);
   OutputBuffer out(outputFd);
   const std::unique_ptr<char[]> buffer(new char[kMaxLineLength]);
   std::size_t held = 0;       // bytes of an unfinished line at the front

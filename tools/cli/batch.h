@@ -1,15 +1,18 @@
 // The batch mode: one conversion per input line, one output line per input
 // line, in order.
 //
-//   $ printf 'length 1 mile kilometre\nlength 2 -1 9\nlength x m m\n' | borvale --batch
+//   $ printf 'length 1 mile kilometre\n2 m cm\nlength x m m\n' | borvale --batch
 //   1.609344
-//   2
+//   200
 //   error: amount "x" is not a number; write it like 12.5, -3 or 1.5e6
 //
-// A line is "<category> <amount> <from> <to>", fields separated by spaces or
+// A line is "<category> <amount> <from> <to>", or "<amount> <from> <to>"
+// with the category inferred from the units, fields separated by spaces or
 // tabs; a CR before the line feed is ignored. A blank line (nothing but
 // spaces and tabs) gives an empty output line and is not an error, so output
 // line n always answers input line n. A bad line gives "error: <reason>".
+// Results are written as the command line writes them (cli/number_format.h),
+// currency as the currency command writes money.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +24,9 @@
 #include <vector>
 
 #include "borvale/BVCategories.h"
+#include "borvale/BVUnitNames.h"
 #include "cli/currency_command.h"
+#include "cli/number_format.h"
 #include "cli/output_buffer.h"
 
 namespace borvale::cli {
@@ -32,22 +37,27 @@ namespace borvale::cli {
 // about where they came from goes to `err` (none when null).
 class LineConverter {
  public:
-  explicit LineConverter(std::FILE* err = nullptr);
+  explicit LineConverter(const NumberFormat& format = {}, std::FILE* err = nullptr);
   ~LineConverter();
 
   // Converts one line (without its line feed) and appends the answer and a
   // line feed to `out`. Returns false when it wrote an error line.
   bool convertLine(std::string_view line, OutputBuffer& out);
 
+  // The names of a line, remembered as written: batch input repeats a
+  // handful of category and unit names line after line. (readRequest's
+  // lookups; see cli/convert.h.)
+  const BVCategory* category(std::string_view text, std::string& reason);
+  bool unit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason);
+  const BVCategory* pair(std::string_view from, std::string_view to, BVNamedUnit& fromUnit, BVNamedUnit& toUnit,
+                         std::string& reason);
+
  private:
   const BVUnitConverter& converterFor(const BVCategory& category);
-  const BVCategory* category(std::string_view text);
-  bool unit(const BVCategory& category, std::string_view text, std::uint64_t& index);
   bool fail(OutputBuffer& out);
 
+  NumberFormat format_;
   std::vector<std::unique_ptr<BVUnitConverter>> converters_;  // by category
-  // Names already resolved, as written: batch input repeats a handful of
-  // category and unit names line after line.
   struct NameCache;
   std::unique_ptr<NameCache> names_;
   std::string reason_;  // of the line that failed
@@ -63,6 +73,6 @@ inline constexpr std::size_t kMaxLineLength = 64 * 1024;
 // before the next read, so that it streams through pipes in constant memory.
 // Returns 0 when every line converted, 1 when a line failed or reading or
 // writing failed (then with a message on `err`).
-int runBatch(int inputFd, int outputFd, std::FILE* err);
+int runBatch(int inputFd, int outputFd, std::FILE* err, const NumberFormat& format = {});
 
 }  // namespace borvale::cli

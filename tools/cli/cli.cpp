@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "borvale/BVCategories.h"
+#include "cli/arguments.h"
 #include "cli/batch.h"
 #include "cli/convert.h"
 #include "cli/currency_command.h"
@@ -49,25 +49,38 @@ int runList(std::span<const std::string_view> args, const Streams& streams) {
   return finish(0, streams);
 }
 
-int runConversion(std::span<const std::string_view> args, const Streams& streams) {
-  if (args.size() != 4) {
-    std::string message = args.size() < 4 ? "missing arguments: " : "too many arguments: ";
-    message += "expected <category> <amount> <from> <to>, got ";
-    message += std::to_string(args.size());
-    message += "; e.g. borvale length 1 mile kilometre (borvale --help for more)";
-    return usageError(streams.err, message);
-  }
+// "missing arguments: expected <category> <amount> <from> <to>, got 3; e.g. …"
+std::string countMessage(std::span<const std::string_view> operands) {
+  const std::size_t expected = expectedOperands(operands);
+  const bool missing = expected == 0 ? operands.size() < 3 : operands.size() < expected;
+  std::string message = missing ? "missing arguments: expected " : "too many arguments: expected ";
+  if (expected != 3) message += "<category> <amount> <from> <to>";
+  if (expected == 0) message += " or ";
+  if (expected != 4) message += "<amount> <from> <to>";
+  message += ", got " + std::to_string(operands.size());
+  message += "; e.g. borvale length 1 mile kilometre or borvale 1 mile km (borvale --help for more)";
+  return message;
+}
+
+int runConversion(std::span<const std::string_view> args, const Arguments& parsed, const Streams& streams) {
+  const std::span<const std::string_view> operands = parsed.operands;
+  if (operands.empty())
+    return usageError(streams.err,
+                      "missing arguments; usage: borvale <category> <amount> <from> <to> or borvale <amount> <from> "
+                      "<to>, e.g. borvale 1 mile km (borvale --help for more)");
+  ConversionRequest request;
   std::string reason;
-  const BVCategory* category = findCategory(args[0], reason);
-  if (category == nullptr) return usageError(streams.err, reason);
-  BVDecimalNumber amount;
-  if (!parseAmount(args[1], amount, reason)) return usageError(streams.err, reason);
-  std::uint64_t from = 0, to = 0;
-  if (!resolveUnit(category->catalog(), args[2], from, reason) || !resolveUnit(category->catalog(), args[3], to, reason))
-    return usageError(streams.err, reason);
+  const DirectNames names;
+  switch (readRequest(operands, names, request, reason)) {
+    case RequestStatus::badCount: return usageError(streams.err, countMessage(operands));
+    case RequestStatus::bad: return usageError(streams.err, reason);
+    case RequestStatus::ready: break;
+  }
+  // Inferred currency: its command converts, with the rates it obtains.
+  if (isCurrency(*request.category)) return finish(runCurrencyCommand(args, streams.out, streams.err), streams);
 
   OutputBuffer text;
-  if (!convertAndWrite(*category->makeConverter(), amount, from, to, text, reason)) {
+  if (!convertAndWrite(*request.category->makeConverter(), request, parsed.format, text, reason)) {
     std::fprintf(streams.err, "borvale: %s\n", reason.c_str());
     return kFailed;
   }
@@ -79,33 +92,30 @@ int runConversion(std::span<const std::string_view> args, const Streams& streams
 }  // namespace
 
 int run(std::span<const std::string_view> args, const Streams& streams) {
-  if (args.empty())
-    return usageError(streams.err,
-                      "missing arguments; usage: borvale <category> <amount> <from> <to>, e.g. borvale length 1 mile "
-                      "kilometre (borvale --help for more)");
-  const std::string_view first = args[0];
-  if (first == "--help" || first == "-h") {
+  // The command words take the other arguments as their own, options too.
+  if (const auto at = firstOperand(args)) {
+    if (args[*at] == "list") return runList(without(args, *at), streams);
+    if (isCurrencyCategory(args[*at]))
+      return finish(runCurrencyCommand(without(args, *at), streams.out, streams.err), streams);
+  }
+  Arguments parsed;
+  std::string reason;
+  if (!parseArguments(args, parsed, reason)) return usageError(streams.err, reason);
+  if (parsed.help) {
     std::fwrite(kHelpText.data(), 1, kHelpText.size(), streams.out);
     return finish(0, streams);
   }
-  if (first == "--version") {
+  if (parsed.version) {
     std::fwrite(kVersionText.data(), 1, kVersionText.size(), streams.out);
     return finish(0, streams);
   }
-  if (first == "--batch") {
-    if (args.size() > 1) return usageError(streams.err, "--batch takes no arguments; it reads lines from standard input");
+  if (parsed.batch) {
+    if (!parsed.operands.empty())
+      return usageError(streams.err, "--batch takes no operands; it reads lines from standard input");
     std::fflush(streams.out);
-    return runBatch(streams.inputFd, streams.outputFd, streams.err);
+    return runBatch(streams.inputFd, streams.outputFd, streams.err, parsed.format);
   }
-  if (first == "list") return runList(args.subspan(1), streams);
-  if (first.size() > 1 && first[0] == '-') {
-    std::string message = "unknown option ";
-    appendQuoted(message, first);
-    message += "; options are --batch, --help and --version";
-    return usageError(streams.err, message);
-  }
-  if (isCurrencyCategory(first)) return finish(runCurrencyCommand(args.subspan(1), streams.out, streams.err), streams);
-  return runConversion(args, streams);
+  return runConversion(args, parsed, streams);
 }
 
 int main(int argc, char** argv) {

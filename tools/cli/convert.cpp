@@ -1,156 +1,159 @@
 #include "cli/convert.h"
 
-#include <exception>
-#include <limits>
-#include <vector>
+#include <new>
 
-#include "borvale/BVNumber.h"
-#include "borvale/BVUnitConverter.h"
+#include "borvale/BVCurrencyUnitConverter.h"
 
 namespace borvale::cli {
 namespace {
 
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 bool isPlainInteger(std::string_view text) noexcept {
-  std::size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
-  if (i == text.size()) return false;
-  for (; i < text.size(); ++i)
-    if (text[i] < '0' || text[i] > '9') return false;
-  return true;
+  if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// [+-]digits to an index: negative values as int64 taken unsigned, values
-// past either end of the 64-bit range saturated.
-std::uint64_t integerIndex(std::string_view text) noexcept {
-  const bool negative = text[0] == '-';
-  if (text[0] == '-' || text[0] == '+') text.remove_prefix(1);
-  constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
-  std::uint64_t magnitude = 0;
-  for (const char c : text) {
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (magnitude > (kMax - digit) / 10) {
-      magnitude = kMax;
-      break;
-    }
-    magnitude = magnitude * 10 + digit;
+// The index that canonical digits ("0", "16") give, when below `size`.
+bool listedIndex(std::string_view text, std::size_t size, std::uint64_t& index) noexcept {
+  if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string_view::npos ||
+      (text[0] == '0' && text.size() > 1))
+    return false;
+  std::uint64_t value = 0;
+  for (const char c : text) value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  index = value;
+  return value < size;
+}
+
+// " (borvale list length shows all)": where the names are.
+void appendListHint(std::string& reason, const BVCategory* category) {
+  reason += " (borvale list ";
+  if (category != nullptr) {
+    reason += category->catalog().name();
+    reason += ' ';
   }
-  if (!negative) return magnitude;
-  constexpr std::uint64_t kMinMagnitude = std::uint64_t{1} << 63;  // |INT64_MIN|
-  if (magnitude >= kMinMagnitude) return kMinMagnitude;  // INT64_MIN, taken unsigned
-  return static_cast<std::uint64_t>(-static_cast<std::int64_t>(magnitude));
+  reason += "shows all)";
 }
 
 }  // namespace
 
-bool isCurrencyCategory(std::string_view text) noexcept {
-  if (equalIgnoringAsciiCase(text, "currency")) return true;
-  const BVCategory* category = BVFindCategory(text);
-  return category != nullptr && category->catalog().name() == "currency";
-}
-
 const BVCategory* findCategory(std::string_view text, std::string& reason) {
-  if (const BVCategory* category = BVFindCategory(text)) return category;
-
-  // Not a name or alias as written: look again as unit names are looked up
-  // ("data_size"), through a catalog whose rows are the categories.
-  const auto categories = BVCategories();
-  std::vector<BVUnitDescription> rows;
-  bool currencyListed = false;
-  for (const BVCategory& category : categories) {
-    rows.push_back({rows.size(), category.catalog().name(), "", category.catalog().aliases(), {}});
-    currencyListed = currencyListed || category.catalog().name() == "currency";
-  }
-  if (!currencyListed) rows.push_back({rows.size(), "currency", "", "", {}});
-  const BVUnitCatalog names("category", "", rows);
-  const BVUnitLookup lookup = names.find(text);
-  if (lookup.found && lookup.index < categories.size()) return &categories[lookup.index];
-  if (lookup.found) {  // "currency" in a build without its category
-    reason = "currency conversion is not available in this build";
-    return nullptr;
-  }
-
-  reason = "unknown category ";
-  appendQuoted(reason, text);
-  if (!lookup.candidates.empty()) {
-    reason += "; did you mean ";
-    for (std::size_t k = 0; k < lookup.candidates.size(); ++k) {
-      if (k > 0) reason += k + 1 == lookup.candidates.size() ? " or " : ", ";
-      reason += rows[lookup.candidates[k]].identifier;
-    }
-    reason += '?';
-  }
-  reason += " (borvale list shows all)";
+  BVCategoryResolution named = resolveCategory(text);
+  if (named) return named.category;
+  reason = std::move(named.reason);
+  appendListHint(reason, nullptr);
   return nullptr;
 }
 
-bool resolveUnit(const BVUnitCatalog& catalog, std::string_view text, std::uint64_t& index, std::string& reason) {
+bool isCurrency(const BVCategory& category) noexcept {
+  return category.catalog == &BVCurrencyUnitConverter::unitCatalog;
+}
+
+bool isCurrencyCategory(std::string_view text) {
+  const BVCategory* category = resolveCategory(text).category;
+  return category != nullptr && isCurrency(*category);
+}
+
+bool findUnit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason) {
+  const BVUnitCatalog& catalog = category.catalog();
   if (isPlainInteger(text)) {
-    index = integerIndex(text);
+    std::uint64_t index = 0;
+    if (listedIndex(text, catalog.size(), index)) {
+      unit = {&category, index, nullptr};
+      return true;
+    }
+    reason = "no ";
+    reason += catalog.name();
+    reason += " unit has the index ";
+    appendQuoted(reason, text);
+    reason += ": ";
+    reason += catalog.name();
+    reason += " lists " + std::to_string(catalog.size()) + " units, 0 to " + std::to_string(catalog.size() - 1);
+    appendListHint(reason, &category);
+    return false;
+  }
+  BVUnitResolution named = resolveUnit(category, text);
+  if (named) {
+    unit = named.unit;
     return true;
   }
-  const BVUnitLookup lookup = catalog.find(text);
-  if (lookup.found) {
-    index = lookup.index;
-    return true;
-  }
-  reason = catalog.describeFailure(text, lookup);
-  if (lookup.ambiguous) reason += "; name it by identifier or index";
-  reason += " (borvale list ";
-  reason += catalog.name();
-  reason += " shows all)";
+  reason = std::move(named.reason);
+  if (named.status == BVNameStatus::ambiguous) reason += "; name it by identifier or index";
+  appendListHint(reason, &category);
   return false;
 }
 
-bool parseAmount(std::string_view text, BVDecimalNumber& amount, std::string& reason) {
-  if (BVDecimalNumber::parse(text, amount)) return true;
-  reason = "amount ";
-  appendQuoted(reason, text);
-  try {
-    amount = BVDecimalNumber::decimalNumberWithString(text);
-    return true;  // parse() and the throwing form disagree: take the value
-  } catch (const BVDecimalOverflowError&) {
-    reason += " is too large for 38-digit decimals (about 1e165 at most)";
-  } catch (const BVDecimalUnderflowError&) {
-    reason += " is too small for 38-digit decimals (about 1e-165 at least, unless zero)";
-  } catch (const std::exception&) {
-    reason += " is not a number; write it like 12.5, -3 or 1.5e6";
+bool resolveUnit(const BVUnitCatalog& catalog, std::string_view text, std::uint64_t& index, std::string& reason) {
+  for (const BVCategory& category : BVCategories()) {
+    if (&category.catalog() != &catalog) continue;
+    BVNamedUnit unit;
+    if (!findUnit(category, text, unit, reason)) return false;
+    index = unit.index;
+    return true;
   }
+  reason = "the catalog ";
+  appendQuoted(reason, catalog.name());
+  reason += " is not a category of this build";
   return false;
+}
+
+const BVCategory* findUnitPair(std::string_view from, std::string_view to, BVNamedUnit& fromUnit, BVNamedUnit& toUnit,
+                               std::string& reason) {
+  for (const std::string_view text : {from, to}) {
+    if (!isPlainInteger(text)) continue;
+    reason = "the index ";
+    appendQuoted(reason, text);
+    reason += " needs a category: borvale <category> <amount> <from> <to> (borvale list shows the categories)";
+    return nullptr;
+  }
+  BVUnitPairResolution pair = resolveUnitPair(from, to);
+  if (pair) {
+    fromUnit = pair.from;
+    toUnit = pair.to;
+    return pair.category;
+  }
+  reason = std::move(pair.reason);
+  if (!pair.categories.empty()) {
+    reason += ", e.g. borvale ";
+    reason += pair.categories.front()->catalog().name();
+    reason += " <amount> ";
+    reason += from;
+    reason += ' ';
+    reason += to;
+  } else {
+    if (pair.status == BVNameStatus::ambiguous) reason += "; name it by identifier";
+    appendListHint(reason, pair.category);
+  }
+  return nullptr;
+}
+
+std::size_t expectedOperands(std::span<const std::string_view> operands) {
+  if (operands.empty()) return 0;
+  if (BVFindCategory(operands[0]) != nullptr) return 4;
+  BVDecimalNumber amount;
+  return BVDecimalNumber::parse(operands[0], amount) ? 3 : 0;
+}
+
+bool convertAndWrite(const BVUnitConverter& converter, const ConversionRequest& request, const NumberFormat& format,
+                     OutputBuffer& out, std::string& reason) {
+  try {
+    const BVNumber result = convertNamedUnits(converter, request.amount, request.from, request.to);
+    // Read in place: the converter's result is a decimal for a decimal amount.
+    return result.kind() == BVNumber::Kind::decimal ? appendNumber(out, result.decimalNumberValue(), format, reason)
+                                                    : appendNumber(out, result.decimalValue(), format, reason);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& error) {
+    reason = conversionFailure(error);
+    return false;
+  }
 }
 
 bool convertAndWrite(const BVUnitConverter& converter, const BVDecimalNumber& amount, std::uint64_t from,
                      std::uint64_t to, OutputBuffer& out, std::string& reason) {
-  try {
-    const BVNumber result = converter.convertNumber(BVNumber(amount), from, to);
-    const BVDecimalNumber value = result.decimalValue();
-    constexpr std::size_t kRoom = BVDecimalNumber::kMaxStringLength + 2;
-    char* first = out.reserve(kRoom);
-    char* last = value.toChars(first, first + kRoom);
-    if (last == nullptr) {
-      reason = "the result has no text form";  // toChars promises to fit; kept for safety
-      return false;
-    }
-    out.commit(last);
-    return true;
-  } catch (const BVDecimalOverflowError&) {
-    reason = "the result is too large for 38-digit decimals (about 1e165 at most)";
-  } catch (const BVDecimalUnderflowError&) {
-    reason = "the result is too small for 38-digit decimals (about 1e-165 at least, unless zero)";
-  } catch (const std::exception& e) {
-    reason = "conversion failed: ";
-    reason += e.what();
-  }
-  return false;
+  ConversionRequest request;
+  request.amount = amount;
+  request.from.index = from;
+  request.to.index = to;
+  return convertAndWrite(converter, request, NumberFormat{}, out, reason);
 }
 
 }  // namespace borvale::cli

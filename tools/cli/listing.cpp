@@ -1,7 +1,9 @@
 #include "cli/listing.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace borvale::cli {
 namespace {
@@ -19,23 +21,32 @@ void putCell(std::FILE* out, std::string_view text) {
 // Each space-separated name of `names`, joined by `separator`.
 void putNames(std::FILE* out, std::string_view names, std::string_view separator, bool markdown) {
   bool first = true;
-  while (!names.empty()) {
-    const auto space = names.find(' ');
-    const std::string_view name = names.substr(0, space);
-    if (!name.empty()) {
-      if (!first) put(out, separator);
-      first = false;
-      if (markdown) {
-        // Backticks keep symbols such as "m2" and "ft²" literal.
-        put(out, "`");
-        putCell(out, name);
-        put(out, "`");
-      } else {
-        put(out, name);
-      }
+  for (const std::string_view name : BVWords(names)) {
+    if (!first) put(out, separator);
+    first = false;
+    if (markdown) {
+      // Backticks keep symbols such as "m2" and "ft²" literal.
+      put(out, "`");
+      putCell(out, name);
+      put(out, "`");
+    } else {
+      put(out, name);
     }
-    if (space == std::string_view::npos) break;
-    names.remove_prefix(space + 1);
+  }
+}
+
+// One line per kind of prefix the category's units take, after its table:
+//   SI prefixes y to Y (k, M, µ…) on: metre
+void putPrefixes(std::FILE* out, const BVUnitCatalog& catalog, bool markdown) {
+  const BVPrefixedUnits& prefixed = catalog.prefixed();
+  for (const auto& [units, kind] : {std::pair{prefixed.si, "SI prefixes y to Y (k, M, \u00B5\u2026)"},
+                                    std::pair{prefixed.siMultiples, "SI prefixes da to Y (k, M, G\u2026)"},
+                                    std::pair{prefixed.binary, "Binary prefixes Ki to Yi"}}) {
+    if (units.empty()) continue;
+    put(out, kind);
+    put(out, " on: ");
+    putNames(out, units, markdown ? ", " : " ", markdown);
+    put(out, markdown ? ".\n\n" : "\n");
   }
 }
 
@@ -70,6 +81,7 @@ void listUnits(const BVUnitCatalog& catalog, std::FILE* out) {
     }
     put(out, "\n");
   }
+  putPrefixes(out, catalog, false);
 }
 
 // Sections at the third level, so that the list sits under a heading of the
@@ -86,6 +98,7 @@ void writeMarkdown(std::FILE* out) {
       putNames(out, catalog.aliases(), ", ", true);
       put(out, ".\n\n");
     }
+    putPrefixes(out, catalog, true);
     put(out, "| index | unit | symbols | names | definition |\n|---:|---|---|---|---|\n");
     for (std::size_t i = 0; i < catalog.size(); ++i) {
       const BVUnitDescription& unit = catalog[i];

@@ -1,11 +1,14 @@
 // What `borvale list` prints.
 //
 //   listCategories(out)        // "acceleration\n" … "byte (data-size)\n" …
-//   listUnits(length, out)     // "  0  astronomical-unit  au AU\n" …
-//   writeMarkdown(out)         // "## length\n\n| index | unit | symbols |\n" …
+//   listUnits(length, out)     // " 0  astronomical-unit  au AU\n" …, then
+//                              // "SI prefixes y to Y (k, M, µ…) on: metre\n"
+//   writeMarkdown(out)         // "### length\n\n…| index | unit | symbols | names |\n" …
 //
 // The output depends only on the catalogs, so the Markdown can be checked
-// against the copy in the README.
+// against the copy in the README. In `list <category>` every line of a unit
+// begins with its index and no other line does: the shell completion reads
+// the names from those lines.
 #pragma once
 
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "core/internal/BVQuoted.h"
+#include "borvale/BVQuoted.h"
 
-namespace borvale::internal {
+namespace borvale {
 
 void appendQuoted(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -21,4 +21,4 @@ void appendQuoted(std::string& out, std::string_view text) {
   out += '"';
 }
 
-}  // namespace borvale::internal
+}  // namespace borvale

@@ -1,0 +1,41 @@
+// The command line's options and operands. Options may stand before, between
+// or after the operands; "--" ends them, so that what follows is an operand
+// even when it begins with a hyphen. An argument that begins with a hyphen
+// and a digit or point ("-5", "-.5") is a negative amount, never an option.
+//
+//   borvale 1 mile km --digits 3     ->  operands {1, mile, km}, 3 digits
+//   borvale --scientific length 1 m ft
+//   borvale -- -40 °C °F
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/number_format.h"
+
+namespace borvale::cli {
+
+struct Arguments {
+  bool help = false;
+  bool version = false;
+  bool batch = false;
+  NumberFormat format;
+  std::vector<std::string_view> operands;
+};
+
+// False, with `reason`, for an unknown option, a missing or bad option value,
+// or options that contradict each other.
+bool parseArguments(std::span<const std::string_view> args, Arguments& parsed, std::string& reason);
+
+// Where the first operand stands, if there is one: the command words (list,
+// currency) take every other argument as theirs.
+std::optional<std::size_t> firstOperand(std::span<const std::string_view> args);
+
+// `args` without the one at `skip`.
+std::vector<std::string_view> without(std::span<const std::string_view> args, std::size_t skip);
+
+}  // namespace borvale::cli

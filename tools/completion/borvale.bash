@@ -1,0 +1,66 @@
+# Bash completion for borvale: its options, command words, categories and
+# unit names. Categories and units come from `borvale list` itself, so they
+# are always those of the installed tool.
+
+# The names of `borvale list`: each category and its aliases.
+_borvale_categories() {
+  "$1" list 2>/dev/null | tr -s '(), ' '\n'
+}
+
+# The names of every unit of category $2: the words after the index on each
+# unit line of `borvale list <category>`.
+_borvale_units() {
+  "$1" list "$2" 2>/dev/null | awk '$1 ~ /^[0-9]+$/ { for (i = 2; i <= NF; i++) print $i }'
+}
+
+# COMPREPLY: the lines of $2 that begin with $1. Not compgen -W, which would
+# expand names such as N*m.
+_borvale_reply() {
+  local name
+  while IFS= read -r name; do
+    [[ -n $name && $name == "$1"* ]] && COMPREPLY+=("$name")
+  done <<<"$2"
+}
+
+_borvale() {
+  local tool=${COMP_WORDS[0]} cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
+  COMPREPLY=()
+  [[ $prev == --digits ]] && return  # a number
+  local -a operands=()
+  local i word ended=0
+  for ((i = 1; i < COMP_CWORD; i++)); do
+    word=${COMP_WORDS[i]}
+    if ((!ended)) && [[ $word == --digits ]]; then
+      ((i++))
+    elif ((!ended)) && [[ $word == -- ]]; then
+      ended=1
+    elif ((ended)) || [[ $word != -* || $word == -[0-9.]* ]]; then
+      operands+=("$word")
+    fi
+  done
+  if ((!ended)) && [[ $cur == -* && $cur != -[0-9.]* ]]; then
+    local options="--digits --scientific --plain --batch --help --version --"
+    [[ ${operands[0]} == list ]] && options="--markdown"
+    _borvale_reply "$cur" "${options// /$'\n'}"
+    return
+  fi
+
+  local IFS=$'\n' names="" category categories
+  categories=$(_borvale_categories "$tool")
+  if ((${#operands[@]} == 0)); then
+    names="list"$'\n'"currency"$'\n'"$categories"
+  elif [[ ${operands[0]} == list ]]; then
+    ((${#operands[@]} == 1)) && names=$categories
+  elif grep -qxF -- "${operands[0]}" <<<"$categories"; then
+    # <category> <amount> <from> <to>: units after the amount.
+    ((${#operands[@]} == 2 || ${#operands[@]} == 3)) && names=$(_borvale_units "$tool" "${operands[0]}")
+  elif ((${#operands[@]} <= 2)); then
+    # <amount> <from> <to>: the units of every category.
+    for category in $("$tool" list 2>/dev/null | awk '{ print $1 }'); do
+      names+=$(_borvale_units "$tool" "$category")$'\n'
+    done
+  fi
+  _borvale_reply "$cur" "$names"
+}
+
+complete -F _borvale borvale
