@@ -3,9 +3,11 @@
 // multipliers built afresh from their mantissa and exponent, one
 // multiplication, one division (a zero target multiplier taken as one), over
 // a fixed mix of eight unit pairs and amounts. Ours goes through the public
-// API, convertNumber on an existing converter; beside it the same multiply
-// and divide on the decimal type by hand, the floor of what convertNumber
-// can cost. A second mix, ours alone, goes through multipliers of 38 digits.
+// API, convertNumber on an existing converter, which multiplies and divides
+// exactly and rounds once; beside it the same multiply and divide on the
+// decimal type by hand, each rounded, the arithmetic convertNumber is
+// measured against. A second mix, ours alone, goes through rows of 38 digits
+// (rates per hour, the torr), which convert through their exact fractions.
 // After the runs it prints the time per conversion and our time divided by
 // the bare arithmetic's, Intel's and double's.
 //

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "borvale/BVQuoted.h"
+#include "core/internal/BVExactConversion.h"
 #include "core/internal/BVWideDecimal.h"
 #include "core/internal/uint128.h"
 
@@ -733,14 +734,30 @@ WideDecimal divide(const WideDecimal& dividend, const WideDecimal& divisor) {
 
 BVDecimalNumber narrow(const WideDecimal& value, const char* operation) { return finish(value, operation); }
 
-BVNumber multiplyThenDivide(const BVDecimalNumber& value, const BVDecimalNumber& factor,
-                            const BVDecimalNumber& divisor) {
-  if (divisor.isZero()) throwDivisionByZero(nullptr);
-  // Built where it is returned: a copy of a result just stored field by
-  // field waits for the stores to reach the cache.
-  return BVNumber(
-      finish(divideWide(multiplyWide(Access::widen(value), Access::widen(factor)), Access::widen(divisor)),
-             "conversion"));
+BVNumber convertExactly(const BVDecimalNumber& value, const ExactMultiplier& from, const ExactMultiplier& to) {
+  const u128 cx = makeU128(value.coefficientHigh(), value.coefficientLow());
+  if (cx == 0 || from.numerator == 0) return BVNumber(BVDecimalNumber());
+  const long long exponent = value.exponent() + from.exponent - to.exponent;
+  // value × from ÷ to = (x × from.numerator × to.denominator) ÷
+  // (from.denominator × to.numerator), scaled by the powers of ten. In the
+  // common case both fit a coefficient, and the division rounds once.
+  if ((hi64(cx) | hi64(from.numerator) | hi64(to.numerator)) == 0) {
+    u128 n = static_cast<u128>(lo64(cx)) * lo64(from.numerator);
+    bool fits = true;
+    if (to.denominator != 1) {
+      const U256 wide = internal::mul128(n, to.denominator);
+      fits = wide.fits128();
+      n = wide.low128();
+    }
+    const u128 d = static_cast<u128>(lo64(to.numerator)) * from.denominator;
+    if (fits && n < kCoefficientLimit && d < kCoefficientLimit) {
+      const WideDecimal dividend = result(n, exponent, value.isNegative());
+      // Built where it is returned: a copy of a result just stored field by
+      // field waits for the stores to reach the cache.
+      return BVNumber(finish(d == 1 ? dividend : divideWide(dividend, result(d, 0, false)), "conversion"));
+    }
+  }
+  return BVNumber(finish(divideLong(Access::widen(value), from, to), "conversion"));
 }
 
 }  // namespace internal

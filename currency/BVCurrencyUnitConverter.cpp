@@ -8,6 +8,7 @@
 
 #include "borvale/BVCurrencyExchangeRates.h"
 #include "borvale/BVLog.h"
+#include "core/internal/BVExactConversion.h"
 #include "currency/BVCurrencyNames.h"
 #include "currency/BVRateStore.h"
 
@@ -97,7 +98,8 @@ BVNumber BVCurrencyUnitConverter::convertNumber(const BVNumber& number, std::uin
   if (toUnit < kLookedUp && !(to = rates.decimalRateForUnit(static_cast<std::int64_t>(toUnit)))) logUnknown(toUnit);
   if (!from || !to)
     throw BVCurrencyRateUnavailableError(static_cast<BVCurrencyUnit>(from ? toUnit : fromUnit), rates.reportDate());
-  return number.decimalValue() * *from / *to;
+  return internal::convertExactly(number.decimalValue(), internal::exactMultiplierOf(*from),
+                                 internal::exactMultiplierOf(*to));
 }
 
 std::optional<std::string_view> BVCurrencyUnitConverter::nameOfCurrencyUnit(std::int64_t unit) {

@@ -32,17 +32,20 @@ TEST(AngleUnits, ConvertExactlyBetweenTabledUnits) {
   });
 }
 
-TEST(AngleUnits, QuotientRowsAreRoundedTo38Digits) {
+// The quotient rows are computed on each call and rounded to 38 digits;
+// conversions take the arcminute and arcsecond as the fractions they are.
+TEST(AngleUnits, QuotientRowsAreRoundedTo38DigitsAndConvertExactly) {
   expectConversions(BVAngleUnitConverter(), {
       // 180 ÷ π with π held to 38 digits.
       {"1", BVAngleUnitRadian, BVAngleUnitDegree, "57.295779513082320876798154814105170332"},
-      // The rounded 1 ÷ 60 and 1 ÷ 3600 show in the last digit.
-      {"1", BVAngleUnitDegree, BVAngleUnitArcminute, "59.999999999999999999999999999999999999"},
-      {"1", BVAngleUnitArcminute, BVAngleUnitArcsecond, "60.000000000000000000000000000000000001"},
+      {"1", BVAngleUnitDegree, BVAngleUnitArcminute, "60"},
+      {"1", BVAngleUnitArcminute, BVAngleUnitArcsecond, "60"},
+      {"1", BVAngleUnitDegree, BVAngleUnitArcsecond, "3600"},
       {"60", BVAngleUnitArcminute, BVAngleUnitDegree, "1"},
   });
   EXPECT_EQ(BVAngleUnitConverter::multiplierForUnit(BVAngleUnitRadian),
             BVDecimalNumber(180) / BVConstants::piConstant_bv());
+  EXPECT_EQ(BVAngleUnitConverter::multiplierForUnit(BVAngleUnitArcminute), BVDecimalNumber(1) / BVDecimalNumber(60));
 }
 
 TEST(IlluminationUnits, ConvertBetweenTabledUnits) {
@@ -62,7 +65,7 @@ TEST(IlluminationUnits, ConvertBetweenTabledUnits) {
             BVDecimalNumber(1));
   testing::expectIdentities(BVIlluminationUnitConverter(), {
       {"1", BVIlluminationUnitLux, "0.09290304", BVIlluminationUnitFootCandle},
-  }, 1);
+  });
 }
 
 TEST(CurrentInductanceRadiationUnits, ConvertBetweenTabledUnits) {

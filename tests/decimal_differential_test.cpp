@@ -1,7 +1,8 @@
 // The decimal type against Python's decimal module: a fixed-seed stream of
 // random operations of every hard shape (carries into a 39th digit, exact
 // ties, cancellation, repeating and exact quotients, exponents at both ends
-// of the range, zeros, long texts, orderings) is written to a file,
+// of the range, zeros, long texts, orderings, linear conversions rounded
+// once) is written to a file,
 // evaluated once by tests/support/decimal_oracle.py, and every result
 // compared as text.
 //
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "borvale/BVDecimalNumber.h"
+#include "core/internal/BVExactConversion.h"
 #include "support/paths.h"
 
 namespace borvale {
@@ -30,9 +32,10 @@ constexpr std::uint64_t kDefaultSeed = 20261222;
 constexpr int kOperationsPerShape = 6000;
 
 struct Operation {
-  std::string op;  // add sub mul div pow parse cmp
+  std::string op;  // add sub mul div pow parse cmp conv
   std::string a;
   std::string b;   // second operand, power of ten, or empty for parse
+  std::string c{};  // conv's third operand, else empty
 };
 
 class Generator {
@@ -164,6 +167,13 @@ class Generator {
     return {"cmp", number(s, c, e), number(chance(90) ? s : sign(), other, e - zeros)};
   }
 
+  // a × b ÷ c in one rounding, as a conversion through two multipliers
+  // does: positive multipliers of 1 to 38 digits, long amounts.
+  Operation conversion() {
+    const auto multiplier = [&] { return number("", coefficient(uniform(1, 38)), uniform(-40, 40)); };
+    return {"conv", operand(), multiplier(), multiplier()};
+  }
+
   Operation scaling() {
     const int r = uniform(0, 9);
     int n;
@@ -251,6 +261,9 @@ std::string evaluate(const Operation& o, const std::string& expected) {
       r = D(o.a) - D(o.b);
     else if (o.op == "mul")
       r = D(o.a) * D(o.b);
+    else if (o.op == "conv")
+      r = internal::convertExactly(D(o.a), internal::exactMultiplierOf(D(o.b)), internal::exactMultiplierOf(D(o.c)))
+              .decimalValue();
     else
       r = D(o.a) / D(o.b);
     const std::string text = "ok " + r.stringValue();
@@ -277,7 +290,7 @@ TEST(DecimalDifferential, AgreesWithPythonDecimalOnRandomOperations) {
 
   Generator g(seed);
   std::vector<Operation> ops;
-  ops.reserve(static_cast<std::size_t>(kOperationsPerShape) * 21);
+  ops.reserve(static_cast<std::size_t>(kOperationsPerShape) * 23);
   for (int i = 0; i < kOperationsPerShape; ++i) {
     for (const char* op : {"add", "sub", "add", "sub"}) ops.push_back(g.randomBinary(op));
     ops.push_back(g.carryOrTie());
@@ -287,6 +300,7 @@ TEST(DecimalDifferential, AgreesWithPythonDecimalOnRandomOperations) {
     for (int k = 0; k < 3; ++k) ops.push_back(g.product());
     for (int k = 0; k < 4; ++k) ops.push_back(g.quotient());
     for (int k = 0; k < 2; ++k) ops.push_back(g.scaling());
+    for (int k = 0; k < 2; ++k) ops.push_back(g.conversion());
     for (int k = 0; k < 3; ++k) ops.push_back(g.text());
     ops.push_back(g.comparison());
   }
@@ -297,7 +311,8 @@ TEST(DecimalDifferential, AgreesWithPythonDecimalOnRandomOperations) {
   const auto output = dir / (stem + ".out");
   {
     std::ofstream in(input);
-    for (const auto& o : ops) in << o.op << ' ' << o.a << (o.b.empty() ? "" : " ") << o.b << '\n';
+    for (const auto& o : ops)
+      in << o.op << ' ' << o.a << (o.b.empty() ? "" : " ") << o.b << (o.c.empty() ? "" : " ") << o.c << '\n';
     ASSERT_TRUE(in.good());
   }
   const std::string command = "\"" + testing::pythonPath() + "\" \"" +
@@ -319,7 +334,8 @@ TEST(DecimalDifferential, AgreesWithPythonDecimalOnRandomOperations) {
     if (got.compare(0, 3, "ok ") != 0) ++exceptional;
     if (got == expected[i]) continue;
     if (++mismatches <= 20) {
-      std::cout << "MISMATCH " << ops[i].op << ' ' << ops[i].a << ' ' << ops[i].b << "\n  expected: " << expected[i]
+      std::cout << "MISMATCH " << ops[i].op << ' ' << ops[i].a << ' ' << ops[i].b << ' ' << ops[i].c
+                << "\n  expected: " << expected[i]
                 << "\n  got:      " << got << '\n';
     }
   }

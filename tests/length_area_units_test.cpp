@@ -72,9 +72,10 @@ TEST(AreaUnits, DefinitionsHoldExactlyBothWays) {
 }
 
 // The square rod is the square of the US survey rod, 16.5 × 1200/3937 m: a
-// quotient without a finite decimal form, exact to its 38th digit.
+// quotient without a finite decimal form, which conversions take as the
+// fraction it is.
 TEST(AreaUnits, SquareRodIsThatOfTheUSSurveyRod) {
-  expectIdentities(BVAreaUnitConverter(), {{"15499969", BVAreaUnitSquareRod, "392040000", BVAreaUnitSquareMetre}}, 2);
+  expectIdentities(BVAreaUnitConverter(), {{"15499969", BVAreaUnitSquareRod, "392040000", BVAreaUnitSquareMetre}});
 }
 
 TEST(AreaUnits, UnlistedIndicesConvertAsTheSquareMetre) {

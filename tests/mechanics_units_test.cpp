@@ -47,10 +47,10 @@ TEST(VelocityUnits, ExactRelationsHoldBothWays) {
   });
 }
 
-// Rates per hour and per minute are quotients without a finite decimal form,
-// each rounded once to 38 digits: the relations through them hold exactly
-// where the rounding does not show in the result, and to within a unit or two
-// of the last digit otherwise.
+// Rates per hour and per minute are quotients without a finite decimal form:
+// their multipliers are rounded to 38 digits, but conversions take them as
+// the fractions they are, so every relation between them holds exactly
+// (60 mph is 96.56064 km/h, not 96.560639…9).
 TEST(VelocityUnits, DefinitionsHoldBothWays) {
   expectIdentities(BVVelocityUnitConverter(), {
       {"1", BVVelocityUnitMilePerHour, "1.609344", BVVelocityUnitKilometrePerHour},
@@ -71,7 +71,7 @@ TEST(VelocityUnits, DefinitionsHoldBothWays) {
       {"1", BVVelocityUnitFootPerHour, "12", BVVelocityUnitInchPerHour},
       {"1", BVVelocityUnitKnot, "1852", BVVelocityUnitMetrePerHour},
       {"20160", BVVelocityUnitFurlongPerFortnight, "660", BVVelocityUnitFootPerMinute},
-  }, 2);
+  });
 }
 
 TEST(VelocityUnits, SpeedOfLightIsTheLibrarysConstant) {
@@ -161,15 +161,15 @@ TEST(PressureUnits, ConvertExactly) {
 // The torr (1/760 atm) and the pounds per square foot and inch are quotients
 // without a finite decimal form; the torr and the millimetre of mercury are
 // two units, 0.000014 % apart.
-TEST(PressureUnits, QuotientRowsHoldToTheirLastDigit) {
+TEST(PressureUnits, QuotientRowsConvertAsTheirFractions) {
   expectIdentities(BVPressureUnitConverter(), {
       {"1", BVPressureUnitStandardAtmosphere, "760", BVPressureUnitTorr},
       {"1", BVPressureUnitPoundPerSquareInch, "144", BVPressureUnitPoundPerSquareFoot},
-  }, 2);
+  });
   // 101325 mmHg is 760 × 133.322387415 torr.
   expectIdentities(BVPressureUnitConverter(), {
       {"101325", BVPressureUnitMillimetreOfMercury, "101325.0144354", BVPressureUnitTorr},
-  }, 2);
+  });
 }
 
 // Pressure times area is force: a pound per square inch on a square inch is a

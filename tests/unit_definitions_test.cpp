@@ -49,6 +49,34 @@ TEST(UnitDefinitions, EveryMultiplierIsItsDefinitionRoundedOnce) {
   EXPECT_EQ(r.out, "");
 }
 
+// Every conversion between two rows of a category, of a whole, a short and a
+// 38-digit amount, against the same exact evaluation: correctly rounded, so
+// exact wherever the result has 38 digits or fewer (60 mph is 96.56064 km/h,
+// 1° is 60′), whichever rows are fractions without a decimal form.
+TEST(UnitDefinitions, EveryConversionBetweenTwoRowsIsCorrectlyRounded) {
+  std::string lines = tableRows();
+  const char* const amounts[] = {"1", "0.3", "-7.0000000000000000000000000000000000001"};
+  for (const std::string_view name : testing::linearTableNames()) {
+    const BVCategory* category = testing::registeredCategory(name);
+    const BVUnitCatalog& catalog = category->catalog();
+    const auto converter = category->makeConverter();
+    for (std::uint64_t from = 0; from < catalog.size(); ++from) {
+      for (std::uint64_t to = 0; to < catalog.size(); ++to) {
+        for (const char* amount : amounts) {
+          const BVDecimalNumber result =
+              converter->convertNumber(BVDecimalNumber::decimalNumberWithString(amount), from, to).decimalValue();
+          ((((((lines += "=\t") += name) += '\t') += catalog[from].identifier) += '\t') += catalog[to].identifier) += '\t';
+          (((lines += amount) += '\t') += result.scientificStringValue()) += '\n';
+        }
+      }
+    }
+  }
+  const testing::ProcessResult r = testing::runProcess(
+      {testing::pythonPath(), testing::sourcePath("tests/support/unit_definitions.py")}, lines);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
 struct Derivation {
   BVUnitMultiplier derived;
   const char* value;  // scientificStringValue() of the result

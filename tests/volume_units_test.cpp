@@ -85,12 +85,12 @@ TEST(VolumeUnits, DefinitionsHoldExactlyBothWays) {
 }
 
 // The drop (1/76 US teaspoon) and the imperial minim (1/60 imperial fluid
-// dram) have no finite decimal form: exact to their 38th digit.
-TEST(VolumeUnits, QuotientRowsHoldToTheirLastDigit) {
+// dram) have no finite decimal form; conversions take them as fractions.
+TEST(VolumeUnits, QuotientRowsConvertAsTheirFractions) {
   expectIdentities(BVVolumeUnitConverter(), {
       {"1", BVVolumeUnitTeaspoonUS, "76", BVVolumeUnitDrop},
       {"1", BVVolumeUnitFluidDramImperial, "60", BVVolumeUnitMinimImperial},
-  }, 2);
+  });
 }
 
 TEST(VolumeUnits, UnlistedIndicesConvertAsTheCubicMetre) {

@@ -57,6 +57,7 @@ class Exact {
         break;
       }
     }
+    const bool terminates = r.isZero();
     const int half = compare(r + r, d);
     if (half > 0 || (half == 0 && q.isOdd())) q = q + 1;
     if (!(q < limit)) {  // 99…9 rounded up to 10^38
@@ -72,7 +73,9 @@ class Exact {
     if (e < BVDecimalNumber::kMinExponent || e > BVDecimalNumber::kMaxExponent)
       throw "a multiplier outside the decimal range";
     const u128 c = q.low128();
-    return BVUnitMultiplier{.mantissa = lo64(c), .exponent = static_cast<std::int16_t>(e), .mantissaHigh = hi64(c)};
+    BVUnitMultiplier m{.mantissa = lo64(c), .exponent = static_cast<std::int16_t>(e), .mantissaHigh = hi64(c)};
+    if (!terminates) putRatio(m);
+    return m;
   }
 
   // "0.45359237", "1.602176634E-19": the text's exact value.
@@ -240,6 +243,30 @@ class Exact {
     consteval void setBit(int i) { put(i / 64, std::uint64_t{1} << (i % 64)); }
   };
 
+  // The exact value as the fraction a conversion uses, in lowest terms with
+  // its factors of ten as the exponent, when both terms fit 64 bits; a value
+  // whose terms are longer (one built on π) keeps only its rounded decimal.
+  consteval void putRatio(BVUnitMultiplier& m) const {
+    if (num_.size > 2 || den_.size > 2) return;
+    u128 n = num_.low128(), d = den_.low128();
+    for (u128 a = n, b = d; b != 0;) {  // Euclid: a becomes the gcd
+      const u128 rest = a % b;
+      a = b;
+      b = rest;
+      if (b == 0) {
+        n /= a;
+        d /= a;
+      }
+    }
+    int exponent = 0;
+    for (; n % 10 == 0; n /= 10) ++exponent;
+    for (; d % 10 == 0; d /= 10) --exponent;
+    if (hi64(n) != 0 || hi64(d) != 0) return;
+    m.ratioNumerator = lo64(n);
+    m.ratioDenominator = lo64(d);
+    m.ratioExponent = static_cast<std::int16_t>(exponent);
+  }
+
   // Common factors of two are dropped, which keeps the integers short.
   consteval Exact(const Wide& num, const Wide& den) {
     if (num.isZero() || den.isZero()) throw "an exact value of zero";
@@ -257,6 +284,16 @@ class Exact {
   Wide num_;
   Wide den_;
 };
+
+// A multiplier that its table computes anew on every call (a quotient of
+// the decimal type), which conversions take as the exact `relation`:
+//
+//   {BVAngleUnitArcminute, …, computedOnEachCall(arcminute, Exact(1) / 60), "1/60°"}
+consteval BVUnitMultiplier computedOnEachCall(BVDecimalNumber (*compute)(), const Exact& relation) {
+  BVUnitMultiplier m = relation;
+  m.compute = compute;
+  return m;
+}
 
 consteval Exact decimal(const char* text) {
   Exact::Wide digits = 0;

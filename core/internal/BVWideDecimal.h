@@ -1,9 +1,9 @@
 // Decimal arithmetic whose exponent is not held to BVDecimalNumber's range.
 // Every result is still rounded to 38 significant digits, ties to even, as
 // BVDecimalNumber's operators round it; only narrow() checks the range. A
-// computation of several steps (a conversion through a base unit, a
-// temperature through Celsius) keeps its intermediates here, so that only a
-// final result that does not fit is an error:
+// computation of several steps (a temperature through Celsius) keeps its
+// intermediates here, so that only a final result that does not fit is an
+// error:
 //
 //   WideDecimal x = multiply(widen(decimal("1e150")), widen(decimal("1e24")));
 //                                        // 1e174: beyond the type, kept
@@ -16,7 +16,6 @@
 #include <cstdint>
 
 #include "borvale/BVDecimalNumber.h"
-#include "borvale/BVNumber.h"
 #include "core/internal/uint128.h"
 
 namespace borvale::internal {
@@ -44,11 +43,5 @@ WideDecimal divide(const WideDecimal& dividend, const WideDecimal& divisor);
 // The value as a BVDecimalNumber; BVDecimalOverflowError or
 // BVDecimalUnderflowError, naming "result of <operation>", when it does not fit.
 BVDecimalNumber narrow(const WideDecimal& value, const char* operation);
-
-// value × factor ÷ divisor, the linear conversion: rounded after each step,
-// the range checked on the quotient alone. Throws BVDecimalDivideByZeroError
-// for a zero divisor.
-BVNumber multiplyThenDivide(const BVDecimalNumber& value, const BVDecimalNumber& factor,
-                            const BVDecimalNumber& divisor);
 
 }  // namespace borvale::internal

@@ -5,9 +5,9 @@
 ///                                                         BVIlluminationUnitLux)
 ///         // 10.763910416709722308333505555900000689 (1 ÷ 0.3048², to 38 digits)
 ///
-/// The foot-candle is one lumen per square foot, 1 ÷ 0.3048² lux rounded once
-/// to 38 digits, and a conversion into it carries that rounding in its last
-/// digit: 1 lux is 0.092903039999999999999999999999999999999 foot-candles.
+/// The foot-candle is one lumen per square foot, 1 ÷ 0.3048² lux: its
+/// multiplier is rounded once to 38 digits, and conversions take it as that
+/// exact fraction, so 1 lux is 0.09290304 foot-candles.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +40,7 @@ class BORVALE_EXPORT BVIlluminationUnitConverter final : public BVUnitConverter 
 
  protected:
   BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const override { return multiplierForUnit(unit); }
+  std::span<const BVUnitDescription> classUnits() const noexcept override { return unitCatalog().units(); }
 };
 
 /// A new converter on every call. Its convertNumber (BVUnitConverter's):

@@ -43,6 +43,7 @@ class BORVALE_EXPORT BVPressureUnitConverter final : public BVUnitConverter {
 
  protected:
   BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const override { return multiplierForUnit(unit); }
+  std::span<const BVUnitDescription> classUnits() const noexcept override { return unitCatalog().units(); }
 };
 
 /// A new converter on every call. Its convertNumber (BVUnitConverter's):

@@ -8,8 +8,9 @@
 /// decade, century and millennium are ten, a hundred and a thousand of it. The
 /// sidereal second to week are the solar ones divided by the IERS ratio
 /// 1.002737909350795; the sidereal year is 365.256363004 days. Quotients that
-/// do not terminate (the third, the caesium period, the sidereal units) are
-/// rounded once to 38 digits.
+/// do not terminate (the third, the caesium period, the sidereal units) have
+/// multipliers rounded once to 38 digits and convert as their exact
+/// fractions: 1 s is 9192631770 caesium periods.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +62,7 @@ class BORVALE_EXPORT BVTimeUnitConverter final : public BVUnitConverter {
 
  protected:
   BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const override { return multiplierForUnit(unit); }
+  std::span<const BVUnitDescription> classUnits() const noexcept override { return unitCatalog().units(); }
 };
 
 /// A new converter on every call. Its convertNumber (BVUnitConverter's):

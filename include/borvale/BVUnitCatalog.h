@@ -32,11 +32,20 @@ namespace borvale {
 /// (mantissaHigh × 2^64 + mantissa) × 10^exponent, built anew on every call,
 /// or, for a row defined through a library constant or a quotient computed on
 /// each call, a function called on every call. The default is the decimal one.
+///
+/// A multiplier that does not terminate in decimal (the kilometre per hour,
+/// 5/18 m/s) also carries its exact value as a fraction, ratioNumerator /
+/// ratioDenominator × 10^ratioExponent, so that a conversion rounds once, at
+/// its result: 60 mph is 96.56064 km/h, not 96.56063999…9. Where
+/// ratioDenominator is zero, the decimal value is the multiplier's own.
 struct BVUnitMultiplier {
   std::uint64_t mantissa = 1;      ///< the coefficient's low 64 bits
   std::int16_t exponent = 0;       ///< its power of ten
   std::uint64_t mantissaHigh = 0;  ///< its high 64 bits, zero up to 19 digits
   BVDecimalNumber (*compute)() = nullptr;  ///< when set, the multiplier instead
+  std::uint64_t ratioNumerator = 0;        ///< the exact value's numerator
+  std::uint64_t ratioDenominator = 0;      ///< its denominator; zero when there is none
+  std::int16_t ratioExponent = 0;          ///< its power of ten
 
   /// The multiplier: compute() when set, else the coefficient × 10^exponent.
   BVDecimalNumber value() const {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "borvale/BVDecimalNumber.h"
 #include "borvale/BVExport.h"
@@ -38,10 +39,12 @@ class BORVALE_EXPORT BVUnitConverter {
   /// - Equal units: returns `number` itself, untouched (same kind, same value;
   ///   an absent number stays absent). No multiplier is asked for.
   /// - Otherwise: decimal(number) × multiplier(fromUnit) ÷ multiplier(toUnit),
-  ///   each step rounded to 38 digits; an absent number counts as zero, and a
-  ///   target multiplier equal to zero is replaced by one. The product may
-  ///   lie outside the decimal range: only the result has to fit it
-  ///   (1e150 yotta in zetta is 1e153).
+  ///   computed exactly and rounded once to 38 digits, ties to even; a
+  ///   table's multiplier that does not terminate in decimal takes part as
+  ///   its exact fraction, so 60 mph is 96.56064 km/h. An absent number
+  ///   counts as zero, and a target multiplier equal to zero is replaced by
+  ///   one. Only the result has to fit the decimal range (1e150 yotta in
+  ///   zetta is 1e153).
   ///
   /// Indices are never errors: one that the category does not list converts as
   /// the base unit. Decimal exceptions (a result out of range, a NaN or
@@ -53,6 +56,11 @@ class BORVALE_EXPORT BVUnitConverter {
   /// Dispatches the class-level multiplierForUnit to the object's own class;
   /// each category overrides it with a call of its own static operation.
   virtual BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const;
+  /// The rows of a category with a multiplier table, whose exact multipliers
+  /// convertNumber takes (a row that does not terminate in decimal, such as
+  /// the kilometre per hour, as its fraction); empty for a converter without
+  /// a table, which converts with classMultiplierForUnit.
+  virtual std::span<const BVUnitDescription> classUnits() const noexcept { return {}; }
 };
 
 }  // namespace borvale

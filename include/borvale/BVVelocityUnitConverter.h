@@ -4,9 +4,10 @@
 ///     borvale::velocityUnitConverter()->convertNumber(1, BVVelocityUnitMilePerHour,
 ///                                                     BVVelocityUnitInchPerSecond)   // 17.6
 ///
-/// Rates per hour and per minute that have no finite decimal form are rounded
-/// once to 38 digits: 1 km/h is 0.27777777777777777777777777777777777778
-/// m/s, and 36 km/h is 10 m/s. The speed of light is the library's constant,
+/// Rates per hour and per minute that have no finite decimal form have
+/// multipliers rounded once to 38 digits (1 km/h is
+/// 0.27777777777777777777777777777777777778 m/s) and convert as their exact
+/// fractions: 36 km/h is 10 m/s, 60 mph is 96.56064 km/h. The speed of light is the library's constant,
 /// asked for on every call; the mach, which no standard defines, is 340.28 m/s.
 #pragma once
 
@@ -56,6 +57,7 @@ class BORVALE_EXPORT BVVelocityUnitConverter final : public BVUnitConverter {
 
  protected:
   BVDecimalNumber classMultiplierForUnit(std::uint64_t unit) const override { return multiplierForUnit(unit); }
+  std::span<const BVUnitDescription> classUnits() const noexcept override { return unitCatalog().units(); }
 };
 
 /// A new converter on every call. Its convertNumber (BVUnitConverter's):

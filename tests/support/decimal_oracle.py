@@ -11,10 +11,11 @@ writes one result line per operation to the file named by the second:
     div 1e0 0e0           ->  divzero
     parse 000.12500e+2    ->  ok 12.5
     cmp 10e-1 1e0         ->  ok 0
+    conv 60e0 44704e-5 2777777777777777777777777777777777778e-37  ->  ok 96.56064
 
 Operations: add, sub, mul, div (two decimal operands), pow (operand and a
 power of ten), parse (one text, rounded to 38 digits like the parser), cmp
-(the order of two operands: -1, 0 or 1).
+(the order of two operands: -1, 0 or 1), conv (a × b ÷ c, rounded once).
 
 Each result is the exact result rounded once to 38 significant digits, ties
 to even (Python's decimal module with an unbounded exponent), then checked
@@ -26,6 +27,7 @@ Values in range are printed in plain notation without trailing zeros.
 
 import sys
 from decimal import MAX_EMAX, MIN_EMIN, ROUND_HALF_EVEN, Context, Decimal
+from fractions import Fraction
 
 MAX_ADJUSTED = 164  # (10^38 - 1) x 10^127 has the adjusted exponent 127 + 37
 MIN_EXPONENT = -165
@@ -68,6 +70,9 @@ def evaluate(fields):
         return classify(CONTEXT.subtract(a, b))
     if op == "mul":
         return classify(CONTEXT.multiply(a, b))
+    if op == "conv":
+        exact = Fraction(a) * Fraction(b) / Fraction(fields[3])
+        return classify(CONTEXT.divide(Decimal(exact.numerator), Decimal(exact.denominator)))
     if op == "div":
         if b.is_zero():
             return "divzero"

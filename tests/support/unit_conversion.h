@@ -46,8 +46,8 @@ struct Identity {
 
 // Each identity converted both ways. With `units` 0 both results are exactly
 // the other side; otherwise each may differ from it by that many units of
-// its 38th significant digit, for identities through a row that is its
-// definition rounded to 38 digits (1 US teaspoon = 76 drops).
+// its 38th significant digit, for identities through a row that no fraction
+// holds (one built on π, such as the parsec).
 void expectIdentities(const BVUnitConverter& converter, std::initializer_list<Identity> identities, int units = 0);
 
 }  // namespace borvale::testing

@@ -10,6 +10,15 @@ and writes one line for each row whose multiplier is not its definition,
 evaluated exactly and rounded once to 38 significant digits (ties to even);
 nothing when all agree.
 
+Lines that start with "=" are conversions between two rows of one category,
+
+    =  velocity  mile-per-hour  kilometre-per-hour  60  96.56064
+
+each checked against amount × from ÷ to evaluated exactly and rounded once:
+correctly rounded, since the library converts with each multiplier's exact
+fraction; within two units of the 38th digit where a definition involves π,
+which no fraction holds and whose multiplier is rounded.
+
 A definition is an expression, optionally followed by ", " and a note on the
 standard or the choice it follows ("0.3048 m, international foot (1959)"),
 or "base unit". The expression multiplies numbers (1/16, 1E-5, 365.25),
@@ -41,6 +50,8 @@ class DefinitionError(Exception):
 
 def rounded(value):
     """value rounded to DIGITS significant digits, ties to even."""
+    if value < 0:
+        return -rounded(-value)
     n, d = value.numerator, value.denominator
     e = len(str(n)) - len(str(d)) - DIGITS
     while True:
@@ -63,6 +74,8 @@ class Tables:
         self.rows = rows
         self.values = {}
         self.pending = set()
+        self.irrational = set()  # rows whose definition involves π
+        self.evaluating = []
 
     def resolve(self, name, row):
         """The row a name in `row`'s definition stands for."""
@@ -91,16 +104,22 @@ class Tables:
 
     def value(self, row):
         key = (row["category"], row["identifier"])
-        if key in self.values:
-            return self.values[key]
-        if key in self.pending:
-            raise DefinitionError("%s %s is defined through itself" % key)
-        self.pending.add(key)
-        try:
-            self.values[key] = self.evaluate(row)
-        finally:
-            self.pending.discard(key)
+        if key not in self.values:
+            if key in self.pending:
+                raise DefinitionError("%s %s is defined through itself" % key)
+            self.pending.add(key)
+            self.evaluating.append(key)
+            try:
+                self.values[key] = self.evaluate(row)
+            finally:
+                self.pending.discard(key)
+                self.evaluating.pop()
+        if key in self.irrational:
+            self.irrational.update(self.evaluating)
         return self.values[key]
+
+    def involves_pi(self, row):
+        return (row["category"], row["identifier"]) in self.irrational
 
     def evaluate(self, row):
         expression = row["definition"].split(", ", 1)[0]
@@ -150,12 +169,17 @@ class Tables:
             if text != "π":
                 return self.unit(text, power, row), tokens
             value = PI
+            self.irrational.update(self.evaluating)
         return value**power, tokens
 
 
 def main():
     rows = []
+    conversions = []
     for line in sys.stdin.read().splitlines():
+        if line.startswith("=\t"):
+            conversions.append(line.split("\t")[1:])
+            continue
         category, identifier, symbols, multiplier, definition = line.split("\t")
         names = {identifier, *symbols.split()}
         rows.append(dict(category=category, identifier=identifier, names=names, multiplier=multiplier,
@@ -173,6 +197,28 @@ def main():
         if Fraction(row["multiplier"]) != expected:
             print('%s: the multiplier is %s, but "%s" rounds to %s' % (
                 where, row["multiplier"], row["definition"], scientific(expected)))
+    by_name = {(row["category"], row["identifier"]): row for row in rows}
+    for category, source, target, amount, result in conversions:
+        rows_of = by_name[(category, source)], by_name[(category, target)]
+        try:
+            exact = Fraction(amount) * tables.value(rows_of[0]) / tables.value(rows_of[1])
+        except DefinitionError:
+            continue  # reported with its row
+        got = Fraction(result)
+        if got == rounded(exact):
+            continue
+        if any(tables.involves_pi(row) for row in rows_of) and abs(got - exact) <= 2 * unit_of_last_digit(exact):
+            continue
+        print("%s: %s %s is %s %s, not %s" % (category, amount, source, scientific(rounded(exact)), target, result))
+
+
+def unit_of_last_digit(value):
+    """One unit of the 38th significant digit of a non-zero value."""
+    value = abs(value)
+    power = len(str(value.numerator)) - len(str(value.denominator))  # of the leading digit, or one above it
+    if Fraction(10) ** power > value:
+        power -= 1
+    return Fraction(10) ** (power - DIGITS + 1)
 
 
 def scientific(value):
