@@ -17,10 +17,11 @@ constexpr Exact troyOunce = 480 * grain;
 
 // In kilograms, each multiplier derived from the unit's definition and
 // rounded once to 38 digits where it does not terminate (the slug). The
-// dalton is the CODATA 2022 value of the atomic mass constant. "oz", "dr",
-// "cwt" and "ton" mean different units to different people (troy against
+// dalton is the CODATA 2022 value of the atomic mass constant. "dr", "cwt"
+// and "ton" mean different units to different people (apothecaries' against
 // avoirdupois, long against short), so each is listed on both and a lookup
-// reports it as ambiguous; "lb" is the avoirdupois pound.
+// reports it as ambiguous; "lb" and "oz" are the avoirdupois pound and ounce,
+// as everywhere but in the trade of precious metals, whose ounce is "ozt".
 constexpr BVUnitDescription kMassUnits[] = {
     {BVMassUnitAtomicMassUnit, "atomic-mass-unit", "u Da amu", "dalton", decimal("1.66053906892E-27"), "1.66053906892E-27 kg, CODATA 2022"},
     {BVMassUnitDramApothecaries, "dram-apothecaries", "dr", "dram", troyOunce / 8, "1/8 ozt"},
@@ -30,7 +31,7 @@ constexpr BVUnitDescription kMassUnits[] = {
     {BVMassUnitLongHundredweight, "long-hundredweight", "cwt", "", 112 * pound, "112 lb"},
     {BVMassUnitKilogram, "kilogram", "kg", "kilo kilograms", {}, "base unit"},
     {BVMassUnitMilligram, "milligram", "mg", "milligrams", decimal("1E-6"), "0.001 g"},
-    {BVMassUnitOunceApothecaries, "ounce-apothecaries", "oz ozt oz-t", "troy-ounce ounce", troyOunce, "480 gr"},
+    {BVMassUnitOunceApothecaries, "ounce-apothecaries", "ozt oz-t", "troy-ounce", troyOunce, "480 gr"},
     {BVMassUnitOunceAvoirdupois, "ounce-avoirdupois", "oz", "ounce ounces", pound / 16, "1/16 lb"},
     {BVMassUnitPennyweight, "pennyweight", "dwt", "", 24 * grain, "24 gr"},
     {BVMassUnitPoundApothecaries, "pound-apothecaries", "lbt lb-t", "troy-pound", 12 * troyOunce, "12 ozt"},

@@ -63,9 +63,9 @@ TEST(MassUnits, DefinitionsHoldExactlyBothWays) {
 }
 
 // The slug, lbf·s²/ft, is gn/ft pounds: 9.80665/0.3048 has no finite decimal
-// form, so conversions through it are exact to its 38th digit.
+// form, and conversions take it as that fraction.
 TEST(MassUnits, SlugIsStandardGravityOverAFootOfPounds) {
-  expectIdentities(BVMassUnitConverter(), {{"0.3048", BVMassUnitSlug, "9.80665", BVMassUnitPoundAvoirdupois}}, 1);
+  expectIdentities(BVMassUnitConverter(), {{"0.3048", BVMassUnitSlug, "9.80665", BVMassUnitPoundAvoirdupois}});
 }
 
 TEST(MassUnits, UnlistedIndicesConvertAsTheKilogram) {
@@ -90,7 +90,8 @@ TEST(MassUnitLookup, SymbolsFindTheirUnitsAndSharedOnesAreAmbiguous) {
       {"lbs", {BVMassUnitPoundAvoirdupois}},
       {"st", {BVMassUnitStone}},
       {"ozt", {BVMassUnitOunceApothecaries}},
-      {"oz", {BVMassUnitOunceApothecaries, BVMassUnitOunceAvoirdupois}},
+      {"oz", {BVMassUnitOunceAvoirdupois}},
+      {"ounces", {BVMassUnitOunceAvoirdupois}},
       {"cwt", {BVMassUnitLongHundredweight, BVMassUnitShortHundredweight}},
       {"ton", {BVMassUnitShortTon, BVMassUnitLongTon}},
   });
@@ -129,10 +130,10 @@ TEST(TimeUnits, DefinitionsHoldExactlyBothWays) {
 }
 
 // The third, the caesium period and the sidereal second to week are
-// quotients without a finite decimal form, each rounded once to 38 digits:
-// relations through them hold to within a unit or two of the last digit
-// (1 s is 9192631769.9999999999999999999999999998 caesium periods).
-TEST(TimeUnits, QuotientRowsHoldToTheirLastDigit) {
+// quotients without a finite decimal form: their multipliers are rounded to
+// 38 digits, but conversions take them as the fractions they are, so the
+// relations between them hold exactly.
+TEST(TimeUnits, QuotientRowsConvertAsTheirFractions) {
   expectIdentities(BVTimeUnitConverter(), {
       {"1", BVTimeUnitMinute, "3600", BVTimeUnitThird},
       {"1", BVTimeUnitSecond, "9192631770", BVTimeUnitCaesiumPeriod},
@@ -142,7 +143,7 @@ TEST(TimeUnits, QuotientRowsHoldToTheirLastDigit) {
       {"1", BVTimeUnitSiderealHour, "60", BVTimeUnitSiderealMinute},
       {"1", BVTimeUnitSiderealDay, "24", BVTimeUnitSiderealHour},
       {"1", BVTimeUnitSiderealWeek, "7", BVTimeUnitSiderealDay},
-  }, 2);
+  });
 }
 
 TEST(TimeUnits, UnlistedIndicesConvertAsTheSecond) {
