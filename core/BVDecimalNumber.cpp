@@ -848,20 +848,34 @@ std::size_t BVDecimalNumber::hash() const noexcept {
 
 // --- conversion out ------------------------------------------------------
 
-char* BVDecimalNumber::toChars(char* first, char* last) const noexcept {
-  if (isZero()) {
-    if (last - first < 1) return nullptr;
-    *first = '0';
-    return first + 1;
-  }
-  char buf[40];
-  int n;
-  const char* digits = coefficientDigits(makeU128(hi_, lo_), buf, n);
-  int e = exponent_;
-  while (digits[n - 1] == '0') {  // no trailing zeros after the point
+namespace {
+
+// Writes "0" for zero, which both notations print alike; nullptr when it
+// does not fit, else the end of the text.
+char* zeroText(char* first, char* last) noexcept {
+  if (last - first < 1) return nullptr;
+  *first = '0';
+  return first + 1;
+}
+
+// The significant digits of a non-zero coefficient without its trailing
+// zeros, which move into the exponent `e`; their count goes to n.
+const char* significantDigits(u128 c, char (&buf)[40], int& n, int& e) noexcept {
+  const char* digits = coefficientDigits(c, buf, n);
+  while (digits[n - 1] == '0') {
     --n;
     ++e;
   }
+  return digits;
+}
+
+}  // namespace
+
+char* BVDecimalNumber::toChars(char* first, char* last) const noexcept {
+  if (isZero()) return zeroText(first, last);
+  char buf[40];
+  int n, e = exponent_;
+  const char* digits = significantDigits(makeU128(hi_, lo_), buf, n, e);
   const int sign = negative_ ? 1 : 0;
   std::ptrdiff_t length;
   if (e >= 0)
@@ -899,19 +913,10 @@ char* BVDecimalNumber::toChars(char* first, char* last) const noexcept {
 }
 
 char* BVDecimalNumber::toScientificChars(char* first, char* last) const noexcept {
-  if (isZero()) {
-    if (last - first < 1) return nullptr;
-    *first = '0';
-    return first + 1;
-  }
+  if (isZero()) return zeroText(first, last);
   char buf[40];
-  int n;
-  const char* digits = coefficientDigits(makeU128(hi_, lo_), buf, n);
-  int e = exponent_;
-  while (digits[n - 1] == '0') {
-    --n;
-    ++e;
-  }
+  int n, e = exponent_;
+  const char* digits = significantDigits(makeU128(hi_, lo_), buf, n, e);
   const int power = e + n - 1;  // of the first digit
   char exponentText[8];
   const auto written = std::to_chars(exponentText, exponentText + sizeof exponentText, power < 0 ? -power : power);
