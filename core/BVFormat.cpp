@@ -13,7 +13,7 @@
 namespace borvale {
 namespace {
 
-bool upper(const BVFormatSpec& spec) { return spec.type == 'E' || spec.type == 'F' || spec.type == 'G'; }
+bool upper(const BVFormatOptions& options) { return options.type == 'E' || options.type == 'F' || options.type == 'G'; }
 
 // The power of ten of the leading digit of a non-zero value: 2 for 123.
 int leadingPower(const BVDecimalNumber& x) {
@@ -81,19 +81,19 @@ std::string withoutTrailingZeros(std::string text) {
   return text.erase(last, end - last);
 }
 
-// The digits of x, not negative, for the spec.
-std::string body(const BVDecimalNumber& x, const BVFormatSpec& spec) {
-  const char mark = upper(spec) ? 'E' : 'e';
-  switch (spec.type) {
+// The digits of x, not negative, for the options.
+std::string body(const BVDecimalNumber& x, const BVFormatOptions& options) {
+  const char mark = upper(options) ? 'E' : 'e';
+  switch (options.type) {
     case 'f':
-    case 'F': return fixed(x, spec.precision < 0 ? 6 : spec.precision);
+    case 'F': return fixed(x, options.precision < 0 ? 6 : options.precision);
     case 'e':
-    case 'E': return scientific(x, spec.precision < 0 ? 6 : spec.precision, mark);
+    case 'E': return scientific(x, options.precision < 0 ? 6 : options.precision, mark);
     case 0:
-      if (spec.precision < 0) return x.stringValue();
+      if (options.precision < 0) return x.stringValue();
       [[fallthrough]];
     default: {  // g, G, and a precision without a type
-      const int digits = spec.precision < 0 ? 6 : spec.precision == 0 ? 1 : spec.precision;
+      const int digits = options.precision < 0 ? 6 : options.precision == 0 ? 1 : options.precision;
       // The exponent the value has once rounded to that many digits decides
       // between the two forms, as for %g.
       const int power = scaled(x, digits).power;
@@ -104,25 +104,25 @@ std::string body(const BVDecimalNumber& x, const BVFormatSpec& spec) {
 }
 
 // Sign, padding and alignment around the digits.
-std::string laidOut(bool negative, std::string digits, const BVFormatSpec& spec, bool numeric) {
+std::string laidOut(bool negative, std::string digits, const BVFormatOptions& options, bool numeric) {
   std::string sign;
   if (negative) {
     sign = "-";
-  } else if (spec.sign != '-') {
-    sign = std::string(1, spec.sign);
+  } else if (options.sign != '-') {
+    sign = std::string(1, options.sign);
   }
   const std::size_t length = sign.size() + digits.size();  // ASCII: one byte, one character
-  const std::size_t width = static_cast<std::size_t>(spec.width);
+  const std::size_t width = static_cast<std::size_t>(options.width);
   if (length >= width) return sign + digits;
   const std::size_t padding = width - length;
-  if (spec.align == 0 && spec.zeroPad && numeric) return sign + std::string(padding, '0') + digits;
-  const std::string_view fill(spec.fill, static_cast<std::size_t>(spec.fillSize));
+  if (options.align == 0 && options.zeroPad && numeric) return sign + std::string(padding, '0') + digits;
+  const std::string_view fill(options.fill, static_cast<std::size_t>(options.fillSize));
   const auto repeat = [&](std::size_t n) {
     std::string out;
     for (std::size_t i = 0; i < n; ++i) out += fill;
     return out;
   };
-  switch (spec.align) {
+  switch (options.align) {
     case '<': return sign + digits + repeat(padding);
     case '^': return repeat(padding / 2) + sign + digits + repeat(padding - padding / 2);
     default: return repeat(padding) + sign + digits;
@@ -131,19 +131,19 @@ std::string laidOut(bool negative, std::string digits, const BVFormatSpec& spec,
 
 // A double the decimal type cannot hold (NaN, an infinity, beyond 10^165 or
 // too fine): the standard library's digits for it.
-std::string doubleBody(double magnitude, const BVFormatSpec& spec) {
-  if (std::isnan(magnitude)) return upper(spec) ? "NAN" : "nan";
-  if (std::isinf(magnitude)) return upper(spec) ? "INF" : "inf";
+std::string doubleBody(double magnitude, const BVFormatOptions& options) {
+  if (std::isnan(magnitude)) return upper(options) ? "NAN" : "nan";
+  if (std::isinf(magnitude)) return upper(options) ? "INF" : "inf";
   char buf[2048];  // a 'f' of 10^308 with the largest precision that fits
   std::to_chars_result r{};
-  const int precision = spec.precision < 0 ? 6 : spec.precision;
-  switch (spec.type) {
+  const int precision = options.precision < 0 ? 6 : options.precision;
+  switch (options.type) {
     case 'f':
     case 'F': r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed, precision); break;
     case 'e':
     case 'E': r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, precision); break;
     case 0:
-      if (spec.precision < 0) {
+      if (options.precision < 0) {
         r = std::to_chars(buf, buf + sizeof buf, magnitude);
         break;
       }
@@ -152,31 +152,31 @@ std::string doubleBody(double magnitude, const BVFormatSpec& spec) {
   }
   if (r.ec != std::errc()) return "(too long to format)";
   std::string text(buf, r.ptr);
-  if (upper(spec))
+  if (upper(options))
     for (char& c : text) c = c == 'e' ? 'E' : c;
   return text;
 }
 
 }  // namespace
 
-std::string BVFormatted(const BVDecimalNumber& value, const BVFormatSpec& spec) {
-  return laidOut(value.isNegative(), body(value.isNegative() ? -value : value, spec), spec, true);
+std::string BVFormatted(const BVDecimalNumber& value, const BVFormatOptions& options) {
+  return laidOut(value.isNegative(), body(value.isNegative() ? -value : value, options), options, true);
 }
 
-std::string BVFormatted(const BVNumber& value, const BVFormatSpec& spec) {
-  if (value.isAbsent()) return laidOut(false, "(absent)", spec, false);
-  if (value.kind() != BVNumber::Kind::floatingPoint) return BVFormatted(value.decimalValue(), spec);
+std::string BVFormatted(const BVNumber& value, const BVFormatOptions& options) {
+  if (value.isAbsent()) return laidOut(false, "(absent)", options, false);
+  if (value.kind() != BVNumber::Kind::floatingPoint) return BVFormatted(value.decimalValue(), options);
   const double d = value.doubleValue();
   const bool negative = std::signbit(d);
   if (std::isfinite(d)) {
     try {
       const BVDecimalNumber decimal(std::fabs(d));
-      return laidOut(negative && !decimal.isZero(), body(decimal, spec), spec, true);
+      return laidOut(negative && !decimal.isZero(), body(decimal, options), options, true);
     } catch (const BVDecimalOverflowError&) {
     } catch (const BVDecimalUnderflowError&) {
     }
   }
-  return laidOut(negative, doubleBody(std::fabs(d), spec), spec, std::isfinite(d));
+  return laidOut(negative, doubleBody(std::fabs(d), options), options, std::isfinite(d));
 }
 
 }  // namespace borvale

@@ -1,6 +1,6 @@
 // Formatted output of decimal numbers through fmt (and std::format where the
-// standard library has it): the spec of floating-point numbers, rounding to
-// nearest with ties to even on the decimal value.
+// standard library has it): the format options of floating-point numbers,
+// rounding to nearest with ties to even on the decimal value.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -139,7 +139,7 @@ TEST(Format, SpecsForOtherTypesAreRefusedWithAReason) {
       {"{:{}}", "width from an argument is not supported for decimal numbers"},
       {"{:.{}}", "precision from an argument is not supported for decimal numbers"},
       {"{:.}", "a precision needs digits after the '.'"},
-      {"{:.2fz}", "unexpected characters at the end of the format spec"},
+      {"{:.2fz}", "unexpected characters at the end of the format options"},
       {"{:99999999999}", "the width is too large"},
   };
   for (const auto& c : cases) {

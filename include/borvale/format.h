@@ -1,8 +1,8 @@
 /// @file
 /// Formatting of BVDecimalNumber and BVNumber: `std::formatter` where the
 /// standard library has `<format>`, `fmt::formatter` where `<fmt/format.h>`
-/// is found (define BORVALE_NO_FMT to leave it out). The format spec is that
-/// of floating-point numbers, `[[fill]align][sign][0][width][.precision][type]`:
+/// is found (define BORVALE_NO_FMT to leave it out). The format options are
+/// those of floating-point numbers, `[[fill]align][sign][0][width][.precision][type]`:
 ///
 ///     auto d = borvale::convert(1, BVLengthUnitMile, BVLengthUnitKilometre).decimalValue();
 ///     fmt::format("{}", d)        // "1.609344": every digit, as stringValue()
@@ -53,8 +53,8 @@
 
 namespace borvale {
 
-/// A parsed format spec, shared by the std and fmt formatters.
-struct BVFormatSpec {
+/// Parsed format options, shared by the std and fmt formatters.
+struct BVFormatOptions {
   char fill[4] = {' ', 0, 0, 0};  ///< One character, as UTF-8.
   int fillSize = 1;               ///< Its bytes.
   char align = 0;                 ///< '<', '>', '^', or 0 for the default (right).
@@ -65,7 +65,7 @@ struct BVFormatSpec {
   char type = 0;                  ///< 'e', 'E', 'f', 'F', 'g', 'G', or 0.
 
   /// Parses [first, last) up to its '}' (or its end). Returns where it
-  /// stopped, the '}' itself; on a bad spec, sets `error` to why and returns
+  /// stopped, the '}' itself; on bad options, sets `error` to why and returns
   /// where the error is.
   constexpr const char* parse(const char* first, const char* last, const char*& error) noexcept {
     error = nullptr;
@@ -127,15 +127,15 @@ struct BVFormatSpec {
         return error = "invalid type for a decimal number: use e, f or g (or E, F, G)", p;
       }
     }
-    if (p != last && *p != '}') return error = "unexpected characters at the end of the format spec", p;
+    if (p != last && *p != '}') return error = "unexpected characters at the end of the format options", p;
     return p;
   }
 };
 
-/// `value` as the format spec says (see format.h).
-BORVALE_EXPORT std::string BVFormatted(const BVDecimalNumber& value, const BVFormatSpec& spec);
-/// `value` as the format spec says: its kind's value (see format.h).
-BORVALE_EXPORT std::string BVFormatted(const BVNumber& value, const BVFormatSpec& spec);
+/// `value` as the format options say (see format.h).
+BORVALE_EXPORT std::string BVFormatted(const BVDecimalNumber& value, const BVFormatOptions& options);
+/// `value` as the format options say: its kind's value (see format.h).
+BORVALE_EXPORT std::string BVFormatted(const BVNumber& value, const BVFormatOptions& options);
 
 }  // namespace borvale
 
@@ -144,22 +144,22 @@ BORVALE_EXPORT std::string BVFormatted(const BVNumber& value, const BVFormatSpec
 template <class Number>
   requires std::same_as<Number, borvale::BVDecimalNumber> || std::same_as<Number, borvale::BVNumber>
 struct std::formatter<Number, char> {
-  /// Reads the spec; std::format_error when it is not one for decimal numbers.
+  /// Reads the options; std::format_error when they are not ones for decimal numbers.
   constexpr auto parse(std::format_parse_context& ctx) {
     const char* error = nullptr;
-    const char* end = spec_.parse(std::to_address(ctx.begin()), std::to_address(ctx.end()), error);
+    const char* end = options_.parse(std::to_address(ctx.begin()), std::to_address(ctx.end()), error);
     if (error != nullptr) throw std::format_error(error);
     return ctx.begin() + (end - std::to_address(ctx.begin()));
   }
   /// Writes the number.
   template <class FormatContext>
   auto format(const Number& value, FormatContext& ctx) const {
-    const std::string text = borvale::BVFormatted(value, spec_);
+    const std::string text = borvale::BVFormatted(value, options_);
     return std::copy(text.begin(), text.end(), ctx.out());
   }
 
  private:
-  borvale::BVFormatSpec spec_;
+  borvale::BVFormatOptions options_;
 };
 #endif
 
@@ -170,18 +170,18 @@ template <class Number>
 struct FmtFormatter {
   FMT_CONSTEXPR auto parse(fmt::format_parse_context& ctx) -> decltype(ctx.begin()) {
     const char* error = nullptr;
-    const char* end = spec_.parse(ctx.begin(), ctx.end(), error);
+    const char* end = options_.parse(ctx.begin(), ctx.end(), error);
     if (error != nullptr) throw fmt::format_error(error);
     return end;
   }
   template <class FormatContext>
   auto format(const Number& value, FormatContext& ctx) const -> decltype(ctx.out()) {
-    const std::string text = borvale::BVFormatted(value, spec_);
+    const std::string text = borvale::BVFormatted(value, options_);
     return std::copy(text.begin(), text.end(), ctx.out());
   }
 
  private:
-  BVFormatSpec spec_;
+  BVFormatOptions options_;
 };
 }  // namespace borvale::detail
 /// @endcond

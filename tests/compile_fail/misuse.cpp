@@ -42,7 +42,7 @@ using namespace borvale;
   convert(1, 11, 7);
 #elif BORVALE_CASE == 8  // long double would lose digits
   convert(1.5L, BVLengthUnitMile, BVLengthUnitKilometre);
-#elif BORVALE_CASE == 9  // a format spec for integers, checked when compiled
+#elif BORVALE_CASE == 9  // format options for integers, checked when compiled
   (void)fmt::format("{:x}", km.decimalValue());
 #endif
 }
