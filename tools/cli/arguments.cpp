@@ -10,23 +10,6 @@ bool isOption(std::string_view arg) noexcept {
   return arg.size() > 1 && arg[0] == '-' && !(arg[1] == '.' || (arg[1] >= '0' && arg[1] <= '9'));
 }
 
-// --digits takes 1 to 38, written plainly.
-bool parseDigits(std::string_view text, int& digits, std::string& reason) {
-  int value = 0;
-  bool plain = !text.empty() && text.size() <= 2 && text[0] != '0';
-  for (const char c : text) {
-    plain = plain && c >= '0' && c <= '9';
-    value = value * 10 + (c - '0');
-  }
-  if (plain && value >= 1 && value <= BVDecimalNumber::kPrecision) {
-    digits = value;
-    return true;
-  }
-  reason = "--digits takes a number of significant digits from 1 to 38, not ";
-  appendQuoted(reason, text);
-  return false;
-}
-
 bool setNotation(Notation notation, Arguments& parsed, std::string& reason) {
   if (parsed.format.notation != Notation::automatic && parsed.format.notation != notation) {
     reason = "--plain and --scientific ask for different notations; give one";
@@ -37,6 +20,23 @@ bool setNotation(Notation notation, Arguments& parsed, std::string& reason) {
 }
 
 }  // namespace
+
+bool parseDigits(std::string_view text, int& digits, std::string& reason) {
+  int value = 0;
+  bool plain = !text.empty() && text.size() <= 2 && text[0] != '0';
+  for (std::size_t i = 0; plain && i < text.size(); ++i) {  // at most two digits: no overflow
+    plain = text[i] >= '0' && text[i] <= '9';
+    value = value * 10 + (text[i] - '0');
+  }
+  if (plain && value >= 1 && value <= BVDecimalNumber::kPrecision) {
+    digits = value;
+    return true;
+  }
+  reason = "--digits takes a number of significant digits from 1 to 38, not ";
+  appendQuoted(reason, text);
+  reason += " (give 1 to 38, e.g. --digits 6)";
+  return false;
+}
 
 bool parseArguments(std::span<const std::string_view> args, Arguments& parsed, std::string& reason) {
   bool options = true;

@@ -27,6 +27,10 @@ struct Arguments {
   std::vector<std::string_view> operands;
 };
 
+// The value of --digits, for the tool and its currency command: 1 to 38
+// significant digits, written plainly ("6", not "06" or "+6").
+bool parseDigits(std::string_view text, int& digits, std::string& reason);
+
 // False, with `reason`, for an unknown option, a missing or bad option value,
 // or options that contradict each other.
 bool parseArguments(std::span<const std::string_view> args, Arguments& parsed, std::string& reason);

@@ -18,6 +18,7 @@
 
 #include "borvale/BVCurrencyExchangeRates.h"
 #include "borvale/BVCurrencyUnitConverter.h"
+#include "cli/arguments.h"
 #include "cli/convert.h"
 #include "cli/rates_cache.h"
 
@@ -86,16 +87,6 @@ bool optionValue(std::span<const std::string_view> args, std::size_t& i, std::st
   }
   value = args[++i];
   return true;
-}
-
-bool parseDigits(std::string_view text, int& digits, std::string& reason) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), digits);
-  if (error == std::errc{} && end == text.data() + text.size() && digits >= 1 && digits <= BVDecimalNumber::kPrecision)
-    return true;
-  reason = "--digits ";
-  appendQuoted(reason, text);
-  reason += " is not a number of significant digits; give 1 to 38, e.g. --digits 6";
-  return false;
 }
 
 bool parseTimeout(std::string_view text, std::chrono::milliseconds& timeout, std::string& reason) {
