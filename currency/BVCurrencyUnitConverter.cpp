@@ -9,6 +9,7 @@
 #include "borvale/BVCurrencyExchangeRates.h"
 #include "borvale/BVLog.h"
 #include "core/internal/BVExactConversion.h"
+#include "core/internal/BVNameMatching.h"
 #include "currency/BVCurrencyNames.h"
 #include "currency/BVRateStore.h"
 
@@ -59,8 +60,6 @@ std::string unavailableMessage(BVCurrencyUnit unit, const std::string& reportDat
 }
 
 bool inTable(std::int64_t unit) noexcept { return unit >= 0 && unit <= BVCurrencyUnitSDR; }
-
-char asciiUpper(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -114,13 +113,8 @@ std::optional<std::string_view> BVCurrencyUnitConverter::codeOfCurrencyUnit(std:
 }
 
 std::optional<BVCurrencyUnit> BVCurrencyUnitConverter::currencyUnitForCode(std::string_view code) noexcept {
-  for (std::size_t unit = 0; unit < std::size(BVCurrencyNames); ++unit) {
-    const std::string_view candidate = BVCurrencyNames[unit].code;
-    if (candidate.size() != code.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; same && i < code.size(); ++i) same = asciiUpper(code[i]) == candidate[i];
-    if (same) return static_cast<BVCurrencyUnit>(unit);
-  }
+  for (std::size_t unit = 0; unit < std::size(BVCurrencyNames); ++unit)
+    if (internal::sameSymbol(code, BVCurrencyNames[unit].code, true)) return static_cast<BVCurrencyUnit>(unit);
   return std::nullopt;
 }
 

@@ -20,7 +20,6 @@ struct Big {
     while (size > 0 && w[size - 1] == 0) --size;
   }
   int bitLength() const noexcept { return size == 0 ? 0 : 64 * size - std::countl_zero(w[size - 1]); }
-  bool isOne() const noexcept { return size == 1 && w[0] == 1; }
 };
 
 Big toBig(u128 v) noexcept {
