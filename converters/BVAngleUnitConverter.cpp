@@ -4,7 +4,7 @@
 #include "core/internal/BVExact.h"
 #include "core/internal/BVUnitTable.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 namespace {
 
 BVDecimalNumber wholeDegrees(std::uint64_t degrees) {

@@ -2,7 +2,7 @@
 
 #include "core/internal/BVUnitTable.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 namespace {
 
 // In bits. Exact lookup tells "Mb" (megabit) from "MB" (megabyte); a name

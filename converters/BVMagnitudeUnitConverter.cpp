@@ -2,7 +2,7 @@
 
 #include "core/internal/BVUnitTable.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 namespace {
 
 // In ones. The SI prefix symbols are case-sensitive ("m" milli, "M" mega);

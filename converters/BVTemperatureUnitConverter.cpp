@@ -5,7 +5,7 @@
 #include "core/internal/BVUnitTable.h"
 #include "core/internal/BVWideDecimal.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 namespace {
 
 // How a scale's degree relates to the Celsius degree.

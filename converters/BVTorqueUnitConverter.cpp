@@ -4,7 +4,7 @@
 #include "core/internal/BVDefinitions.h"
 #include "core/internal/BVUnitTable.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 namespace {
 
 using namespace internal::definitions;

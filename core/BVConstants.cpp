@@ -2,7 +2,7 @@
 
 #include "core/internal/BVDefinitions.h"
 
-namespace borvale::BVConstants {
+namespace borvale::inline v1::BVConstants {
 
 // The texts carry 101 significant digits; the value keeps what 38 digits hold.
 // Each is parsed on every call, and τ from its own text, never as 2 × π.

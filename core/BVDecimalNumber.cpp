@@ -20,7 +20,7 @@
 #include "core/internal/BVWideDecimal.h"
 #include "core/internal/uint128.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 using internal::digitCount;
 using internal::digitCount128;

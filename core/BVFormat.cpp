@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace borvale {
+namespace borvale::inline v1 {
 namespace {
 
 bool upper(const BVFormatOptions& options) { return options.type == 'E' || options.type == 'F' || options.type == 'G'; }

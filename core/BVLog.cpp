@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 std::ostream& operator<<(std::ostream& os, const BVNumber& value) {
   switch (value.kind()) {

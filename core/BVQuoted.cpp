@@ -1,6 +1,6 @@
 #include "borvale/BVQuoted.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 void appendQuoted(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";

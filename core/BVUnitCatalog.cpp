@@ -5,7 +5,7 @@
 #include "borvale/BVQuoted.h"
 #include "core/internal/BVNameMatching.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 namespace {
 
 using internal::FoldedName;

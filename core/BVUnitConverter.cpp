@@ -4,7 +4,7 @@
 
 #include "core/internal/BVExactConversion.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 BVDecimalNumber BVUnitConverter::multiplierForUnit(std::uint64_t /*unit*/) {
   throw std::invalid_argument("multiplierForUnit: must be overridden");

@@ -9,7 +9,7 @@
 #include "currency/BVCurrencyNames.h"
 #include "currency/BVRateStore.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 namespace internal {
 

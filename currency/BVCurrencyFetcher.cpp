@@ -17,7 +17,7 @@
 #include "currency/BVReportParser.h"
 #include "currency/BVSerialQueue.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "borvale/BVCurrencyUnitConverter.h"
 
-namespace borvale::internal {
+namespace borvale::inline v1::internal {
 
 struct BVCurrencyRow {
   std::string_view name;

@@ -13,7 +13,7 @@
 #include "currency/BVCurrencyNames.h"
 #include "currency/BVRateStore.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 namespace {
 
 using internal::BVCurrencyNames;

@@ -1,6 +1,6 @@
 #include "borvale/BVError.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 const char* const BVHTTPErrorDomain = "BVHTTPErrorDomain";
 const char* const BVHTTPResponseKey = "BVHTTPResponseKey";

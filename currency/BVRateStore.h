@@ -19,7 +19,7 @@
 #include "borvale/BVError.h"
 #include "currency/BVReportParser.h"
 
-namespace borvale::internal {
+namespace borvale::inline v1::internal {
 
 // Creates the store (once; later calls do nothing). Before it exists a
 // report is accepted but stores nothing, and the set in force stays empty.

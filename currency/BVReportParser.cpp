@@ -8,7 +8,7 @@
 
 #include "borvale/BVQuoted.h"
 
-namespace borvale::internal {
+namespace borvale::inline v1::internal {
 
 namespace {
 

@@ -31,7 +31,7 @@
 
 #include "borvale/BVDecimalNumber.h"
 
-namespace borvale::internal {
+namespace borvale::inline v1::internal {
 
 // A rate as the report writes it: the cell's decimal value (rounded to 38
 // digits should it have more) and the double nearest to it.

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <utility>
 
-namespace borvale::internal {
+namespace borvale::inline v1::internal {
 
 BVSerialQueue::BVSerialQueue(std::string label) : label_(std::move(label)), worker_([this] { run(); }) {}
 

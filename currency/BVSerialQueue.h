@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-namespace borvale::internal {
+namespace borvale::inline v1::internal {
 
 class BVSerialQueue {
  public:

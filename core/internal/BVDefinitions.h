@@ -9,7 +9,7 @@
 
 #include "core/internal/BVExact.h"
 
-namespace borvale::internal::definitions {
+namespace borvale::inline v1::internal::definitions {
 
 // The international yard and pound agreement of 1959: the foot is 0.3048 m,
 // the avoirdupois pound 0.45359237 kg; every other customary length and mass

@@ -22,7 +22,7 @@
 #include "borvale/BVUnitCatalog.h"
 #include "core/internal/uint128.h"
 
-namespace borvale::internal {
+namespace borvale::inline v1::internal {
 
 class Exact {
  public:

@@ -4,7 +4,7 @@
 
 #include "core/internal/BVWideDecimal.h"
 
-namespace borvale::internal {
+namespace borvale::inline v1::internal {
 namespace {
 
 // An unsigned integer of up to eight 64-bit limbs, little-endian, `size` of

@@ -18,7 +18,7 @@
 #include "core/internal/BVWideDecimal.h"
 #include "core/internal/uint128.h"
 
-namespace borvale::internal {
+namespace borvale::inline v1::internal {
 
 struct ExactMultiplier {
   u128 numerator = 1;             // below 10^38

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
-namespace borvale::internal {
+namespace borvale::inline v1::internal {
 namespace {
 
 constexpr unsigned char kMicroSign[] = {0xC2, 0xB5};  // U+00B5

@@ -15,7 +15,7 @@
 
 #include "borvale/BVUnitCatalog.h"
 
-namespace borvale::internal {
+namespace borvale::inline v1::internal {
 
 // `text` as identifiers and spelled-out names are compared: ASCII letters in
 // lower case, space and underscore as hyphens, the micro sign as the Greek

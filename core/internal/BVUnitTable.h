@@ -8,7 +8,7 @@
 
 #include "borvale/BVUnitCatalog.h"
 
-namespace borvale::internal {
+namespace borvale::inline v1::internal {
 
 // The multiplier of `unit` in a linear table: the row's, or the decimal one
 // for an index past the end (every index is read as unsigned).

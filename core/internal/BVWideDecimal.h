@@ -18,7 +18,7 @@
 #include "borvale/BVDecimalNumber.h"
 #include "core/internal/uint128.h"
 
-namespace borvale::internal {
+namespace borvale::inline v1::internal {
 
 struct WideDecimal {
   // The coefficient, below 10^38, as two halves: products of two 64-bit

@@ -1,6 +1,6 @@
 #include "core/internal/uint128.h"
 
-namespace borvale::internal {
+namespace borvale::inline v1::internal {
 
 namespace {
 

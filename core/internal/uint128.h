@@ -10,7 +10,7 @@
 #include <bit>
 #include <cstdint>
 
-namespace borvale::internal {
+namespace borvale::inline v1::internal {
 
 __extension__ typedef unsigned __int128 u128;
 

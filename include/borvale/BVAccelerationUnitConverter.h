@@ -13,7 +13,7 @@
 #include "borvale/BVExport.h"
 #include "borvale/BVUnitConverter.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 /// Signed, unlike most unit enumerations; a negative index converts as the
 /// metre per second squared.

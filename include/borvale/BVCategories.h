@@ -16,7 +16,7 @@
 #include "borvale/BVUnitCatalog.h"
 #include "borvale/BVUnitConverter.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 /// One category: its names and units, and how to make its converter.
 struct BVCategory {

@@ -10,7 +10,7 @@
 #include "borvale/BVDecimalNumber.h"
 #include "borvale/BVExport.h"
 
-namespace borvale::BVConstants {
+namespace borvale::inline v1::BVConstants {
 
 BORVALE_EXPORT BVDecimalNumber piConstant_bv();               ///< π
 BORVALE_EXPORT BVDecimalNumber tauConstant_bv();              ///< τ = 2π, parsed from its own text

@@ -27,7 +27,7 @@
 #include "borvale/BVDecimalNumber.h"
 #include "borvale/BVExport.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 namespace internal {
 struct BVRateStoreAccess;

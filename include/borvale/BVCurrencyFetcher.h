@@ -34,7 +34,7 @@
 #include "borvale/BVError.h"
 #include "borvale/BVExport.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 namespace internal {
 class BVSerialQueue;

@@ -33,7 +33,7 @@
 #include "borvale/BVExport.h"
 #include "borvale/BVUnitConverter.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 /// Signed, unlike most unit enumerations; indices outside 0 to 52 convert as SDR.
 /// Indices are public and append-only: a unit keeps its index, new units go

@@ -36,7 +36,7 @@
 #include "borvale/BVExport.h"
 
 /// Borvale's public interface.
-namespace borvale {
+namespace borvale::inline v1 {
 
 /// Text that is not a decimal number, or a double that is NaN or infinite.
 class BORVALE_EXPORT BVDecimalArgumentError : public std::invalid_argument {

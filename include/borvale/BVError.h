@@ -22,7 +22,7 @@
 
 #include "borvale/BVExport.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 BORVALE_EXPORT extern const char* const BVHTTPErrorDomain;       ///< "BVHTTPErrorDomain"
 BORVALE_EXPORT extern const char* const BVHTTPResponseKey;       ///< "BVHTTPResponseKey"

@@ -11,7 +11,7 @@
 #include "borvale/BVExport.h"
 #include "borvale/BVUnitConverter.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 /// Signed, unlike most unit enumerations; a negative index converts as the metre.
 /// Indices are public and append-only: a unit keeps its index, new units go

@@ -10,7 +10,7 @@
 
 #include "borvale/BVExport.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 /// Where log lines go: called with one line at a time.
 using BVLogSink = std::function<void(std::string_view line)>;

@@ -22,7 +22,7 @@
 #include "borvale/BVUnitConverter.h"
 #include "borvale/BVUnitNames.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 /// How a conversion by name ended.
 enum class BVConversionStatus {

@@ -21,7 +21,7 @@
 #include "borvale/BVDecimalNumber.h"
 #include "borvale/BVExport.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 class BVNumber;
 

@@ -13,7 +13,7 @@
 
 #include "borvale/BVExport.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 /// Appends `text` to `out` between double quotes, escaped as above.
 BORVALE_EXPORT void appendQuoted(std::string& out, std::string_view text);

@@ -14,7 +14,7 @@
 #include "borvale/BVExport.h"
 #include "borvale/BVUnitConverter.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 /// Indices are public and append-only: a unit keeps its index, new units go
 /// at the end.

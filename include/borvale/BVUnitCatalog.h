@@ -26,7 +26,7 @@
 #include "borvale/BVDecimalNumber.h"
 #include "borvale/BVExport.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 /// How a table builds a unit's multiplier: a coefficient of up to 38 digits
 /// (mantissaHigh × 2^64 + mantissa) × 10^exponent, built anew on every call,

@@ -21,7 +21,7 @@
 #include "borvale/BVNumber.h"
 #include "borvale/BVUnitCatalog.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 /// The root of the converter classes; it converts with the multipliers its
 /// subclass supplies.

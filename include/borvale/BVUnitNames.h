@@ -41,7 +41,7 @@
 #include "borvale/BVExport.h"
 #include "borvale/BVUnitCatalog.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 /// A unit as a name gave it: a row of a category, possibly under a prefix.
 struct BORVALE_EXPORT BVNamedUnit {

@@ -51,7 +51,7 @@
 #define BORVALE_HAS_FMT 1  ///< fmt::formatter specialisations are declared.
 #endif
 
-namespace borvale {
+namespace borvale::inline v1 {
 
 /// Parsed format options, shared by the std and fmt formatters.
 struct BVFormatOptions {
@@ -165,7 +165,7 @@ struct std::formatter<Number, char> {
 
 #if defined(BORVALE_HAS_FMT)
 /// @cond
-namespace borvale::detail {
+namespace borvale::inline v1::detail {
 template <class Number>
 struct FmtFormatter {
   FMT_CONSTEXPR auto parse(fmt::format_parse_context& ctx) -> decltype(ctx.begin()) {

@@ -7,7 +7,7 @@
 #include "borvale/BVNumber.h"
 #include "borvale/BVQuoted.h"
 
-namespace borvale {
+namespace borvale::inline v1 {
 namespace {
 
 constexpr std::string_view kTooLarge = " too large for 38-digit decimals (about 1e165 at most)";

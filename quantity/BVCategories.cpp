@@ -7,7 +7,7 @@
 // by adding its header and its source, nothing else.
 #include "borvale_category_headers.inc"
 
-namespace borvale {
+namespace borvale::inline v1 {
 namespace {
 
 #define BORVALE_CATEGORY(Class, factory) \
