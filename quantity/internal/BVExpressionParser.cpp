@@ -1,0 +1,334 @@
+// The grammar of BVExpressionSyntax.h, by recursive descent over the tokens
+// of BVExpressionTokens.h with one token of look-ahead (more for a run of
+// words that may be one name).
+#include <cstdlib>
+
+#include "borvale/BVQuoted.h"
+#include "quantity/internal/BVExpressionSyntax.h"
+#include "quantity/internal/BVExpressionTokens.h"
+#include "quantity/internal/BVUtf8.h"
+
+namespace borvale::inline v1::internal {
+namespace {
+
+// Words tried together as one name: "US survey foot" is the longest.
+constexpr std::size_t kLongestNameInWords = 4;
+
+// A number as an exact decimal: false when it has more significant digits
+// than a decimal holds (it would be rounded) or lies outside the range.
+bool exactNumber(std::string_view text, BVDecimalNumber& value) {
+  int digits = 0, trailingZeros = 0;
+  bool leading = true;
+  for (const char c : text) {
+    if (c == 'e' || c == 'E') break;
+    if (c < '0' || c > '9') continue;
+    if (leading && c == '0') continue;
+    leading = false;
+    ++digits;
+    trailingZeros = c == '0' ? trailingZeros + 1 : 0;
+  }
+  if (digits - trailingZeros > BVDecimalNumber::kPrecision) return false;
+  return BVDecimalNumber::parse(text, value);
+}
+
+class Parser {
+ public:
+  Parser(std::string_view text, const AtomResolver& resolver) noexcept
+      : text_(text), lexer_(text), resolver_(resolver) {
+    token_ = lexer_.next();
+  }
+
+  UnitSyntax run() {
+    if (!expression(0)) return std::move(result_);
+    if (token_.kind != TokenKind::end) {
+      unexpected(token_);
+      return std::move(result_);
+    }
+    return std::move(result_);
+  }
+
+ private:
+  std::string_view spelling(const Token& token) const noexcept {
+    return text_.substr(token.begin, token.end - token.begin);
+  }
+
+  Token advance() noexcept {
+    previous_ = token_;
+    hasPrevious_ = true;
+    token_ = lexer_.next();
+    return previous_;
+  }
+
+  bool fail(SyntaxProblem problem, std::size_t begin, std::size_t end, std::string_view what) {
+    SyntaxFailure& f = result_.failure;
+    f.problem = problem;
+    f.begin = begin;
+    f.end = end;
+    f.message = locateInText(text_, begin);
+    f.message += ": ";
+    f.message += what;
+    return false;
+  }
+
+  // "unexpected ")" after "m"", or, at the end, what was missing.
+  bool unexpected(const Token& token, std::string_view missing = "a unit") {
+    std::string what;
+    if (token.kind == TokenKind::end) {
+      if (!hasPrevious_) {
+        result_.failure.problem = SyntaxProblem::empty;
+        result_.failure.message = "empty unit expression";
+        return false;
+      }
+      what.append(missing).append(" must follow ");
+      appendQuoted(what, spelling(previous_));
+    } else {
+      what = "unexpected ";
+      appendQuoted(what, spelling(token));
+      if (hasPrevious_) {
+        what += " after ";
+        appendQuoted(what, spelling(previous_));
+      }
+    }
+    return fail(SyntaxProblem::unexpected, token.begin, token.end, what);
+  }
+
+  static bool beginsPrimary(const Token& token) noexcept {
+    return token.kind == TokenKind::number || token.kind == TokenKind::name || token.kind == TokenKind::open;
+  }
+
+  bool expression(int depth) {
+    int sign = 1;
+    if (token_.kind == TokenKind::divide || token_.kind == TokenKind::per) {
+      advance();
+      sign = -1;  // "/s", "per second": the reciprocal
+    }
+    if (!product(depth, sign)) return false;
+    while (token_.kind == TokenKind::times || token_.kind == TokenKind::divide || token_.kind == TokenKind::per) {
+      sign = advance().kind == TokenKind::times ? 1 : -1;
+      if (!product(depth, sign)) return false;
+    }
+    return true;
+  }
+
+  bool product(int depth, int sign) {
+    const std::size_t first = result_.terms.size();
+    do {
+      if (!power(depth)) return false;
+    } while (beginsPrimary(token_));
+    if (sign < 0)
+      for (std::size_t k = first; k < result_.terms.size(); ++k) result_.terms[k].exponent = -result_.terms[k].exponent;
+    return true;
+  }
+
+  bool power(int depth) {
+    const std::size_t first = result_.terms.size();
+    if (!primary(depth)) return false;
+    int exponent = 1;
+    if (token_.kind == TokenKind::power) {
+      if (!integerAfterPower(exponent)) return false;
+    } else if (token_.kind == TokenKind::superscript) {
+      const Token s = advance();
+      if (s.badSuperscript) return fail(SyntaxProblem::unexpected, s.begin, s.end, "a superscript sign needs digits");
+      if (std::abs(s.exponent) > kMaxExponent) return tooLargePower(s.begin, s.end);
+      exponent = s.exponent;
+    } else {
+      return true;
+    }
+    if (token_.kind == TokenKind::power || token_.kind == TokenKind::superscript) return unexpected(token_);
+    for (std::size_t k = first; k < result_.terms.size(); ++k) {
+      SyntaxTerm& term = result_.terms[k];
+      if (std::abs(term.exponent * exponent) > kMaxExponent) return tooLargePower(term.begin, term.end);
+      term.exponent *= exponent;
+    }
+    if (exponent == 0) result_.terms.resize(first);  // x^0 is one
+    return true;
+  }
+
+  bool tooLargePower(std::size_t begin, std::size_t end) {
+    return fail(SyntaxProblem::badExponent, begin, end,
+                "a power beyond " + std::to_string(kMaxExponent) + " (or -" + std::to_string(kMaxExponent) + ")");
+  }
+
+  // After "^" or "**": [ "(" ] [ sign ] digits [ ")" ].
+  bool integerAfterPower(int& exponent) {
+    advance();
+    const bool parenthesised = token_.kind == TokenKind::open;
+    if (parenthesised) advance();
+    bool negative = false;
+    if (token_.kind == TokenKind::minus || token_.kind == TokenKind::plus) negative = advance().kind == TokenKind::minus;
+    if (token_.kind != TokenKind::number) return unexpected(token_, "a whole number");
+    const Token digits = advance();
+    const std::string_view spelled = spelling(digits);
+    if (spelled.find_first_not_of("0123456789") != std::string_view::npos) {
+      std::string what = "the power ";
+      appendQuoted(what, spelled);
+      what += " is not a whole number";
+      return fail(SyntaxProblem::badExponent, digits.begin, digits.end, what);
+    }
+    const std::size_t significant = spelled.find_first_not_of('0');
+    if (significant != std::string_view::npos && spelled.size() - significant > 2) return tooLargePower(digits.begin, digits.end);
+    int value = 0;
+    for (const char c : spelled) value = value * 10 + (c - '0');
+    if (value > kMaxExponent) return tooLargePower(digits.begin, digits.end);
+    if (parenthesised) {
+      if (token_.kind != TokenKind::close) return unexpected(token_, "\")\"");
+      advance();
+    }
+    exponent = negative ? -value : value;
+    return true;
+  }
+
+  bool primary(int depth) {
+    switch (token_.kind) {
+      case TokenKind::number: return number();
+      case TokenKind::name: return name();
+      case TokenKind::open: {
+        if (depth >= kMaxNesting)
+          return fail(SyntaxProblem::tooLong, token_.begin, token_.end,
+                      "parentheses more than " + std::to_string(kMaxNesting) + " deep");
+        const Token open = advance();
+        if (!expression(depth + 1)) return false;
+        if (token_.kind != TokenKind::close) {
+          if (token_.kind != TokenKind::end) return unexpected(token_);
+          return fail(SyntaxProblem::unexpected, open.begin, open.end, "\"(\" is not closed");
+        }
+        advance();
+        return true;
+      }
+      default: return unexpected(token_);
+    }
+  }
+
+  bool number() {
+    const Token token = advance();
+    const std::string_view spelled = spelling(token);
+    SyntaxTerm term;
+    term.begin = token.begin;
+    term.end = token.end;
+    if (!exactNumber(spelled, term.number)) {
+      std::string what = "the number ";
+      appendQuoted(what, spelled);
+      what += " is not exact in 38 digits";
+      return fail(SyntaxProblem::badNumber, token.begin, token.end, what);
+    }
+    if (term.number.isZero()) return fail(SyntaxProblem::badNumber, token.begin, token.end, "a unit cannot be zero");
+    result_.terms.push_back(term);
+    return true;
+  }
+
+  bool push(const AtomRef& atom, std::size_t begin, std::size_t end, int exponent = 1) {
+    SyntaxTerm term;
+    term.atom = atom;
+    term.exponent = exponent;
+    term.begin = begin;
+    term.end = end;
+    result_.terms.push_back(term);
+    return true;
+  }
+
+  // A name, alone or with the words after it (see BVExpressionSyntax.h).
+  bool name() {
+    Token run[kLongestNameInWords] = {token_};
+    std::size_t words = 1;
+    Lexer ahead = lexer_;
+    for (Token next = ahead.next(); words < kLongestNameInWords && next.kind == TokenKind::name && next.spaced;
+         next = ahead.next())
+      run[words++] = next;
+    if (words > 1) {
+      bool alone[kLongestNameInWords];
+      for (std::size_t k = 0; k < words; ++k) alone[k] = resolver_.find(spelling(run[k])).has_value();
+      for (std::size_t count = words; count >= 2; --count) {
+        bool allUnits = true;
+        for (std::size_t k = 0; k < count; ++k) allUnits = allUnits && alone[k];
+        if (allUnits) continue;
+        const std::size_t begin = run[0].begin, end = run[count - 1].end;
+        if (const auto atom = resolver_.find(text_.substr(begin, end - begin))) {
+          for (std::size_t k = 0; k < count; ++k) advance();
+          return push(*atom, begin, end);
+        }
+      }
+    }
+    return word(advance());
+  }
+
+  // One word: a name, a symbol with a power digit, or a CLDR identifier.
+  bool word(const Token& token) {
+    const std::string_view spelled = spelling(token);
+    if (const auto atom = resolver_.find(spelled)) return push(*atom, token.begin, token.end);
+    const std::size_t n = spelled.size();
+    if (n >= 2 && spelled[n - 1] >= '2' && spelled[n - 1] <= '9' && (spelled[n - 2] < '0' || spelled[n - 2] > '9') &&
+        spelled[n - 2] != '-')
+      if (const auto atom = resolver_.find(spelled.substr(0, n - 1)))
+        return push(*atom, token.begin, token.end, spelled[n - 1] - '0');
+    if (spelled.find('-') != std::string_view::npos)
+      return appendCldrTerms(text_, token.begin, token.end, resolver_, result_.terms, result_.failure);
+    SyntaxFailure& f = result_.failure;
+    f.problem = SyntaxProblem::unknownName;
+    f.begin = token.begin;
+    f.end = token.end;
+    return false;
+  }
+
+  std::string_view text_;
+  Lexer lexer_;
+  const AtomResolver& resolver_;
+  Token token_;     // the next token, not yet taken
+  Token previous_;  // the one taken last
+  bool hasPrevious_ = false;
+  UnitSyntax result_;
+};
+
+// Text without the white space around it, as offsets.
+std::pair<std::size_t, std::size_t> trimmed(std::string_view text) noexcept {
+  std::size_t begin = 0, end = text.size();
+  while (begin < end) {
+    const Utf8Character c = decodeUtf8(text, begin);
+    if (!isSpace(c.codePoint)) break;
+    begin += c.length;
+  }
+  while (end > begin) {
+    std::size_t last = end - 1;
+    while (last > begin && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) --last;
+    if (!isSpace(decodeUtf8(text, last).codePoint)) break;
+    end = last;
+  }
+  return {begin, end};
+}
+
+}  // namespace
+
+std::string locateInText(std::string_view text, std::size_t at) {
+  std::string out = "in ";
+  appendQuoted(out, text);
+  out += " at character ";
+  out += std::to_string(codePointCount(text.substr(0, at)) + 1);
+  return out;
+}
+
+UnitSyntax parseUnitSyntax(std::string_view text, const AtomResolver& resolver) {
+  UnitSyntax result;
+  if (text.size() > kMaxExpressionLength) {
+    result.failure.problem = SyntaxProblem::tooLong;
+    result.failure.end = text.size();
+    result.failure.message = "a unit expression longer than " + std::to_string(kMaxExpressionLength) + " bytes";
+    return result;
+  }
+  const auto [begin, end] = trimmed(text);
+  // The whole text first: a listed name such as "km/h", "fur/ftn" or "lb ft"
+  // is that unit, as it is by name.
+  if (begin < end) {
+    if (const auto atom = resolver.find(text.substr(begin, end - begin))) {
+      result.terms.push_back({*atom, {}, 1, begin, end});
+      result.lone = true;
+      return result;
+    }
+  }
+  result = Parser(text, resolver).run();
+  // An unknown name is placed unless it is the whole text; the resolver's
+  // reason follows.
+  if (SyntaxFailure& f = result.failure; f.problem == SyntaxProblem::unknownName)
+    f.message = f.begin == begin && f.end == end ? std::string() : locateInText(text, f.begin);
+  return result;
+}
+
+}  // namespace borvale::internal

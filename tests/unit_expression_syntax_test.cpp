@@ -1,0 +1,152 @@
+// The grammar of unit expressions over the library's own names: operators
+// and their precedence, powers in every spelling, numbers, parentheses, runs
+// of words that are one name, CLDR identifiers, and bad expressions with the
+// token they name.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "quantity/internal/BVExpressionSyntax.h"
+#include "quantity/internal/BVNameAtoms.h"
+
+namespace borvale::testing {
+namespace {
+
+using internal::NameAtoms;
+using internal::SyntaxProblem;
+using internal::UnitSyntax;
+
+// The terms as the tests write them: "kilo+metre^2 100^-1".
+std::string describe(const UnitSyntax& syntax) {
+  std::string out;
+  for (const internal::SyntaxTerm& term : syntax.terms) {
+    if (!out.empty()) out += ' ';
+    if (term.isNumber()) {
+      out += term.number.stringValue();
+    } else {
+      const BVNamedUnit unit = NameAtoms::unitOf(term.atom);
+      if (unit.prefix != nullptr) out.append(unit.prefix->identifier).append("+");
+      out += unit.row().identifier;
+    }
+    if (term.exponent != 1) out += "^" + std::to_string(term.exponent);
+  }
+  return out;
+}
+
+struct Case {
+  const char* text;
+  const char* terms;  // as describe() writes them
+  bool lone = false;
+  friend void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+};
+
+class ParsesExpression : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ParsesExpression, ToItsTerms) {
+  const Case& c = GetParam();
+  const UnitSyntax syntax = internal::parseUnitSyntax(c.text, NameAtoms());
+  ASSERT_TRUE(syntax) << syntax.failure.message;
+  EXPECT_EQ(describe(syntax), c.terms);
+  EXPECT_EQ(syntax.lone, c.lone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, ParsesExpression,
+    ::testing::Values(
+        // Operators: a space binds tighter than "/"; "*" and "/" go left to right.
+        Case{"W/m K", "watt metre^-1 kelvin^-1"}, Case{"W/(m*K)", "watt metre^-1 kelvin^-1"},
+        Case{"m/s*s", "metre second^-1 second"}, Case{"kWh/100 km", "kilowatt-hour 100^-1 kilometre^-1"},
+        Case{"kg\u00B7m/s", "kilogram metre second^-1"}, Case{"N\u00D7m", "newton metre"},
+        Case{"N\u22C5m", "newton metre"}, Case{"kg m/s", "kilogram metre second^-1"},
+        Case{"J/kg/K", "joule kilogram^-1 kelvin^-1"}, Case{"mile per hour s", "mile hour^-1 second^-1"},
+        Case{"/s", "second^-1"}, Case{"per minute", "minute^-1"}, Case{"1/L", "1 litre^-1"},
+        Case{"100Mm", "100 mega+metre"}, Case{"2.5e3 m", "2500 metre"}, Case{"  W  /  m  ", "watt metre^-1"},
+        // Powers in every spelling, on groups too.
+        Case{"km/h^2", "kilometre hour^-2"}, Case{"km**2", "kilometre^2"}, Case{"s^-1", "second^-1"},
+        Case{"s^(-1)", "second^-1"}, Case{"s^\u22121", "second^-1"}, Case{"s\u207B\u00B9", "second^-1"},
+        Case{"m\u00B7s\u207B\u00B2", "metre second^-2"}, Case{"W/m\u00B2", "watt metre^-2"},
+        Case{"(m/s)^2", "metre^2 second^-2"}, Case{"(m/s)\u00B3", "metre^3 second^-3"},
+        Case{"kg*m^2/s^2", "kilogram metre^2 second^-2"}, Case{"m^0 s", "second"},
+        Case{"N/mm2", "newton square-millimetre^-1"}, Case{"N/µm2", "newton micro+metre^-2"}, Case{"W/s2", "watt second^-2"}, Case{"10^3 m", "10^3 metre"},
+        // Whole names, words that are one name, words that multiply.
+        Case{"km/h", "kilometre-per-hour", true}, Case{"miles per hour", "mile-per-hour", true},
+        Case{"\u00B0C", "celsius", true}, Case{"lb ft", "pound-force-foot", true},
+        Case{"W/(m\u00B7\u00B0C)", "watt metre^-1 celsius^-1"}, Case{"nautical mile/h", "nautical-mile hour^-1"},
+        Case{"lb ft/s", "pound-avoirdupois foot second^-1"}, Case{"in Hg/s", "inch-of-mercury second^-1"},
+        // CLDR identifiers.
+        Case{"kilometer-per-hour", "kilometre-per-hour", true}, Case{"meter-per-square-second", "metre second^-2"},
+        Case{"kilogram-square-meter-per-square-second", "kilogram square-metre second^-2"},
+        Case{"liter-per-100-kilometer", "litre 100^-1 kilometre^-1"},
+        Case{"pound-force-per-square-inch", "pound-force square-inch^-1"},
+        Case{"mile-per-gallon-imperial", "mile gallon-imperial^-1"}, Case{"cubic-foot", "cubic-foot", true},
+        Case{"pow4-meter", "metre^4"}, Case{"kg-m/s", "kilogram metre second^-1"}),
+    [](const ::testing::TestParamInfo<Case>& info) { return "case" + std::to_string(info.index); });
+
+struct BadCase {
+  const char* text;
+  SyntaxProblem problem;
+  const char* message;  // for unknownName, the place only
+  const char* token;    // the bytes the failure points at
+  friend void PrintTo(const BadCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+};
+
+class RefusesExpression : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(RefusesExpression, NamingTheToken) {
+  const BadCase& c = GetParam();
+  const std::string_view text = c.text;
+  const UnitSyntax syntax = internal::parseUnitSyntax(text, NameAtoms());
+  ASSERT_FALSE(syntax) << describe(syntax);
+  EXPECT_EQ(syntax.failure.problem, c.problem);
+  EXPECT_EQ(syntax.failure.message, c.message);
+  EXPECT_EQ(text.substr(syntax.failure.begin, syntax.failure.end - syntax.failure.begin), c.token);
+  EXPECT_TRUE(syntax.terms.empty() || syntax.failure.problem != SyntaxProblem::none);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, RefusesExpression,
+    ::testing::Values(
+        BadCase{"kg/m^x", SyntaxProblem::unexpected, "in \"kg/m^x\" at character 6: unexpected \"x\" after \"^\"", "x"},
+        BadCase{"", SyntaxProblem::empty, "empty unit expression", ""},
+        BadCase{"   ", SyntaxProblem::empty, "empty unit expression", ""},
+        BadCase{"m/", SyntaxProblem::unexpected, "in \"m/\" at character 3: a unit must follow \"/\"", ""},
+        BadCase{"m^", SyntaxProblem::unexpected, "in \"m^\" at character 3: a whole number must follow \"^\"", ""},
+        BadCase{"(m/s", SyntaxProblem::unexpected, "in \"(m/s\" at character 1: \"(\" is not closed", "("},
+        BadCase{"m)", SyntaxProblem::unexpected, "in \"m)\" at character 2: unexpected \")\" after \"m\"", ")"},
+        BadCase{"m//s", SyntaxProblem::unexpected, "in \"m//s\" at character 3: unexpected \"/\" after \"/\"", "/"},
+        BadCase{"*m", SyntaxProblem::unexpected, "in \"*m\" at character 1: unexpected \"*\"", "*"},
+        BadCase{"m^1.5", SyntaxProblem::badExponent, "in \"m^1.5\" at character 3: the power \"1.5\" is not a whole number",
+                "1.5"},
+        BadCase{"m^100", SyntaxProblem::badExponent, "in \"m^100\" at character 3: a power beyond 99 (or -99)", "100"},
+        BadCase{"(m^50)^2", SyntaxProblem::badExponent, "in \"(m^50)^2\" at character 2: a power beyond 99 (or -99)",
+                "m"},
+        BadCase{"m\u00B2^2", SyntaxProblem::unexpected, "in \"m\u00B2^2\" at character 3: unexpected \"^\" after \"\u00B2\"",
+                "^"},
+        BadCase{"0 m", SyntaxProblem::badNumber, "in \"0 m\" at character 1: a unit cannot be zero", "0"},
+        BadCase{"1.00000000000000000000000000000000000001 m", SyntaxProblem::badNumber,
+                "in \"1.00000000000000000000000000000000000001 m\" at character 1: the number "
+                "\"1.00000000000000000000000000000000000001\" is not exact in 38 digits",
+                "1.00000000000000000000000000000000000001"},
+        BadCase{"m\xFF", SyntaxProblem::unexpected, "in \"m\xFF\" at character 2: unexpected \"\xFF\" after \"m\"",
+                "\xFF"},
+        BadCase{"\u00B5m\u00B7x\u00B2", SyntaxProblem::unknownName, "in \"\u00B5m\u00B7x\u00B2\" at character 4", "x"},
+        BadCase{"kg/mlie", SyntaxProblem::unknownName, "in \"kg/mlie\" at character 4", "mlie"},
+        BadCase{"mlie", SyntaxProblem::unknownName, "", "mlie"},
+        BadCase{"kilometer-per-hoor", SyntaxProblem::unknownName, "in \"kilometer-per-hoor\" at character 15", "hoor"},
+        BadCase{"m-1", SyntaxProblem::unknownName, "", "m-1"},
+        BadCase{"foot-and-inch", SyntaxProblem::mixedUnit,
+                "in \"foot-and-inch\" at character 1: \"foot-and-inch\" is a list of units, for a result in parts",
+                "foot-and-inch"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST(ExpressionLimits, DeepAndLongTextIsRefused) {
+  const std::string deep = std::string(40, '(') + "m" + std::string(40, ')');
+  EXPECT_EQ(internal::parseUnitSyntax(deep, NameAtoms()).failure.problem, SyntaxProblem::tooLong);
+  const std::string wide(internal::kMaxExpressionLength + 1, 'm');
+  EXPECT_EQ(internal::parseUnitSyntax(wide, NameAtoms()).failure.problem, SyntaxProblem::tooLong);
+}
+
+}  // namespace
+}  // namespace borvale::testing
