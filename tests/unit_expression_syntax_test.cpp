@@ -1,7 +1,8 @@
 // The grammar of unit expressions over the library's own names: operators
 // and their precedence, powers in every spelling, numbers, parentheses, runs
 // of words that are one name, CLDR identifiers, and bad expressions with the
-// token they name.
+// token they name; then quantities: exact amounts, fractions, mixed numbers
+// and sums of terms.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -10,6 +11,7 @@
 
 #include "quantity/internal/BVExpressionSyntax.h"
 #include "quantity/internal/BVNameAtoms.h"
+#include "quantity/internal/BVQuantitySyntax.h"
 
 namespace borvale::testing {
 namespace {
@@ -147,6 +149,64 @@ TEST(ExpressionLimits, DeepAndLongTextIsRefused) {
   const std::string wide(internal::kMaxExpressionLength + 1, 'm');
   EXPECT_EQ(internal::parseUnitSyntax(wide, NameAtoms()).failure.problem, SyntaxProblem::tooLong);
 }
+
+// A quantity as the tests write it: "-5 foot + 10 inch", "1 1/2 cup-us".
+std::string describe(const internal::QuantitySyntax& q) {
+  std::string out = q.negative ? "-" : "";
+  for (const internal::QuantityTermSyntax& term : q.terms) {
+    if (&term != &q.terms.front()) out += " + ";
+    const internal::AmountSyntax& a = term.amount;
+    if (a.begin == a.end) {
+      out += "(1)";
+    } else {
+      if (!a.whole.isZero()) out += a.whole.stringValue() + " ";
+      out += a.numerator.stringValue();
+      if (a.denominator != BVDecimalNumber::one()) out += "/" + a.denominator.stringValue();
+    }
+    if (!term.unit.terms.empty()) out += " " + describe(term.unit);
+  }
+  return out;
+}
+
+struct QuantityCase {
+  const char* text;
+  const char* reads;  // as describe() writes it, or the failure's message
+  bool clockTimes = false;
+  friend void PrintTo(const QuantityCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+};
+
+class ReadsQuantity : public ::testing::TestWithParam<QuantityCase> {};
+
+TEST_P(ReadsQuantity, AsAmountsAndUnits) {
+  const QuantityCase& c = GetParam();
+  const internal::QuantitySyntax q = internal::parseQuantitySyntax(c.text, NameAtoms(), c.clockTimes);
+  EXPECT_EQ(q ? describe(q) : q.failure.message, c.reads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quantities, ReadsQuantity,
+    ::testing::Values(
+        QuantityCase{"9.81 m/s^2", "9.81 metre second^-2"}, QuantityCase{"18 kWh/100 km", "18 kilowatt-hour 100^-1 kilometre^-1"},
+        QuantityCase{"-2.5e3 m", "-2500 metre"}, QuantityCase{"\u22121 m", "-1 metre"}, QuantityCase{"5", "5"},
+        QuantityCase{"mile", "(1) mile"}, QuantityCase{"1/L", "1 litre^-1"},
+        // Fractions and mixed numbers, exact.
+        QuantityCase{"1/3 ft", "1/3 foot"}, QuantityCase{"1 1/2 tsp", "1 1/2 teaspoon-us"},
+        QuantityCase{"1\u00BD tsp", "1 1/2 teaspoon-us"}, QuantityCase{"\u00BE in", "3/4 inch"},
+        QuantityCase{"2 3 m", "2 3 metre"},
+        // Sums: a new term at each number after a unit, not after an operator.
+        QuantityCase{"5 ft 10 in", "5 foot + 10 inch"}, QuantityCase{"5'10\"", "5 foot + 10 inch"},
+        QuantityCase{"-5' 10\"", "-5 foot + 10 inch"}, QuantityCase{"3 h 20 min 15 s", "3 hour + 20 minute + 15 second"},
+        QuantityCase{"1 m\u00B2 20 cm\u00B2", "1 square-metre + 20 square-centimetre"},
+        QuantityCase{"1:45", "1 hour + 45 minute", true}, QuantityCase{"0:01:30", "0 hour + 1 minute + 30 second", true},
+        // Refusals.
+        QuantityCase{"", "empty quantity"},
+        QuantityCase{"5 ft 10", "in \"5 ft 10\" at character 6: the amount \"10\" has no unit; a sum names a unit for each amount (5 ft 10 in)"},
+        QuantityCase{"-", "in \"-\" at character 2: a number must follow \"-\""},
+        QuantityCase{"1/0 ft", "in \"1/0 ft\" at character 3: a fraction cannot have zero below the line"},
+        QuantityCase{"1:45", "in \"1:45\" at character 1: \"1:45\" reads as hours and minutes only where the result is a time"},
+        QuantityCase{"1:75", "in \"1:75\" at character 3: a time of day is written h:mm or h:mm:ss, minutes and seconds from 00 to 59", true},
+        QuantityCase{"5 kg/m^x", "in \"5 kg/m^x\" at character 8: unexpected \"x\" after \"^\""}),
+    [](const ::testing::TestParamInfo<QuantityCase>& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace borvale::testing

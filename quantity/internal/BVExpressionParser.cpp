@@ -14,27 +14,10 @@ namespace {
 // Words tried together as one name: "US survey foot" is the longest.
 constexpr std::size_t kLongestNameInWords = 4;
 
-// A number as an exact decimal: false when it has more significant digits
-// than a decimal holds (it would be rounded) or lies outside the range.
-bool exactNumber(std::string_view text, BVDecimalNumber& value) {
-  int digits = 0, trailingZeros = 0;
-  bool leading = true;
-  for (const char c : text) {
-    if (c == 'e' || c == 'E') break;
-    if (c < '0' || c > '9') continue;
-    if (leading && c == '0') continue;
-    leading = false;
-    ++digits;
-    trailingZeros = c == '0' ? trailingZeros + 1 : 0;
-  }
-  if (digits - trailingZeros > BVDecimalNumber::kPrecision) return false;
-  return BVDecimalNumber::parse(text, value);
-}
-
 class Parser {
  public:
-  Parser(std::string_view text, const AtomResolver& resolver) noexcept
-      : text_(text), lexer_(text), resolver_(resolver) {
+  Parser(std::string_view text, std::size_t begin, std::size_t end, const AtomResolver& resolver) noexcept
+      : text_(text), lexer_(text, begin, end), resolver_(resolver) {
     token_ = lexer_.next();
   }
 
@@ -278,9 +261,8 @@ class Parser {
   UnitSyntax result_;
 };
 
-// Text without the white space around it, as offsets.
-std::pair<std::size_t, std::size_t> trimmed(std::string_view text) noexcept {
-  std::size_t begin = 0, end = text.size();
+// text[begin, end) without the white space around it, as offsets.
+std::pair<std::size_t, std::size_t> trimmed(std::string_view text, std::size_t begin, std::size_t end) noexcept {
   while (begin < end) {
     const Utf8Character c = decodeUtf8(text, begin);
     if (!isSpace(c.codePoint)) break;
@@ -297,6 +279,21 @@ std::pair<std::size_t, std::size_t> trimmed(std::string_view text) noexcept {
 
 }  // namespace
 
+bool exactNumber(std::string_view text, BVDecimalNumber& value) {
+  int digits = 0, trailingZeros = 0;
+  bool leading = true;
+  for (const char c : text) {
+    if (c == 'e' || c == 'E') break;
+    if (c < '0' || c > '9') continue;
+    if (leading && c == '0') continue;
+    leading = false;
+    ++digits;
+    trailingZeros = c == '0' ? trailingZeros + 1 : 0;
+  }
+  if (digits - trailingZeros > BVDecimalNumber::kPrecision) return false;
+  return BVDecimalNumber::parse(text, value);
+}
+
 std::string locateInText(std::string_view text, std::size_t at) {
   std::string out = "in ";
   appendQuoted(out, text);
@@ -306,14 +303,19 @@ std::string locateInText(std::string_view text, std::size_t at) {
 }
 
 UnitSyntax parseUnitSyntax(std::string_view text, const AtomResolver& resolver) {
+  return parseUnitSyntax(text, 0, text.size(), resolver);
+}
+
+UnitSyntax parseUnitSyntax(std::string_view text, std::size_t from, std::size_t to, const AtomResolver& resolver) {
   UnitSyntax result;
-  if (text.size() > kMaxExpressionLength) {
+  if (to - from > kMaxExpressionLength) {
     result.failure.problem = SyntaxProblem::tooLong;
-    result.failure.end = text.size();
+    result.failure.begin = from;
+    result.failure.end = to;
     result.failure.message = "a unit expression longer than " + std::to_string(kMaxExpressionLength) + " bytes";
     return result;
   }
-  const auto [begin, end] = trimmed(text);
+  const auto [begin, end] = trimmed(text, from, to);
   // The whole text first: a listed name such as "km/h", "fur/ftn" or "lb ft"
   // is that unit, as it is by name.
   if (begin < end) {
@@ -323,11 +325,13 @@ UnitSyntax parseUnitSyntax(std::string_view text, const AtomResolver& resolver) 
       return result;
     }
   }
-  result = Parser(text, resolver).run();
+  result = Parser(text, begin, end, resolver).run();
   // An unknown name is placed unless it is the whole text; the resolver's
   // reason follows.
-  if (SyntaxFailure& f = result.failure; f.problem == SyntaxProblem::unknownName)
-    f.message = f.begin == begin && f.end == end ? std::string() : locateInText(text, f.begin);
+  if (SyntaxFailure& f = result.failure; f.problem == SyntaxProblem::unknownName) {
+    const auto whole = trimmed(text, 0, text.size());
+    f.message = f.begin == whole.first && f.end == whole.second ? std::string() : locateInText(text, f.begin);
+  }
   return result;
 }
 

@@ -104,6 +104,14 @@ inline constexpr int kMaxExponent = 99;                      // on any one term
 inline constexpr int kMaxNesting = 32;                       // parentheses
 
 UnitSyntax parseUnitSyntax(std::string_view text, const AtomResolver& resolver);
+// The expression text[begin, end), for readers of larger texts (a quantity,
+// a question): offsets and messages are those of the whole text.
+UnitSyntax parseUnitSyntax(std::string_view text, std::size_t begin, std::size_t end, const AtomResolver& resolver);
+
+// A number token's text as an exact decimal: false when it has more
+// significant digits than a decimal holds (it would be rounded) or lies
+// outside the range. "1.50" and "2.5e3" are exact.
+bool exactNumber(std::string_view text, BVDecimalNumber& value);
 
 // "in "<text>" at character <n>" for the byte offset `at`, characters
 // counted from one as UTF-8 code points.

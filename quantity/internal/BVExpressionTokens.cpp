@@ -29,11 +29,13 @@ bool isSpace(char32_t c) noexcept {
          c == 0x205F || c == 0x3000;
 }
 
+bool isVulgarFraction(char32_t c) noexcept { return (c >= 0x00BC && c <= 0x00BE) || (c >= 0x2150 && c <= 0x215E); }
+
 bool beginsName(char32_t c) noexcept {
   if (c < 0x80) return isAsciiLetter(c) || c == '_' || c == '%' || c == '$';
   if (c == kInvalidCodePoint || c < 0xA0) return false;  // C1 controls
   return !isSpace(c) && !isTimes(c) && superscriptDigit(c) < 0 && !isSuperscriptSign(c) && c != 0x00F7 &&
-         c != 0x2212;
+         c != 0x2212 && !isVulgarFraction(c);
 }
 
 bool continuesName(char32_t c) noexcept { return beginsName(c) || isDigit(c); }

@@ -7,7 +7,8 @@
 // A name is a run of letters (any script, so µ, °, Ω and Δ too), `_`, `%`
 // and `$`, with digits after its first character ("g0", "inH2O"), a hyphen
 // between two of them ("kilometer-per-hour", "quart-946-millilitres") and a
-// point before a letter or hyphen ("u.s.-dollar"). The word "per" is the
+// point before a letter or hyphen ("u.s.-dollar"); a vulgar fraction (½) is
+// no letter. The word "per" is the
 // division it stands for. Anything else is `other`, for the parser to point
 // at; nothing is skipped but white space.
 #pragma once
@@ -44,7 +45,10 @@ struct Token {
 
 class Lexer {
  public:
-  explicit Lexer(std::string_view text) noexcept : text_(text) {}
+  explicit Lexer(std::string_view text) noexcept : Lexer(text, 0, text.size()) {}
+  // The tokens of text[begin, end), offsets counted in the whole text.
+  Lexer(std::string_view text, std::size_t begin, std::size_t end) noexcept
+      : text_(text.substr(0, end)), at_(begin) {}
 
   // The next token, moving past it; `end` from then on at the end.
   Token next() noexcept;
@@ -63,6 +67,8 @@ class Lexer {
 // Whether a code point may begin a name, and continue one.
 bool beginsName(char32_t c) noexcept;
 bool continuesName(char32_t c) noexcept;
+// The vulgar fractions ¼ ½ ¾ and ⅐ to ⅞, which are amounts, not names.
+bool isVulgarFraction(char32_t c) noexcept;
 // White space between tokens: ASCII white space and the Unicode spaces
 // people paste (no-break, thin, narrow no-break).
 bool isSpace(char32_t c) noexcept;
