@@ -208,5 +208,32 @@ INSTANTIATE_TEST_SUITE_P(
         QuantityCase{"5 kg/m^x", "in \"5 kg/m^x\" at character 8: unexpected \"x\" after \"^\""}),
     [](const ::testing::TestParamInfo<QuantityCase>& info) { return "case" + std::to_string(info.index); });
 
+struct ListCase {
+  const char* text;
+  const char* parts;  // each as describe() writes it, "; " between, or the failure's message
+  friend void PrintTo(const ListCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+};
+
+class ReadsUnitList : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(ReadsUnitList, AsItsParts) {
+  const std::string_view text = GetParam().text;
+  const internal::MixedUnitSyntax list = internal::parseMixedUnitSyntax(text, 0, text.size(), NameAtoms());
+  std::string out;
+  for (const UnitSyntax& part : list.parts) out += (out.empty() ? "" : "; ") + describe(part);
+  EXPECT_EQ(list ? out : list.failure.message, GetParam().parts);
+  EXPECT_EQ(internal::isMixedUnitList(text, 0, text.size()), text != "ft");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ReadsUnitList,
+    ::testing::Values(ListCase{"ft;in", "foot; inch"}, ListCase{"ft+in", "foot; inch"},
+                      ListCase{" h ; min ; s ", "hour; minute; second"}, ListCase{"foot-and-inch", "foot; inch"},
+                      ListCase{"hour-and-minute-and-second", "hour; minute; second"},
+                      ListCase{"m^+2;cm^2", "metre^2; centimetre^2"}, ListCase{"st;lb", "stone; pound-avoirdupois"},
+                      ListCase{"ft", "a list of units is written ft;in, ft+in or foot-and-inch"},
+                      ListCase{"ft;mlie", "in \"ft;mlie\" at character 4"}),
+    [](const ::testing::TestParamInfo<ListCase>& info) { return "case" + std::to_string(info.index); });
+
 }  // namespace
 }  // namespace borvale::testing

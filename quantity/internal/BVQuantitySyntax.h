@@ -56,4 +56,23 @@ inline QuantitySyntax parseQuantitySyntax(std::string_view text, const AtomResol
   return parseQuantitySyntax(text, 0, text.size(), resolver, clockTimes);
 }
 
+// A list of units for a result in parts, largest first: "ft;in", "ft+in",
+// "h;min;s", or the CLDR form "foot-and-inch", "hour-and-minute-and-second".
+struct MixedUnitSyntax {
+  std::vector<UnitSyntax> parts;  // two or more when it is a list
+  SyntaxFailure failure;
+
+  explicit operator bool() const noexcept { return failure.problem == SyntaxProblem::none; }
+};
+
+// Whether text[begin, end) is written as a list (a ";" or "+" outside
+// parentheses, or "-and-" in a name), so that a reader can tell a list
+// from a unit before reading either.
+bool isMixedUnitList(std::string_view text, std::size_t begin, std::size_t end);
+
+// Reads a list: each part as a unit expression; fails unless there are two
+// parts or more, each a unit.
+MixedUnitSyntax parseMixedUnitSyntax(std::string_view text, std::size_t begin, std::size_t end,
+                                     const AtomResolver& resolver);
+
 }  // namespace borvale::internal
