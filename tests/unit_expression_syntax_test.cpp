@@ -12,6 +12,7 @@
 #include "quantity/internal/BVExpressionSyntax.h"
 #include "quantity/internal/BVNameAtoms.h"
 #include "quantity/internal/BVQuantitySyntax.h"
+#include "quantity/internal/BVQuestionSyntax.h"
 
 namespace borvale::testing {
 namespace {
@@ -234,6 +235,29 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"ft", "a list of units is written ft;in, ft+in or foot-and-inch"},
                       ListCase{"ft;mlie", "in \"ft;mlie\" at character 4"}),
     [](const ::testing::TestParamInfo<ListCase>& info) { return "case" + std::to_string(info.index); });
+
+// The candidate splits of a question, best first, as "quantity | target",
+// with "|>" where a separator stood between.
+TEST(QuestionSplits, SeparatorsFirstThenWordBoundariesFromTheRight) {
+  const auto splits = [](std::string_view text) {
+    std::string out;
+    for (const internal::QuestionSplit& s : internal::questionSplits(text, 0, text.size())) {
+      if (!out.empty()) out += ", ";
+      out.append(text.substr(s.quantityBegin, s.quantityEnd - s.quantityBegin));
+      out += s.separated ? " |> " : " | ";
+      out.append(text.substr(s.targetBegin, s.targetEnd - s.targetBegin));
+    }
+    return out;
+  };
+  EXPECT_EQ(splits("5 miles in km"), "5 miles |> km, 5 miles in | km, 5 miles | in km, 5 | miles in km");
+  EXPECT_EQ(splits("1 mile -> km"), "1 mile |> km, 1 | mile -> km");
+  EXPECT_EQ(splits("5 ft 10 in cm"), "5 ft 10 |> cm, 5 ft 10 in | cm, 5 ft 10 | in cm, 5 | ft 10 in cm");
+  EXPECT_EQ(splits("18 kWh/100 km Wh/mi"), "18 kWh/100 km | Wh/mi, 18 | kWh/100 km Wh/mi");
+  EXPECT_EQ(splits("30 mpg L/100 km"), "30 mpg | L/100 km, 30 | mpg L/100 km");
+  EXPECT_EQ(splits("1 W/(m K) BTU/h"), "1 W/(m K) | BTU/h, 1 | W/(m K) BTU/h");
+  EXPECT_EQ(splits("5'10\" cm"), "5'10\" | cm");
+  EXPECT_EQ(splits("km"), "");
+}
 
 }  // namespace
 }  // namespace borvale::testing
