@@ -2,6 +2,7 @@
 // of BVExpressionTokens.h with one token of look-ahead (more for a run of
 // words that may be one name).
 #include <cstdlib>
+#include <optional>
 
 #include "borvale/BVQuoted.h"
 #include "quantity/internal/BVExpressionSyntax.h"
@@ -219,7 +220,7 @@ class Parser {
       run[words++] = next;
     if (words > 1) {
       bool alone[kLongestNameInWords];
-      for (std::size_t k = 0; k < words; ++k) alone[k] = resolver_.find(spelling(run[k])).has_value();
+      for (std::size_t k = 0; k < words; ++k) alone[k] = find(run[k]).has_value();
       for (std::size_t count = words; count >= 2; --count) {
         bool allUnits = true;
         for (std::size_t k = 0; k < count; ++k) allUnits = allUnits && alone[k];
@@ -237,7 +238,7 @@ class Parser {
   // One word: a name, a symbol with a power digit, or a CLDR identifier.
   bool word(const Token& token) {
     const std::string_view spelled = spelling(token);
-    if (const auto atom = resolver_.find(spelled)) return push(*atom, token.begin, token.end);
+    if (const auto atom = find(token)) return push(*atom, token.begin, token.end);
     const std::size_t n = spelled.size();
     if (n >= 2 && spelled[n - 1] >= '2' && spelled[n - 1] <= '9' && (spelled[n - 2] < '0' || spelled[n - 2] > '9') &&
         spelled[n - 2] != '-')
@@ -251,6 +252,23 @@ class Parser {
     f.end = token.end;
     return false;
   }
+
+  // A word looked up as a whole, remembered: a run of words asks for each
+  // one alone before it is taken one word at a time.
+  std::optional<AtomRef> find(const Token& token) {
+    for (const Looked& looked : looked_)
+      if (looked.begin == token.begin && looked.end == token.end) return looked.atom;
+    const std::optional<AtomRef> atom = resolver_.find(spelling(token));
+    looked_[lookedNext_++ % kLongestNameInWords] = {token.begin, token.end, atom};
+    return atom;
+  }
+
+  struct Looked {
+    std::size_t begin = 0, end = 0;  // end == begin: empty
+    std::optional<AtomRef> atom;
+  };
+  Looked looked_[kLongestNameInWords];
+  std::size_t lookedNext_ = 0;
 
   std::string_view text_;
   Lexer lexer_;
