@@ -6,9 +6,10 @@ namespace borvale::inline v1 {
 namespace {
 
 // In square metres, each multiplier derived from the unit's definition and
-// rounded once to 38 digits where it does not terminate (the square rod).
-// The acre, the rood and the square mile are international ones; the square
-// rod is the square of the US survey rod.
+// rounded once to 38 digits where it does not terminate (the survey acre).
+// The acre, the rood, the square rod and the square mile are international
+// ones, so that 1 acre is 160 square rods exactly; the survey acre is the
+// same 43560 square feet of the US survey foot.
 constexpr auto kTable = internal::categoryTable("square-metre", {
     {BVAreaUnitAcre, "acre"},
     {BVAreaUnitBarn, "barn"},
@@ -24,8 +25,9 @@ constexpr auto kTable = internal::categoryTable("square-metre", {
     {BVAreaUnitSquareMillimetre, "square-millimetre"},
     {BVAreaUnitSquareRod, "square-rod"},
     {BVAreaUnitSquareYard, "square-yard"},
+    {BVAreaUnitSurveyAcre, "survey-acre"},
 });
-static_assert(internal::rowsFollowEnumeration(kTable.rows, BVAreaUnitSquareYard));
+static_assert(internal::rowsFollowEnumeration(kTable.rows, BVAreaUnitSurveyAcre));
 
 constexpr BVUnitCatalog kCatalog{"area", "", kTable.rows, kTable.prefixed()};
 

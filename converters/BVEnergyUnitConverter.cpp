@@ -8,7 +8,9 @@ namespace {
 
 // In joules, each multiplier derived from the unit's definition. The
 // calorie and the British thermal unit are the International Table ones, the
-// therm the EC therm (Council Directive 80/181/EEC). The electronvolt and the
+// therm the EC therm (Council Directive 80/181/EEC) beside the US one; the
+// Calorie of food labels (symbol Cal) is the thermochemical kilocalorie,
+// 4.184 kJ, as nutrition labelling defines it. The electronvolt and the
 // kilogram-force metre ask for their constant on every call. The newton
 // metre is a unit of its own the size of the joule.
 constexpr auto kTable = internal::categoryTable("joule", {
@@ -23,8 +25,12 @@ constexpr auto kTable = internal::categoryTable("joule", {
     {BVEnergyUnitNewtonMetre, "newton-metre"},
     {BVEnergyUnitTherm, "therm"},
     {BVEnergyUnitWattHour, "watt-hour"},
+    {BVEnergyUnitThermUS, "therm-us"},
+    {BVEnergyUnitFoodCalorie, "food-calorie"},
+    {BVEnergyUnitCalorieThermochemical, "calorie-thermochemical"},
+    {BVEnergyUnitLitreAtmosphere, "litre-atmosphere"},
 });
-static_assert(internal::rowsFollowEnumeration(kTable.rows, BVEnergyUnitWattHour));
+static_assert(internal::rowsFollowEnumeration(kTable.rows, BVEnergyUnitLitreAtmosphere));
 
 constexpr BVUnitCatalog kCatalog{"energy", "", kTable.rows, kTable.prefixed()};
 

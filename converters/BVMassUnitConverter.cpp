@@ -35,8 +35,9 @@ constexpr auto kTable = internal::categoryTable("kilogram", {
     {BVMassUnitLongTon, "long-ton"},
     {BVMassUnitTonne, "tonne"},
     {BVMassUnitFirkin, "firkin"},
+    {BVMassUnitCarat, "carat"},
 });
-static_assert(internal::rowsFollowEnumeration(kTable.rows, BVMassUnitFirkin));
+static_assert(internal::rowsFollowEnumeration(kTable.rows, BVMassUnitCarat));
 
 constexpr BVUnitCatalog kCatalog{"mass", "weight", kTable.rows, kTable.prefixed()};
 

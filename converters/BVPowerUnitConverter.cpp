@@ -19,8 +19,10 @@ constexpr auto kTable = internal::categoryTable("watt", {
     {BVPowerUnitKilogramForceMetrePerSecond, "kilogram-force-metre-per-second", BVConstants::gConstant_bv},
     {BVPowerUnitWatt, "watt"},
     {BVPowerUnitKilowatt, "kilowatt"},
+    {BVPowerUnitBritishThermalUnitPerHour, "british-thermal-unit-per-hour"},
+    {BVPowerUnitTonOfRefrigeration, "ton-of-refrigeration"},
 });
-static_assert(internal::rowsFollowEnumeration(kTable.rows, BVPowerUnitKilowatt));
+static_assert(internal::rowsFollowEnumeration(kTable.rows, BVPowerUnitTonOfRefrigeration));
 
 constexpr BVUnitCatalog kCatalog{"power", "", kTable.rows, kTable.prefixed()};
 

@@ -21,8 +21,9 @@ constexpr auto kTable = internal::categoryTable("pascal", {
     {BVPressureUnitPoundPerSquareFoot, "pound-per-square-foot"},
     {BVPressureUnitPoundPerSquareInch, "pound-per-square-inch"},
     {BVPressureUnitTorr, "torr"},
+    {BVPressureUnitTechnicalAtmosphere, "technical-atmosphere"},
 });
-static_assert(internal::rowsFollowEnumeration(kTable.rows, BVPressureUnitTorr));
+static_assert(internal::rowsFollowEnumeration(kTable.rows, BVPressureUnitTechnicalAtmosphere));
 
 constexpr BVUnitCatalog kCatalog{"pressure", "", kTable.rows, kTable.prefixed()};
 

@@ -34,8 +34,10 @@ constexpr auto kTable = internal::categoryTable("second", {
     {BVTimeUnitSiderealWeek, "sidereal-week"},
     {BVTimeUnitSiderealYear, "sidereal-year"},
     {BVTimeUnitMicrofortnight, "microfortnight"},
+    {BVTimeUnitMonth, "month"},
+    {BVTimeUnitGregorianYear, "gregorian-year"},
 });
-static_assert(internal::rowsFollowEnumeration(kTable.rows, BVTimeUnitMicrofortnight));
+static_assert(internal::rowsFollowEnumeration(kTable.rows, BVTimeUnitGregorianYear));
 
 constexpr BVUnitCatalog kCatalog{"time", "duration", kTable.rows, kTable.prefixed()};
 

@@ -56,8 +56,11 @@ constexpr auto kTable = internal::categoryTable("cubic-metre", {
     {BVVolumeUnitQuart946Millilitres, "quart-946-millilitres"},
     {BVVolumeUnitGallon3784Millilitres, "gallon-3784-millilitres"},
     {BVVolumeUnitGallonImperial, "gallon-imperial"},
+    {BVVolumeUnitBoardFoot, "board-foot"},
+    {BVVolumeUnitAcreFoot, "acre-foot"},
+    {BVVolumeUnitCupMetric, "cup-metric"},
 });
-static_assert(internal::rowsFollowEnumeration(kTable.rows, BVVolumeUnitGallonImperial));
+static_assert(internal::rowsFollowEnumeration(kTable.rows, BVVolumeUnitCupMetric));
 
 constexpr BVUnitCatalog kCatalog{"volume", "", kTable.rows, kTable.prefixed()};
 

@@ -45,6 +45,8 @@ const std::map<std::string, std::string, std::less<>> kKnownDifferences = {
     {"ounce-apothecaries", "CLDR rounds the troy ounce to 0.03110348 kg; ours is exact, 480 grains (0.0311034768 kg)"},
     {"pinch", "CLDR's pinch is 1/128 fluid ounce; ours is 1/16 teaspoon (1/96 fluid ounce)"},
     {"drop", "CLDR's drop is 1/576 fluid ounce; ours is 1/76 teaspoon (1/456 fluid ounce)"},
+    {"decade", "CLDR's decade is 10 calendar years; ours is 10 tropical years (365.2421934 d), as it has always been"},
+    {"century", "CLDR's century is 100 calendar years; ours is 100 tropical years, as it has always been"},
     {"mole", "CLDR counts the mole in items (6.02214076E+23); ours is the SI base unit of amount"},
     {"lumen", "CLDR takes the steradian as 1, so a lumen is a candela; ours is rad², so cd·sr is not cd"},
     {"lux", "CLDR takes the steradian as 1 (lux = cd/m²); ours is lm/m² with the steradian rad²"},
