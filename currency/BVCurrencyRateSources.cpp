@@ -210,7 +210,8 @@ BVRateSourcesResult BVCurrencyRateSources::obtainRates() const {
     if (ratesHeld()) return run.done(BVRateSource::alreadyHeld);
     const std::string& cache = options_.cachePath;
     const std::string none =
-        cache.empty() ? std::string("no kept exchange rates (no cache file: neither XDG_CACHE_HOME nor HOME is set)")
+        cache.empty() ? std::string(defaultCachePath().empty() ? "no kept exchange rates (neither XDG_CACHE_HOME nor HOME is set)"
+                                                               : "no kept exchange rates (no cache file is used)")
                       : (run.cacheRefused() ? "no usable kept exchange rates at " : "no kept exchange rates at ") + cache;
     if (run.loadShippedReport(none)) return run.done(BVRateSource::shippedReport);
     return run.failed(none + " and no shipped report");
