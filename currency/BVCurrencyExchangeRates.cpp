@@ -238,9 +238,9 @@ std::optional<BVError> internal::publishUpdate(RatesUpdate update) {
   }
   if (merged.tooLong + merged.evicted > 0) {
     BVLog("the report of " + update.reportDate + " lists " + std::to_string(merged.listed) +
-          " names outside the currency table; " + std::to_string(merged.tooLong) + " longer than " +
-          std::to_string(kMaxNameBytes) + " bytes and " + std::to_string(merged.evicted) +
-          " listed longest ago are not kept (at most " + std::to_string(kMaxOtherRates) + " are)");
+          " names outside the currency table; " + std::to_string(merged.tooLong + merged.evicted) +
+          " are not kept (the rates keep " + std::to_string(kMaxOtherRates) + " such names of at most " +
+          std::to_string(kMaxNameBytes) + " bytes, those listed most recently)");
   }
   return std::nullopt;
 }

@@ -173,6 +173,7 @@ std::string reportDateText(std::chrono::sys_days day) {
 ParsedReport parseExchangeRateReport(std::string_view bytes) {
   ParsedReport report;
   std::unordered_map<std::string_view, std::size_t> lineOfName;  // raw name bytes -> line of its row
+  lineOfName.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
   std::size_t headerFields = 0;  // 0: before the table
   bool ended = false;
   std::size_t lineNumber = 0;
