@@ -46,19 +46,20 @@ struct UnitName {
 };
 
 // Both columns of the table, sorted, for a lookup in log time: a report
-// may list tens of thousands of rows.
+// may list tens of thousands of rows. Never destroyed: a fetch queue may
+// still be reading a report while the process exits.
 const std::vector<UnitName>& unitNames() {
-  static const std::vector<UnitName> names = [] {
-    std::vector<UnitName> all;
+  static const std::vector<UnitName>* const names = [] {
+    auto* all = new std::vector<UnitName>;
     for (std::int64_t unit = 0; unit < BVCurrencyUnitSDR; ++unit) {
       const internal::BVCurrencyRow& row = BVCurrencyNames[unit];
-      all.push_back({row.name, unit, true});
-      if (row.spelling != row.name) all.push_back({row.spelling, unit, false});
+      all->push_back({row.name, unit, true});
+      if (row.spelling != row.name) all->push_back({row.spelling, unit, false});
     }
-    std::sort(all.begin(), all.end(), [](const UnitName& a, const UnitName& b) { return a.name < b.name; });
+    std::sort(all->begin(), all->end(), [](const UnitName& a, const UnitName& b) { return a.name < b.name; });
     return all;
   }();
-  return names;
+  return *names;
 }
 
 // The entry of the table that `name` spells (either column), or nullptr.
