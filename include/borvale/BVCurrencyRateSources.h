@@ -66,9 +66,9 @@ enum class BVRateWarningKind {
 /// date of the rates in force when it was given, which the message names
 /// (empty, and not named, while there are none yet: a cache ignored first).
 struct BVRateWarning {
-  BVRateWarningKind kind;
-  std::string message;
-  std::string reportDate;
+  BVRateWarningKind kind;  ///< What it is about.
+  std::string message;     ///< One line, no line end.
+  std::string reportDate;  ///< The date of the rates in force then ("December 08, 2026").
 };
 
 /// What obtainRates or loadReportFile did.
@@ -91,6 +91,7 @@ enum class BVDownloadProgress {
 /// The policy: download, else the kept rates, else the shipped report.
 class BORVALE_EXPORT BVCurrencyRateSources {
  public:
+  /// Where the rates may come from, and who hears of it.
   struct Options {
     /// Try a download first; false: offline, the kept rates else the shipped report.
     bool download = true;
@@ -133,7 +134,7 @@ class BORVALE_EXPORT BVCurrencyRateSources {
   Options options_;
 };
 
-/// The folder Borvale's data is installed in, <prefix>/share/borvale, which
+/// The folder Borvale's data is installed in, PREFIX/share/borvale, which
 /// holds the shipped report. Found from the shared library's own place, or
 /// from the program's (a program installed beside the static library), else
 /// the prefix Borvale was built for. CMake gives the same folder as
