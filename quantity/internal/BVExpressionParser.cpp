@@ -336,6 +336,8 @@ UnitSyntax parseUnitSyntax(std::string_view text, std::size_t from, std::size_t 
   const auto [begin, end] = trimmed(text, from, to);
   // The whole text first: a listed name such as "km/h", "fur/ftn" or "lb ft"
   // is that unit, as it is by name.
+  result.begin = begin;
+  result.end = end;
   if (begin < end) {
     if (const auto atom = resolver.find(text.substr(begin, end - begin))) {
       result.terms.push_back({*atom, {}, 1, begin, end});
@@ -344,6 +346,8 @@ UnitSyntax parseUnitSyntax(std::string_view text, std::size_t from, std::size_t 
     }
   }
   result = Parser(text, begin, end, resolver).run();
+  result.begin = begin;
+  result.end = end;
   // An unknown name is placed unless it is the whole text; the resolver's
   // reason follows.
   if (SyntaxFailure& f = result.failure; f.problem == SyntaxProblem::unknownName) {

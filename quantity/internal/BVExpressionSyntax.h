@@ -27,20 +27,26 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "borvale/BVCategories.h"
 #include "borvale/BVDecimalNumber.h"
+#include "units/BVUnitDeclarations.h"
 
 namespace borvale::inline v1::internal {
 
-// A unit a name stands for, as the resolver hands it to the grammar, which
-// only keeps it: what it points at is the resolver's.
+// The unit a name stands for, as the resolver hands it to the grammar,
+// which only keeps it: a declaration, maybe under a prefix, and where the
+// name was found as a category's row, that row.
 struct AtomRef {
-  const void* unit = nullptr;
-  const void* prefix = nullptr;
+  const BVDeclaredUnit* unit = nullptr;
+  const BVUnitDescription* prefix = nullptr;  // "kilo", "kibi": a prefix row; none for a unit as declared
+  const BVCategory* category = nullptr;       // the category whose row it is, when one
+  std::uint64_t index = 0;                    // that row
   friend bool operator==(const AtomRef&, const AtomRef&) = default;
 };
 
@@ -94,9 +100,12 @@ struct UnitSyntax {
   // The text is one unit name and nothing else ("°C", "degF", "km/h"): a
   // lone temperature unit is a temperature, anything more a difference.
   bool lone = false;
+  std::size_t begin = 0;  // the expression's bytes, without the white space around them
+  std::size_t end = 0;
   SyntaxFailure failure;
 
   explicit operator bool() const noexcept { return failure.problem == SyntaxProblem::none; }
+  std::string_view writtenIn(std::string_view text) const noexcept { return text.substr(begin, end - begin); }
 };
 
 inline constexpr std::size_t kMaxExpressionLength = 1000;  // bytes

@@ -1,18 +1,16 @@
 #include "quantity/internal/BVNameAtoms.h"
 
-#include <functional>
-
 #include "borvale/BVCategories.h"
-#include "borvale/BVMagnitudeUnitConverter.h"
+#include "units/BVUnits.h"
 
 namespace borvale::inline v1::internal {
 namespace {
 
+// A bare prefix ("k", "m" as milli) is no unit inside an expression.
 bool isPrefixOnly(const BVNamedUnit& unit) noexcept {
-  return unit.category->catalog == &BVMagnitudeUnitConverter::unitCatalog;
+  const BVDeclaredUnit* declared = findDeclaredUnit(unit.row().identifier);
+  return declared != nullptr && declared->declaration->kind == BVUnitKind::prefix;
 }
-
-AtomRef atomOf(const BVNamedUnit& unit) noexcept { return {&unit.row(), unit.prefix}; }
 
 // The candidates of `r` that are units, not bare prefixes.
 std::optional<BVNamedUnit> soleUnit(const BVUnitResolution& r) {
@@ -32,22 +30,18 @@ std::optional<BVNamedUnit> soleUnit(const BVUnitResolution& r) {
 
 }  // namespace
 
+std::optional<AtomRef> NameAtoms::atomOf(const BVNamedUnit& unit) noexcept {
+  if (unit.category == nullptr || unit.index >= unit.category->catalog().size() || isPrefixOnly(unit)) return std::nullopt;
+  const BVDeclaredUnit* declared = findDeclaredUnit(unit.row().identifier);
+  if (declared == nullptr) return std::nullopt;
+  return AtomRef{declared, unit.prefix, unit.category, unit.index};
+}
+
 std::optional<AtomRef> NameAtoms::find(std::string_view name) const {
   if (const auto unit = soleUnit(resolveUnit(name))) return atomOf(*unit);
   return std::nullopt;
 }
 
-BVNamedUnit NameAtoms::unitOf(const AtomRef& atom) {
-  const auto* row = static_cast<const BVUnitDescription*>(atom.unit);
-  for (const BVCategory& category : BVCategories()) {
-    const auto units = category.catalog().units();
-    const std::less_equal<> atOrAfter;
-    if (!units.empty() && atOrAfter(units.data(), row) && std::less<>()(row, units.data() + units.size()))
-      return {&category, static_cast<std::uint64_t>(row - units.data()), static_cast<const BVUnitDescription*>(atom.prefix)};
-  }
-  return {};
-}
-
-std::string NameAtoms::reasonFor(std::string_view name) { return resolveUnit(name).reason; }
+BVUnitResolution NameAtoms::why(std::string_view name) { return resolveUnit(name); }
 
 }  // namespace borvale::internal

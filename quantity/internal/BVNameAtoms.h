@@ -4,9 +4,11 @@
 // is the metre, "h" the hour and "d" the day, and "k" is no unit at all.
 //
 //   NameAtoms atoms;
-//   atoms.find("kPa")     // the pascal row under the kilo prefix
+//   atoms.find("kPa")     // the pascal, under the kilo prefix
 //   atoms.find("m")       // the metre (not milli)
 //   atoms.find("kilo")    // nothing
+//
+// Each atom is the declaration its row shows (units/BVUnits.h).
 #pragma once
 
 #include <optional>
@@ -21,10 +23,13 @@ class NameAtoms final : public AtomResolver {
  public:
   std::optional<AtomRef> find(std::string_view name) const override;
 
-  // The unit an atom stands for, with its category.
-  static BVNamedUnit unitOf(const AtomRef& atom);
-  // Why `name` is no atom: the resolver's one-line reason.
-  static std::string reasonFor(std::string_view name);
+  // The atom of a category's row, or nothing for a bare prefix.
+  static std::optional<AtomRef> atomOf(const BVNamedUnit& unit) noexcept;
+  // The unit an atom stands for as a category's row.
+  static BVNamedUnit unitOf(const AtomRef& atom) noexcept { return {atom.category, atom.index, atom.prefix}; }
+  // What the resolver says of `name` when it is no atom: the reason, the
+  // candidates.
+  static BVUnitResolution why(std::string_view name);
 };
 
 }  // namespace borvale::internal

@@ -197,6 +197,8 @@ class Reader {
     if (!atom) return fail(SyntaxProblem::unknownName, mark, "", true);
     term.unit.terms.push_back({*atom, {}, 1, mark.begin, mark.end});
     term.unit.lone = true;
+    term.unit.begin = mark.begin;
+    term.unit.end = mark.end;
     result_.terms.push_back(std::move(term));
     ++next_;
     if (at(next_).kind != TokenKind::end && !beginsAmount(at(next_))) return expected(at(next_), "a number");
@@ -241,6 +243,8 @@ class Reader {
       term.amount = parts[k];
       term.unit.terms.push_back({*atom, {}, 1, parts[k].begin, parts[k].end});
       term.unit.lone = true;
+      term.unit.begin = parts[k].begin;
+      term.unit.end = parts[k].end;
       result_.terms.push_back(std::move(term));
     }
     result_.clock = true;

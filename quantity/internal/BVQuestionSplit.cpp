@@ -11,9 +11,9 @@ bool endsOperand(TokenKind kind, std::string_view spelled) noexcept {
          kind == TokenKind::number || (kind == TokenKind::other && (spelled == "'" || spelled == "\""));  // 5'10"
 }
 
-bool isOperator(TokenKind kind) noexcept {
-  return kind == TokenKind::times || kind == TokenKind::divide || kind == TokenKind::per ||
-         kind == TokenKind::power || kind == TokenKind::minus || kind == TokenKind::plus;
+// An operator a number after it is a factor of, not a power: "kWh/100".
+bool takesFactor(TokenKind kind) noexcept {
+  return kind == TokenKind::times || kind == TokenKind::divide || kind == TokenKind::per;
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ std::vector<QuestionSplit> questionSplits(std::string_view text, std::size_t beg
     // A word boundary before token k.
     const Token& last = tokens[k - 1];
     if (!t.spaced || !endsOperand(last.kind, spelled(last)) || t.kind != TokenKind::name) continue;
-    if (last.kind == TokenKind::number && k >= 2 && isOperator(tokens[k - 2].kind)) continue;
+    if (last.kind == TokenKind::number && k >= 2 && takesFactor(tokens[k - 2].kind)) continue;
     boundaries.push_back({tokens.front().begin, last.end, t.begin, tokens.back().end, false});
   }
   std::vector<QuestionSplit> splits(separated.rbegin(), separated.rend());

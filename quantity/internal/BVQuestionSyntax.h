@@ -29,9 +29,10 @@ struct QuestionSplit {
 // Every candidate split of text[begin, end): first the separators from the
 // right, then the word boundaries from the right. A boundary lies between
 // two tokens that white space divides, outside parentheses, where the
-// quantity does not end in an operator or in a number after one
-// ("kWh/100 | km" is none), and the target begins with a unit name (not a
-// number, not an operator). Neither side is empty.
+// quantity does not end in an operator or in a number after "/", "*" or
+// "per" ("kWh/100 | km" is none; "m/s^2 | ft/s^2" is one), and the target
+// begins with a unit name (not a number, not an operator). Neither side is
+// empty.
 std::vector<QuestionSplit> questionSplits(std::string_view text, std::size_t begin, std::size_t end);
 
 }  // namespace borvale::internal
