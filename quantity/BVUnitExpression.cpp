@@ -72,7 +72,8 @@ std::shared_ptr<const UnitData> evaluateUnit(const UnitSyntax& syntax, std::stri
     auto data = std::make_shared<UnitData>();
     for (const SyntaxTerm& term : syntax.terms) {
       if (term.isNumber()) {
-        data->number = data->number * exactMagnitude(term.number).power(term.exponent);
+        const BVExactFactor number = term.pi ? BVExactFactor::pi() : exactMagnitude(term.number);
+        data->number = data->number * number.power(term.exponent);
         continue;
       }
       const BVDeclaredUnit& unit = *term.atom.unit;
@@ -119,7 +120,7 @@ std::shared_ptr<const UnitData> unitOfRow(const BVNamedUnit& row, std::string_vi
   const auto atom = NameAtoms::atomOf(row);
   if (!atom) return nullptr;
   UnitSyntax syntax;
-  syntax.terms.push_back({*atom, {}, 1, 0, written.size()});
+  syntax.terms.push_back(SyntaxTerm::of(*atom, 1, 0, written.size()));
   syntax.lone = true;
   syntax.end = written.size();
   BVUnitOutcome ignored;

@@ -87,7 +87,9 @@ std::string integerText(const internal::BVExactInteger& n) { return n.str(); }
 std::string BVUnitExpression::text(BVUnitStyle style) const {
   const internal::UnitData& d = data();
   const bool alone = d.terms.size() == 1 && d.terms.front().exponent == 1 && d.number == 1;
-  const internal::BVExactFactor& number = d.number;
+  // The numbers: a rational part, and π to a power ("π/180 rad").
+  const int pi = d.number.piPower();
+  const internal::BVExactFactor number = d.number / internal::BVExactFactor::pi(pi);
   std::string decimal;
   const bool asDecimal = !(number == 1) && decimalText(number, decimal);
 
@@ -96,6 +98,11 @@ std::string BVUnitExpression::text(BVUnitStyle style) const {
     if (!(number == 1)) {
       out = asDecimal ? decimal
                       : "(" + integerText(number.numerator()) + "/" + integerText(number.denominator()) + ")";
+    }
+    if (pi != 0) {
+      if (!out.empty()) out += "\u00B7";
+      out += "\u03C0";
+      if (pi != 1) appendSuperscript(out, pi);
     }
     for (const UnitTerm& term : d.terms) {
       if (!out.empty()) out += "\u00B7";
@@ -119,6 +126,12 @@ std::string BVUnitExpression::text(BVUnitStyle style) const {
     if (number.numerator() != 1) append(above, integerText(number.numerator()));
     append(below, integerText(number.denominator()));
     ++belowCount;
+  }
+  if (pi != 0) {
+    const int power = pi < 0 ? -pi : pi;
+    const std::string written = power == 1 ? "pi" : "pi^" + std::to_string(power);
+    append(pi > 0 ? above : below, written);
+    belowCount += pi < 0 ? 1 : 0;
   }
   for (const UnitTerm& term : d.terms) {
     std::string written = nameOf(term, style, alone);

@@ -115,7 +115,7 @@ bool appendCldrTerms(std::string_view text, std::size_t begin, std::size_t end, 
       while (limit < count && limit - from < kLongestUnitInParts && spelled(limit, limit + 1) != "per") ++limit;
       for (std::size_t to = limit; to > from; --to) {
         if (const auto atom = resolver.find(spelled(from, to))) {
-          terms.push_back({*atom, {}, sign, parts[from].begin, parts[to - 1].end});
+          terms.push_back(SyntaxTerm::of(*atom, sign, parts[from].begin, parts[to - 1].end));
           return to;
         }
       }

@@ -107,6 +107,12 @@ class Parser {
   bool power(int depth) {
     const std::size_t first = result_.terms.size();
     if (!primary(depth)) return false;
+    return raise(first);
+  }
+
+  // A power after the terms from `first` on, when one follows, applied to
+  // each of them.
+  bool raise(std::size_t first) {
     int exponent = 1;
     if (token_.kind == TokenKind::power) {
       if (!integerAfterPower(exponent)) return false;
@@ -164,8 +170,8 @@ class Parser {
 
   bool primary(int depth) {
     switch (token_.kind) {
-      case TokenKind::number: return number();
-      case TokenKind::name: return name();
+      case TokenKind::number: return fraction();
+      case TokenKind::name: return isPi(token_) ? fraction() : name();
       case TokenKind::open: {
         if (depth >= kMaxNesting)
           return fail(SyntaxProblem::tooLong, token_.begin, token_.end,
@@ -181,6 +187,40 @@ class Parser {
       }
       default: return unexpected(token_);
     }
+  }
+
+  // π as a number: "π", or "pi" where no unit has the name.
+  bool isPi(const Token& t) {
+    if (t.kind != TokenKind::name) return false;
+    const std::string_view spelled = spelling(t);
+    return spelled == "\u03C0" || (spelled == "pi" && !find(t));
+  }
+  bool isNumeral(const Token& t) { return t.kind == TokenKind::number || isPi(t); }
+
+  // A number, or a quotient of numbers ("1/16", "648000/π"), which is one
+  // number: it binds tighter than a space, as a fraction is read, so
+  // "1/16 lb" is a sixteenth of a pound (and "1/L" still one per litre).
+  bool fraction() {
+    if (!numeral()) return false;
+    while (token_.kind == TokenKind::divide && isNumeral(lexer_.peek())) {
+      advance();
+      const std::size_t first = result_.terms.size();
+      if (!numeral() || !raise(first)) return false;
+      for (std::size_t k = first; k < result_.terms.size(); ++k) result_.terms[k].exponent = -result_.terms[k].exponent;
+    }
+    return true;
+  }
+
+  bool numeral() {
+    if (token_.kind == TokenKind::number) return number();
+    const Token token = advance();
+    SyntaxTerm term;
+    term.number = BVDecimalNumber::one();
+    term.pi = true;
+    term.begin = token.begin;
+    term.end = token.end;
+    result_.terms.push_back(term);
+    return true;
   }
 
   bool number() {
@@ -201,12 +241,7 @@ class Parser {
   }
 
   bool push(const AtomRef& atom, std::size_t begin, std::size_t end, int exponent = 1) {
-    SyntaxTerm term;
-    term.atom = atom;
-    term.exponent = exponent;
-    term.begin = begin;
-    term.end = end;
-    result_.terms.push_back(term);
+    result_.terms.push_back(SyntaxTerm::of(atom, exponent, begin, end));
     return true;
   }
 
@@ -340,7 +375,7 @@ UnitSyntax parseUnitSyntax(std::string_view text, std::size_t from, std::size_t 
   result.end = end;
   if (begin < end) {
     if (const auto atom = resolver.find(text.substr(begin, end - begin))) {
-      result.terms.push_back({*atom, {}, 1, begin, end});
+      result.terms.push_back(SyntaxTerm::of(*atom, 1, begin, end));
       result.lone = true;
       return result;
     }

@@ -6,11 +6,14 @@
 //   expression := [ "/" | "per" ] product { ( "*" | "·" | "×" | "/" | "per" ) product }
 //   product    := power { power }                  (juxtaposition: a space, or none)
 //   power      := primary [ ( "^" | "**" ) integer | superscript ]
-//   primary    := number | name | "(" expression ")"
+//   primary    := fraction | name | "(" expression ")"
+//   fraction   := numeral { "/" numeral [ power ] }      (numeral: a number, π or pi)
 //
 // Juxtaposition binds tighter than "/", so a space gathers a denominator
 // ("J/mol K" is J/(mol·K), "kWh/100 km" is kWh/(100 km)), and "*" and "/"
-// are equal and go left to right ("m/s*s" is m), as in GNU units. A name is
+// are equal and go left to right ("m/s*s" is m), as in GNU units; but a
+// quotient of two numbers is one number, as a fraction is read ("1/16 lb"
+// is a sixteenth of a pound, "648000/π au" a parsec). A name is
 // looked up as written first ("km/h" and "ft/s²" are names of their own,
 // and so is the whole text when it is one), then:
 //   - with the words after it, longest first, when one of them is no unit
@@ -18,7 +21,8 @@
 //     are all units multiply ("lb ft/s" is pound × foot / second);
 //   - as a symbol with a trailing power digit: "s2" is s^2, "cm3" cm^3;
 //   - as a Unicode CLDR unit identifier: "meter-per-square-second",
-//     "kilogram-square-meter-per-square-second", "liter-per-100-kilometer".
+//     "kilogram-square-meter-per-square-second", "liter-per-100-kilometer";
+//   - "π" and "pi" are the number π ("π/180 rad").
 //
 //   parseUnitSyntax("J/mol K", resolver).terms
 //       // J^1, mol^-1, K^-1
@@ -66,11 +70,22 @@ class AtomResolver {
 struct SyntaxTerm {
   AtomRef atom;            // a unit; no unit for a number
   BVDecimalNumber number;  // a number, where atom.unit is null: exact and above zero
+  bool pi = false;         // a number that is π ("π", or "pi" where no unit has the name); number is one
   int exponent = 1;        // not zero
   std::size_t begin = 0;   // the bytes it was written as
   std::size_t end = 0;
 
   bool isNumber() const noexcept { return atom.unit == nullptr; }
+
+  // A unit's term.
+  static SyntaxTerm of(const AtomRef& atom, int exponent, std::size_t begin, std::size_t end) {
+    SyntaxTerm term;
+    term.atom = atom;
+    term.exponent = exponent;
+    term.begin = begin;
+    term.end = end;
+    return term;
+  }
 };
 
 enum class SyntaxProblem {

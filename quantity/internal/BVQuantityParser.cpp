@@ -195,7 +195,7 @@ class Reader {
   bool feetOrInches(QuantityTermSyntax& term, const Token& mark) {
     const auto atom = resolver_.find(is(mark, "'") ? "ft" : "in");
     if (!atom) return fail(SyntaxProblem::unknownName, mark, "", true);
-    term.unit.terms.push_back({*atom, {}, 1, mark.begin, mark.end});
+    term.unit.terms.push_back(SyntaxTerm::of(*atom, 1, mark.begin, mark.end));
     term.unit.lone = true;
     term.unit.begin = mark.begin;
     term.unit.end = mark.end;
@@ -241,7 +241,7 @@ class Reader {
       if (!atom) return fail(SyntaxProblem::unknownName, colon, "", true);
       QuantityTermSyntax term;
       term.amount = parts[k];
-      term.unit.terms.push_back({*atom, {}, 1, parts[k].begin, parts[k].end});
+      term.unit.terms.push_back(SyntaxTerm::of(*atom, 1, parts[k].begin, parts[k].end));
       term.unit.lone = true;
       term.unit.begin = parts[k].begin;
       term.unit.end = parts[k].end;
