@@ -68,6 +68,28 @@ ExactAmount convertExact(const ConversionData& c, const ExactAmount& amount) {
   return (amount * from.factor + zeroFrom - zeroTo) / to.factor;
 }
 
+bool convertExpressions(const BVDecimalNumber& value, std::string_view from, std::string_view to,
+                        BVNamedConversion& result) {
+  const BVUnitParse a = parseUnit(from), b = parseUnit(to);
+  const bool names = a.unit.data().row.has_value() && b.unit.data().row.has_value();
+  const auto fail = [&](BVConversionStatus status, const std::string& reason) {
+    result.status = status;
+    if (!names) result.reason = reason;
+    return false;
+  };
+  if (!a || !b) return fail(BVConversionStatus::badUnit, !a ? a.reason : b.reason);
+  const BVUnitConversionResult c = BVUnitConversion::between(a.unit, b.unit, {.strict = true});
+  if (!c) return fail(BVConversionStatus::badUnit, c.reason);
+  const BVUnitStatus status = c.conversion.convert(value, result.value);
+  if (status == BVUnitStatus::ok) {
+    result.status = BVConversionStatus::converted;
+    return true;
+  }
+  result.status = status == BVUnitStatus::noRate ? BVConversionStatus::noRate : BVConversionStatus::outOfRange;
+  result.reason = c.conversion.reasonFor(value);
+  return false;
+}
+
 }  // namespace internal
 
 using internal::ConversionData;

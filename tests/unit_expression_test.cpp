@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "borvale/BVCategories.h"
+#include "borvale/BVNamedConversion.h"
 #include "borvale/BVUnitConversion.h"
 #include "borvale/BVUnitExpression.h"
 #include "quantity/internal/BVUnitData.h"
@@ -249,6 +250,19 @@ TEST(ConvertsBetweenUnits, ExpressionsAgreeWithTheCategoryConverterOnEveryPair) 
       }
     }
   }
+}
+
+// Conversion by name goes through expressions where the two texts are no
+// names of one table; names keep their own reasons.
+TEST(ConvertsBetweenUnits, ByNameThroughExpressions) {
+  EXPECT_EQ(convertNamed("9.81", "m/s^2", "ft/s^2").value.stringValue(), "32.18503937007874015748031496062992126");
+  EXPECT_EQ(convertNamed("5", "J", "N*m").value.stringValue(), "5");
+  EXPECT_EQ(convertNamed("1", "kg/m", "m").reason, "kg/m is mass/length, m is length");
+  EXPECT_EQ(convertNamed("1", "kg", "m").reason, "kg is a mass unit, m a length or magnitude unit");
+  const BVNamedConversion reciprocal = convertNamed("20", "km/L", "L/(100 km)");
+  EXPECT_EQ(reciprocal.status, BVConversionStatus::badUnit);
+  EXPECT_EQ(reciprocal.reason, "km/L is 1/length^2, L/(100 km) is length^2, its reciprocal: a strict conversion "
+                               "refuses to convert 1/(x × factor)");
 }
 
 // ---- Writing back -----------------------------------------------------------------

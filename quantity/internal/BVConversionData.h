@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "borvale/BVNamedConversion.h"
 #include "borvale/BVUnitConversion.h"
 #include "borvale/BVUnitConverter.h"
 #include "borvale/BVUnitNames.h"
@@ -38,6 +39,14 @@ struct ConversionData {
   // kelvins = reading × size + zero on either side.
   BVExactFactor factor = 1;
 };
+
+// convertNamed's way through expressions, for two texts that are not names
+// of one table: true with `result` converted; false with `result` failed
+// and its reason, or with no reason when both texts are lone names (the
+// names' own reason says it better). Reciprocal units are refused: the
+// by-name result has no way to say it was 1/(x × factor).
+bool convertExpressions(const BVDecimalNumber& value, std::string_view from, std::string_view to,
+                        BVNamedConversion& result);
 
 // `amount` converted exactly; rounded by the caller, once. Throws
 // std::invalid_argument for zero through a reciprocal conversion, and what
