@@ -26,6 +26,7 @@
 #include "borvale/BVCategories.h"
 #include "borvale/BVUnitNames.h"
 #include "cli/currency_command.h"
+#include "cli/name_cache.h"
 #include "cli/number_format.h"
 #include "cli/output_buffer.h"
 
@@ -34,19 +35,22 @@ namespace borvale::cli {
 // Converts lines with one converter per category, made on first use and kept
 // for the converter's life. A successful line allocates nothing. Currency
 // lines share one set of rates, obtained at the first of them; what is said
-// about where they came from goes to `err` (none when null).
+// about where they came from goes to `err` (none when null). What names
+// resolved to, and why they did not, is kept in a cache of `cacheSlots`
+// entries (cli/name_cache.h).
 class LineConverter {
  public:
-  explicit LineConverter(const NumberFormat& format = {}, std::FILE* err = nullptr);
+  explicit LineConverter(const NumberFormat& format = {}, std::FILE* err = nullptr,
+                         std::size_t cacheSlots = NameCache::kDefaultSlots);
   ~LineConverter();
 
   // Converts one line (without its line feed) and appends the answer and a
   // line feed to `out`. Returns false when it wrote an error line.
   bool convertLine(std::string_view line, OutputBuffer& out);
 
-  // The names of a line, remembered as written: batch input repeats a
-  // handful of category and unit names line after line. (readRequest's
-  // lookups; see cli/convert.h.)
+  // The names of a line, remembered as written, found or not: batch input
+  // repeats a handful of category and unit names line after line.
+  // (readRequest's lookups; see cli/convert.h.)
   const BVCategory* category(std::string_view text, std::string& reason);
   bool unit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason);
   const BVCategory* pair(std::string_view from, std::string_view to, BVNamedUnit& fromUnit, BVNamedUnit& toUnit,
@@ -58,8 +62,7 @@ class LineConverter {
 
   NumberFormat format_;
   std::vector<std::unique_ptr<BVUnitConverter>> converters_;  // by category
-  struct NameCache;
-  std::unique_ptr<NameCache> names_;
+  NameCache names_;
   std::string reason_;  // of the line that failed
   BatchCurrency currency_;
 };
