@@ -58,7 +58,7 @@ constexpr LineCase kLines[] = {
 };
 
 TEST(BatchNameCache, LinesAnswerTheSameInAnyCacheAndOrder) {
-  for (const std::size_t slots : {std::size_t{1}, std::size_t{2}, std::size_t{5}, NameCache::kDefaultSlots}) {
+  for (const std::size_t slots : {std::size_t{1}, std::size_t{2}, std::size_t{5}, NameCache::kMostSlots}) {
     SCOPED_TRACE(slots);
     LineConverter converter({}, nullptr, slots);
     for (int pass = 0; pass < 3; ++pass) {
@@ -86,7 +86,7 @@ TEST(BatchNameCache, EveryPairAnswersAsItDoesAlone) {
   }
   std::vector<std::string> expected;
   for (const std::string& line : lines) expected.push_back(alone(line));
-  for (const std::size_t slots : {std::size_t{1}, std::size_t{7}, NameCache::kDefaultSlots}) {
+  for (const std::size_t slots : {std::size_t{1}, std::size_t{7}, NameCache::kMostSlots}) {
     LineConverter converter({}, nullptr, slots);
     for (int pass = 0; pass < 2; ++pass)
       for (std::size_t i = 0; i < lines.size(); ++i)

@@ -11,33 +11,13 @@
 #include "borvale/BVUnitConverter.h"
 #include "cli/convert.h"
 #include "cli/currency_command.h"
+#include "cli/fields.h"
 
 namespace borvale::cli {
-namespace {
-
-bool isBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r'; }
-
-// Splits `line` into up to `max` fields; returns how many there are (it goes
-// on counting past `max`, so that "too many" can be reported).
-std::size_t splitFields(std::string_view line, std::string_view* fields, std::size_t max) noexcept {
-  std::size_t count = 0;
-  const char* p = line.data();
-  const char* const end = p + line.size();
-  for (;;) {
-    while (p != end && isBlank(*p)) ++p;
-    if (p == end) return count;
-    const char* start = p;
-    while (p != end && !isBlank(*p)) ++p;
-    if (count < max) fields[count] = std::string_view(start, static_cast<std::size_t>(p - start));
-    ++count;
-  }
-}
 
 static_assert(kMaxLineLength == 65536, "the message for a long line names the limit");
 
-}  // namespace
-
-LineConverter::LineConverter(const NumberFormat& format, std::FILE* err, std::size_t cacheSlots)
+LineConverter::LineConverter(const ResultFormat& format, std::FILE* err, std::size_t cacheSlots)
     : format_(format), converters_(BVCategories().size()), names_(cacheSlots), currency_(err) {}
 LineConverter::~LineConverter() = default;
 
@@ -66,8 +46,7 @@ const BVCategory* LineConverter::category(std::string_view text, std::string& re
 
 bool LineConverter::unit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason) {
   // An index is read as fast as it is looked up, and would crowd the names out.
-  if (!text.empty() && ((text[0] >= '0' && text[0] <= '9') || text[0] == '-' || text[0] == '+'))
-    return findUnit(category, text, unit, reason);
+  if (isIndexText(text)) return findUnit(category, text, unit, reason);
   const std::size_t index = static_cast<std::size_t>(&category - BVCategories().data());
   const std::uint32_t space = NameCache::unitSpace(index);
   if (const NameCache::Entry* known = names_.find(space, text)) {
@@ -142,6 +121,10 @@ bool LineConverter::convertLine(std::string_view line, OutputBuffer& out) {
   // Currency lines are money, written as the currency command writes them.
   if (isCurrency(*request.category)) {
     if (!currency_.convert(request.amount, request.from.index, request.to.index, out, reason_)) return fail(out);
+    if (format_.withUnit) {
+      out.append(' ');
+      out.append(request.to.symbol());
+    }
   } else if (!convertAndWrite(converterFor(*request.category), request, format_, out, reason_)) {
     return fail(out);
   }
@@ -149,7 +132,7 @@ bool LineConverter::convertLine(std::string_view line, OutputBuffer& out) {
   return true;
 }
 
-int runBatch(int inputFd, int outputFd, std::FILE* err, const NumberFormat& format) {
+int runBatch(int inputFd, int outputFd, std::FILE* err, const ResultFormat& format) {
   LineConverter converter(format, err);
   OutputBuffer out(outputFd);
   const std::unique_ptr<char[]> buffer(new char[kMaxLineLength]);

@@ -25,6 +25,7 @@
 
 #include "borvale/BVCategories.h"
 #include "borvale/BVUnitNames.h"
+#include "cli/convert.h"
 #include "cli/currency_command.h"
 #include "cli/name_cache.h"
 #include "cli/number_format.h"
@@ -36,12 +37,12 @@ namespace borvale::cli {
 // for the converter's life. A successful line allocates nothing. Currency
 // lines share one set of rates, obtained at the first of them; what is said
 // about where they came from goes to `err` (none when null). What names
-// resolved to, and why they did not, is kept in a cache of `cacheSlots`
-// entries (cli/name_cache.h).
+// resolved to, and why they did not, is kept in a cache of at most
+// `cacheSlots` entries (cli/name_cache.h).
 class LineConverter {
  public:
-  explicit LineConverter(const NumberFormat& format = {}, std::FILE* err = nullptr,
-                         std::size_t cacheSlots = NameCache::kDefaultSlots);
+  explicit LineConverter(const ResultFormat& format = {}, std::FILE* err = nullptr,
+                         std::size_t cacheSlots = NameCache::kMostSlots);
   ~LineConverter();
 
   // Converts one line (without its line feed) and appends the answer and a
@@ -60,7 +61,7 @@ class LineConverter {
   const BVUnitConverter& converterFor(const BVCategory& category);
   bool fail(OutputBuffer& out);
 
-  NumberFormat format_;
+  ResultFormat format_;
   std::vector<std::unique_ptr<BVUnitConverter>> converters_;  // by category
   NameCache names_;
   std::string reason_;  // of the line that failed
@@ -76,6 +77,6 @@ inline constexpr std::size_t kMaxLineLength = 64 * 1024;
 // before the next read, so that it streams through pipes in constant memory.
 // Returns 0 when every line converted, 1 when a line failed or reading or
 // writing failed (then with a message on `err`).
-int runBatch(int inputFd, int outputFd, std::FILE* err, const NumberFormat& format = {});
+int runBatch(int inputFd, int outputFd, std::FILE* err, const ResultFormat& format = {});
 
 }  // namespace borvale::cli

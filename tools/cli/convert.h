@@ -36,6 +36,10 @@ bool isCurrency(const BVCategory& category) noexcept;
 // command ("currency", "money").
 bool isCurrencyCategory(std::string_view text);
 
+// True when `text` is an integer, signed or not ("3", "-1", "07"): read as
+// an index, never as a name.
+bool isIndexText(std::string_view text) noexcept;
+
 // A unit of `category`: by index when `text` is a plain integer, which must
 // be one the category lists, written without a sign or leading zeros ("0" to
 // "16" for length); otherwise by name.
@@ -103,10 +107,18 @@ RequestStatus readRequest(std::span<const std::string_view> operands, Names& nam
   return RequestStatus::badCount;
 }
 
+// How a result is written: its number, and on request the symbol of its
+// unit after a space ("1.609344 km"; the default is the bare number, which
+// scripts read).
+struct ResultFormat {
+  NumberFormat number;
+  bool withUnit = false;
+};
+
 // Converts and appends the result as `format` says (no line end). False when
 // the conversion failed (a result outside the decimal range): `reason` says
 // so and nothing is appended.
-bool convertAndWrite(const BVUnitConverter& converter, const ConversionRequest& request, const NumberFormat& format,
+bool convertAndWrite(const BVUnitConverter& converter, const ConversionRequest& request, const ResultFormat& format,
                      OutputBuffer& out, std::string& reason);
 
 // The same for listed units by index, in the default notation.

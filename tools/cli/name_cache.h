@@ -2,7 +2,7 @@
 // that a name repeated line after line is resolved once. Batch input repeats
 // a handful of category and unit names; a bad name repeated pays once too.
 //
-//   NameCache cache(1024);
+//   NameCache cache;
 //   const std::uint32_t space = NameCache::unitSpace(lengthIndex);
 //   if (const NameCache::Entry* hit = cache.find(space, "mile")) use(*hit);
 //   else cache.remember(space, "mile", found, lengthIndex, mile, {}, "");
@@ -16,11 +16,14 @@
 // may overwrite any entry: callers copy what they need out before resolving
 // anything else.
 //
-// The table has a fixed number of slots; an entry may sit in any of four
-// slots from its hash on (fewer when there are fewer slots), so that two
-// names that hash alike do not evict each other line after line. When those
-// are all taken, the newer entry replaces the one in its first slot. Texts
-// longer than kLongest bytes are not kept.
+// An entry may sit in any of four slots from its hash on (fewer when there
+// are fewer slots), so that two names that hash alike do not evict each other
+// line after line. The table starts small and doubles whenever it is half
+// full, or when a name's four slots are taken, up to its most slots, so that
+// a batch of a few names stays in the processor's cache and one of thousands
+// still finds them again; memory stays bounded however long the input. When
+// a full-grown table has a name's four slots taken, the newer entry replaces
+// the one in its first slot. Texts longer than kLongest bytes are not kept.
 #pragma once
 
 #include <cstddef>
@@ -35,7 +38,8 @@ namespace borvale::cli {
 
 class NameCache {
  public:
-  static constexpr std::size_t kDefaultSlots = 1024;
+  static constexpr std::size_t kFirstSlots = 1024;
+  static constexpr std::size_t kMostSlots = 16384;  // about 2.6 MB
   static constexpr std::size_t kLongest = 64;
   static constexpr std::size_t kWays = 4;
 
@@ -54,8 +58,8 @@ class NameCache {
     std::string reason;          // when not found
   };
 
-  // `slots` of at least one.
-  explicit NameCache(std::size_t slots = kDefaultSlots);
+  // At most `mostSlots` slots (one at least), kFirstSlots or fewer at first.
+  explicit NameCache(std::size_t mostSlots = kMostSlots);
   ~NameCache();
   NameCache(const NameCache&) = delete;
   NameCache& operator=(const NameCache&) = delete;
@@ -69,13 +73,19 @@ class NameCache {
                 const BVNamedUnit& to, std::string_view reason);
 
   std::size_t slots() const noexcept { return slots_; }
+  std::size_t entries() const noexcept { return entries_; }
 
  private:
   struct Slot;
   std::size_t home(std::uint32_t space, std::string_view text) const noexcept;
+  Slot* emptySlotFor(std::uint32_t space, std::string_view text) noexcept;
+  Slot& slotFor(std::uint32_t space, std::string_view text);
+  void grow();
 
+  std::size_t most_;
   std::size_t slots_;
   std::size_t ways_;
+  std::size_t entries_ = 0;
   std::unique_ptr<Slot[]> table_;
 };
 
