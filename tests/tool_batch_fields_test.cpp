@@ -1,5 +1,6 @@
-// Splitting batch lines into fields (cli/fields.h), eight bytes at a time:
-// the same fields as a byte-by-byte reading, at every length and alignment.
+// Splitting batch lines into fields (cli/fields.h), sixteen or eight bytes at
+// a time: the same fields as a byte-by-byte reading, at every length and
+// alignment.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,9 +14,10 @@
 namespace borvale {
 namespace {
 
-std::vector<std::string_view> split(std::string_view line, std::size_t max = 8) {
+std::vector<std::string_view> split(std::string_view line, std::size_t max = 8, bool byWords = false) {
   std::vector<std::string_view> fields(max);
-  const std::size_t count = cli::splitFields(line, fields.data(), max);
+  const std::size_t count = byWords ? cli::splitFieldsByWords(line, fields.data(), max)
+                                    : cli::splitFields(line, fields.data(), max);
   fields.resize(std::min(count, max));
   if (count > max) fields.emplace_back("…");  // marks "more than max"
   return fields;
@@ -59,7 +61,10 @@ TEST(BatchFields, SplitAtRunsOfBlanks) {
       {"a\nb \vc\fd", {"a\nb", "\vc\fd"}},                                   // only space, tab and CR are
       {"1 2 3 4 5 6 7 8 9", {"1", "2", "3", "4", "5", "6", "7", "8", "…"}},  // counted past the most
   };
-  for (const auto& c : cases) EXPECT_EQ(split(c.line), c.fields) << '"' << c.line << '"';
+  for (const auto& c : cases) {
+    EXPECT_EQ(split(c.line), c.fields) << '"' << c.line << '"';
+    EXPECT_EQ(split(c.line, 8, true), c.fields) << '"' << c.line << '"';
+  }
 }
 
 TEST(BatchFields, AgreeWithAByteByByteReading) {
@@ -74,6 +79,7 @@ TEST(BatchFields, AgreeWithAByteByByteReading) {
     const std::string_view line(block.get() + offset, length);
     ASSERT_EQ(split(line, 4), byBytes(line, 4)) << round;
     ASSERT_EQ(split(line, 100), byBytes(line, 100)) << round;
+    ASSERT_EQ(split(line, 100, true), byBytes(line, 100)) << round;
   }
 }
 

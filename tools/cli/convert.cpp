@@ -23,6 +23,16 @@ bool listedIndex(std::string_view text, std::size_t size, std::uint64_t& index) 
   return value < size;
 }
 
+// An integer, signed or not ("3", "-1", "07"): read as an index, never as a
+// name.
+bool isIndexText(std::string_view text) noexcept {
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+  if (text.empty()) return false;
+  for (const char c : text)
+    if (!isDigit(c)) return false;
+  return true;
+}
+
 // " (borvale list length shows all)": where the names are.
 void appendListHint(std::string& reason, const BVCategory* category) {
   reason += " (borvale list ";
@@ -41,14 +51,6 @@ const BVCategory* findCategory(std::string_view text, std::string& reason) {
   reason = std::move(named.reason);
   appendListHint(reason, nullptr);
   return nullptr;
-}
-
-bool isIndexText(std::string_view text) noexcept {
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
-  if (text.empty()) return false;
-  for (const char c : text)
-    if (!isDigit(c)) return false;
-  return true;
 }
 
 bool isCurrency(const BVCategory& category) noexcept {

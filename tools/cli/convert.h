@@ -36,10 +36,6 @@ bool isCurrency(const BVCategory& category) noexcept;
 // command ("currency", "money").
 bool isCurrencyCategory(std::string_view text);
 
-// True when `text` is an integer, signed or not ("3", "-1", "07"): read as
-// an index, never as a name.
-bool isIndexText(std::string_view text) noexcept;
-
 // A unit of `category`: by index when `text` is a plain integer, which must
 // be one the category lists, written without a sign or leading zeros ("0" to
 // "16" for length); otherwise by name.
