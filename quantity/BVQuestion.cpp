@@ -10,7 +10,7 @@
 #include "quantity/internal/BVExpressionTokens.h"
 #include "quantity/internal/BVQuestionSyntax.h"
 #include "quantity/internal/BVUnitData.h"
-#include "quantity/internal/BVUtf8.h"
+#include "units/BVUnitCharacters.h"
 
 namespace borvale::inline v1 {
 namespace {

@@ -4,17 +4,21 @@
 //   "m·s⁻²"       →  name "m", times, name "s", superscript −2
 //   "kg/m^x"      →  name "kg", divide, name "m", power, name "x"
 //
-// A name is a run of letters (any script, so µ, °, Ω and Δ too), `_`, `%`
-// and `$`, with digits after its first character ("g0", "inH2O"), a hyphen
-// between two of them ("kilometer-per-hour", "quart-946-millilitres") and a
-// point before a letter or hyphen ("u.s.-dollar"); a vulgar fraction (½) is
-// no letter. The word "per" is the
+// Characters are classed by units/BVUnitCharacters.h, which the
+// declarations' relations are read by too: a name is a run of letters (any
+// script, so µ, °, Ω and Δ too), `_`, `%` and `$`, with digits after its
+// first character ("g0", "inH2O"), a hyphen between two of them
+// ("kilometer-per-hour", "quart-946-millilitres") and a point before a
+// letter or hyphen ("u.s.-dollar"); a vulgar fraction (½) is no letter.
+// The word "per" is the
 // division it stands for. Anything else is `other`, for the parser to point
 // at; nothing is skipped but white space.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
+
+#include "units/BVUnitCharacters.h"
 
 namespace borvale::inline v1::internal {
 
@@ -63,14 +67,5 @@ class Lexer {
   std::string_view text_;
   std::size_t at_ = 0;
 };
-
-// Whether a code point may begin a name, and continue one.
-bool beginsName(char32_t c) noexcept;
-bool continuesName(char32_t c) noexcept;
-// The vulgar fractions ¼ ½ ¾ and ⅐ to ⅞, which are amounts, not names.
-bool isVulgarFraction(char32_t c) noexcept;
-// White space between tokens: ASCII white space and the Unicode spaces
-// people paste (no-break, thin, narrow no-break).
-bool isSpace(char32_t c) noexcept;
 
 }  // namespace borvale::internal

@@ -6,7 +6,7 @@
 #include "borvale/BVQuoted.h"
 #include "quantity/internal/BVExpressionTokens.h"
 #include "quantity/internal/BVQuantitySyntax.h"
-#include "quantity/internal/BVUtf8.h"
+#include "units/BVUnitCharacters.h"
 
 namespace borvale::inline v1::internal {
 namespace {
