@@ -7,12 +7,16 @@
 //   a unit or an exact number above zero, to a power from -99 to 99 other
 //   than zero; a quantity's amounts have a denominator above zero; a list
 //   has two parts or more; every split of a question has two sides inside
-//   the text, the quantity before the target.
+//   the text, the quantity before the target;
+// - a unit read is written back, in ASCII and in Unicode, as text that reads
+//   as the same unit (a temperature scale alone still alone).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
+#include "borvale/BVUnitExpression.h"
 #include "quantity/internal/BVExpressionSyntax.h"
 #include "quantity/internal/BVNameAtoms.h"
 #include "quantity/internal/BVQuantitySyntax.h"
@@ -47,7 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   const NameAtoms atoms;
   switch (data[0] % 4) {
-    case 0: check(text, parseUnitSyntax(text, atoms)); break;
+    case 0: {
+      check(text, parseUnitSyntax(text, atoms));
+      const borvale::BVUnitParse unit = borvale::parseUnit(text);
+      if (unit.reason.find('\n') != std::string::npos || unit.reason.empty() != static_cast<bool>(unit)) __builtin_trap();
+      if (!unit) break;
+      for (const borvale::BVUnitStyle style : {borvale::BVUnitStyle::ascii, borvale::BVUnitStyle::unicode}) {
+        const borvale::BVUnitParse again = borvale::parseUnit(unit.unit.text(style));
+        if (!again || !(again.unit == unit.unit) || again.unit.isTemperature() != unit.unit.isTemperature())
+          __builtin_trap();
+      }
+      break;
+    }
     case 1: {
       const QuantitySyntax q = parseQuantitySyntax(text, atoms, data[0] & 4);
       check(text, q.failure);

@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
     Quantities, ReadsQuantity,
     ::testing::Values(
         QuantityCase{"9.81 m/s^2", "9.81 metre second^-2"}, QuantityCase{"18 kWh/100 km", "18 kilowatt-hour 100^-1 kilometre^-1"},
-        QuantityCase{"-2.5e3 m", "-2500 metre"}, QuantityCase{"\u22121 m", "-1 metre"}, QuantityCase{"5", "5"},
+        QuantityCase{"-2.5e3 m", "-2500 metre"}, QuantityCase{".5 m", "0.5 metre"}, QuantityCase{"m/.5", "(1) metre 0.5^-1"}, QuantityCase{"\u22121 m", "-1 metre"}, QuantityCase{"5", "5"},
         QuantityCase{"mile", "(1) mile"}, QuantityCase{"1/L", "1 litre^-1"},
         // Fractions and mixed numbers, exact.
         QuantityCase{"1/3 ft", "1/3 foot"}, QuantityCase{"1 1/2 tsp", "1 1/2 teaspoon-us"},

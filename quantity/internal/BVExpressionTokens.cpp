@@ -25,13 +25,11 @@ Token Lexer::next() noexcept {
     return token;
   };
 
+  // Digits, a point and digits, or a point and digits (".5").
   const bool point = c.codePoint == '.' && isDigit(at(end).codePoint);
   if (isDigit(c.codePoint) || point) {
     while (isDigit(at(end).codePoint)) ++end;
     if (!point && at(end).codePoint == '.') {
-      ++end;
-      while (isDigit(at(end).codePoint)) ++end;
-    } else if (point) {
       ++end;
       while (isDigit(at(end).codePoint)) ++end;
     }
