@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "core/internal/BVUnitTable.h"
-#include "core/internal/BVWideDecimal.h"
+#include "core/internal/BVDecimalArithmetic.h"
 
 namespace borvale::inline v1 {
 namespace {

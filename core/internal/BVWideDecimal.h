@@ -1,9 +1,9 @@
-// Decimal arithmetic whose exponent is not held to BVDecimalNumber's range.
-// Every result is still rounded to 38 significant digits, ties to even, as
-// BVDecimalNumber's operators round it; only narrow() checks the range. A
-// computation of several steps (a temperature through Celsius) keeps its
-// intermediates here, so that only a final result that does not fit is an
-// error:
+// A decimal value whose exponent is not held to BVDecimalNumber's range.
+// Every result of the arithmetic on it (BVDecimalArithmetic.h) is still
+// rounded to 38 significant digits, ties to even, as BVDecimalNumber's
+// operators round it; only narrow() checks the range. A computation of
+// several steps (a temperature through Celsius) keeps its intermediates
+// here, so that only a final result that does not fit is an error:
 //
 //   WideDecimal x = multiply(widen(decimal("1e150")), widen(decimal("1e24")));
 //                                        // 1e174: beyond the type, kept
@@ -15,7 +15,6 @@
 
 #include <cstdint>
 
-#include "borvale/BVDecimalNumber.h"
 #include "core/internal/uint128.h"
 
 namespace borvale::inline v1::internal {
@@ -31,17 +30,5 @@ struct WideDecimal {
   u128 coefficient() const noexcept { return makeU128(hi, lo); }
   bool isZero() const noexcept { return (lo | hi) == 0; }
 };
-
-WideDecimal widen(const BVDecimalNumber& value) noexcept;
-
-WideDecimal add(const WideDecimal& a, const WideDecimal& b) noexcept;
-WideDecimal subtract(const WideDecimal& a, const WideDecimal& b) noexcept;
-WideDecimal multiply(const WideDecimal& a, const WideDecimal& b) noexcept;
-// Throws BVDecimalDivideByZeroError for a zero divisor.
-WideDecimal divide(const WideDecimal& dividend, const WideDecimal& divisor);
-
-// The value as a BVDecimalNumber; BVDecimalOverflowError or
-// BVDecimalUnderflowError, naming "result of <operation>", when it does not fit.
-BVDecimalNumber narrow(const WideDecimal& value, const char* operation);
 
 }  // namespace borvale::internal
