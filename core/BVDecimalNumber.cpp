@@ -14,10 +14,10 @@ using internal::digitCount128;
 using internal::divSmall128;
 using internal::hi64;
 using internal::kCoefficientLimit;
-using internal::kPow10_64;
 using internal::lo64;
 using internal::makeU128;
 using internal::place;
+using internal::pow10Divisor;
 using internal::pow10_128;
 using internal::Range;
 using internal::throwRange;
@@ -96,7 +96,7 @@ std::size_t BVDecimalNumber::hash() const noexcept {
   for (int step : {16, 8, 4, 2, 1}) {  // strip trailing zeros: one form per value
     for (;;) {
       std::uint64_t r;
-      const u128 q = divSmall128(c, kPow10_64[step], r);
+      const u128 q = divSmall128(c, pow10Divisor(step), r);
       if (r != 0) break;
       c = q;
       e += step;

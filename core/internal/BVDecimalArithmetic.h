@@ -114,7 +114,7 @@ inline u128 roundUp(u128 c, long long& e) {
 // v (below 10^39) with its last digit rounded away, ties to even.
 inline u128 dropOneDigit(u128 v, long long& e) {
   std::uint64_t r;
-  u128 q = divSmall128(v, 10, r);
+  u128 q = divSmall128(v, pow10Divisor(1), r);
   ++e;
   if (r > 5 || (r == 5 && (q & 1) != 0)) q = roundUp(q, e);
   return q;
@@ -130,10 +130,10 @@ inline u128 roundWide(const U256& x, bool sticky, long long& e) {
   U256 q = x;
   u128 r;
   if (p <= 19) {
-    r = divSmall(q, kPow10_64[p]);
+    r = divSmall(q, pow10Divisor(p));
   } else {
-    const std::uint64_t r1 = divSmall(q, kPow10_64[19]);
-    const std::uint64_t r2 = divSmall(q, kPow10_64[p - 19]);
+    const std::uint64_t r1 = divSmall(q, pow10Divisor(19));
+    const std::uint64_t r2 = divSmall(q, pow10Divisor(p - 19));
     r = static_cast<u128>(r2) * kPow10_64[19] + r1;
   }
   u128 c = q.low128();
@@ -180,11 +180,11 @@ struct Addends {
   u128 B = 0, R = x.cb;
   if (t <= 19) {
     std::uint64_t r;
-    B = divSmall128(x.cb, kPow10_64[t], r);
+    B = divSmall128(x.cb, pow10Divisor(t), r);
     R = r;
   } else if (t < kDigits) {
     std::uint64_t r1, r2;
-    B = divSmall128(divSmall128(x.cb, kPow10_64[19], r1), kPow10_64[t - 19], r2);
+    B = divSmall128(divSmall128(x.cb, pow10Divisor(19), r1), pow10Divisor(t - 19), r2);
     R = static_cast<u128>(r2) * kPow10_64[19] + r1;
   }
   // R / 10^t against one half; when t > 38, R < 10^38 is always below it.
@@ -194,7 +194,7 @@ struct Addends {
     u128 sum = A + B;  // below 2 × 10^38
     if (sum >= kCoefficientLimit) {
       std::uint64_t digit;
-      sum = divSmall128(sum, 10, digit);
+      sum = divSmall128(sum, pow10Divisor(1), digit);
       ++ew;
       if (digit > 5 || (digit == 5 && (R != 0 || (sum & 1) != 0))) sum = roundUp(sum, ew);
     } else if (R > half || (R == half && (sum & 1) != 0)) {
@@ -232,8 +232,8 @@ inline WideDecimal sumWide(const Addends& x) noexcept {
     // cb / 10^(d-k) and whether anything is left, in at most two 64-bit steps
     const int drop = x.d - k;
     std::uint64_t r1 = 0, r2 = 0;
-    u128 q = divSmall128(x.cb, kPow10_64[std::min(drop, 19)], r1);
-    if (drop > 19) q = divSmall128(q, kPow10_64[drop - 19], r2);
+    u128 q = divSmall128(x.cb, pow10Divisor(std::min(drop, 19)), r1);
+    if (drop > 19) q = divSmall128(q, pow10Divisor(drop - 19), r2);
     B = U256(q);
     sticky = (r1 | r2) != 0;
   }
@@ -291,13 +291,10 @@ inline WideDecimal sumWide(const Addends& x) noexcept {
     if (t.w[2] == 0 && t.low128() < kCoefficientLimit) return result(t.low128(), e, negative);
     const int p = digitCount(t) - kDigits;
     if (p <= 19) {
-      // One division by 10^p in two hardware steps: the quotient is below
-      // 10^38 < 2^127, so the top limb is below 10^p and each step fits.
-      const std::uint64_t d = kPow10_64[p];
+      // One division by 10^p: the quotient is below 10^38 < 2^127, so the
+      // top limb is below 10^p.
       std::uint64_t r;
-      const std::uint64_t q1 = div128by64(t.w[2], t.w[1], d, r);
-      const std::uint64_t q0 = div128by64(r, t.w[0], d, r);
-      u128 c = makeU128(q1, q0);
+      u128 c = divide192(t.w[2], t.w[1], t.w[0], pow10Divisor(p), r);
       e += p;
       const std::uint64_t half = 5 * kPow10_64[p - 1];
       if (r > half || (r == half && (c & 1) != 0)) c = roundUp(c, e);

@@ -64,7 +64,7 @@ inline const char* coefficientDigits(u128 c, char (&buf)[40], int& n) {
     return buf + 20 - n;
   }
   std::uint64_t low;
-  const std::uint64_t high = lo64(divSmall128(c, kPow10_64[19], low));  // c < 10^38: high < 10^19
+  const std::uint64_t high = lo64(divSmall128(c, pow10Divisor(19), low));  // c < 10^38: high < 10^19
   write20(low, buf + 19);  // its leading zero is overwritten by high's last digit
   write20(high, buf);
   const int highDigits = digitCount64(high);

@@ -188,7 +188,7 @@ WideDecimal divideLong(const WideDecimal& x, const ExactMultiplier& from, const 
   for (int i = 0; i < q.size; ++i) wide.w[i] = q.w[i];
   const int drop = digitCount(wide) - BVDecimalNumber::kPrecision;
   const std::uint64_t unit = kPow10_64[drop];
-  const std::uint64_t rest = divSmall(wide, unit);
+  const std::uint64_t rest = divSmall(wide, pow10Divisor(drop));
   exponent += drop;
   u128 c = wide.low128();
   if (rest > unit / 2 || (rest == unit / 2 && (r.size != 0 || (c & 1) != 0))) {
