@@ -38,7 +38,8 @@ BVDecimalNumber BVDecimalNumber::decimalNumberByDividingBy(const BVDecimalNumber
 
 BVDecimalNumber BVDecimalNumber::decimalNumberByMultiplyingByPowerOf10(std::int16_t power) const {
   if (isZero()) return BVDecimalNumber();
-  return finish(makeU128(hi_, lo_), static_cast<long long>(exponent_) + power, negative_, "scaling by a power of 10");
+  return finish(makeU128(hi_, lo_), static_cast<long long>(exponent()) + power, Access::signOf(*this),
+                "scaling by a power of 10");
 }
 
 // --- rounding ------------------------------------------------------------
@@ -48,7 +49,7 @@ namespace {
 // The value with its last `drop` coefficient digits rounded away, ties to
 // even; 0 < drop <= 38, and a drop past the last digit leaves zero or one
 // unit of the new last place.
-BVDecimalNumber roundAway(u128 c, long long e, bool negative, int drop, const char* operation) {
+BVDecimalNumber roundAway(u128 c, long long e, internal::Sign sign, int drop, const char* operation) {
   const u128 unit = pow10_128(drop);
   u128 q = c / unit;
   const u128 r = c % unit;
@@ -56,7 +57,7 @@ BVDecimalNumber roundAway(u128 c, long long e, bool negative, int drop, const ch
   e += drop;
   if (r > half || (r == half && (q & 1) != 0)) ++q;  // q < 10^37 here: no carry past 38 digits
   if (q == 0) return BVDecimalNumber();
-  return finish(q, e, negative, operation);
+  return finish(q, e, sign, operation);
 }
 
 }  // namespace
@@ -66,15 +67,15 @@ BVDecimalNumber BVDecimalNumber::roundedToSignificantDigits(int digits) const {
   const u128 c = makeU128(hi_, lo_);
   const int n = digitCount128(c);
   if (isZero() || n <= digits) return *this;
-  return roundAway(c, exponent_, negative_, n - digits, "rounding to significant digits");
+  return roundAway(c, exponent(), Access::signOf(*this), n - digits, "rounding to significant digits");
 }
 
 BVDecimalNumber BVDecimalNumber::roundedToDecimalPlaces(int places) const {
-  const long long drop = -static_cast<long long>(places) - exponent_;
+  const long long drop = -static_cast<long long>(places) - exponent();
   if (isZero() || drop <= 0) return *this;
   const u128 c = makeU128(hi_, lo_);
   if (drop > digitCount128(c)) return BVDecimalNumber();  // below half a unit of the last place
-  return roundAway(c, exponent_, negative_, static_cast<int>(drop), "rounding to decimal places");
+  return roundAway(c, exponent(), Access::signOf(*this), static_cast<int>(drop), "rounding to decimal places");
 }
 
 }  // namespace borvale

@@ -35,6 +35,13 @@ namespace internal {
   throwRange(r, std::string("result of ") + operation);
 }
 
+u128 coefficientPlacedInRange(u128 c, long long e, const char* operation) {
+  BVDecimalNumber out;
+  const Range r = place(c, e, internal::Sign::positive, out);
+  if (r != Range::ok) throwResultRange(r, operation);
+  return makeU128(out.coefficientHigh(), out.coefficientLow());
+}
+
 [[noreturn, gnu::noinline, gnu::cold]] void throwDivisionByZero(const BVDecimalNumber* dividend) {
   if (dividend == nullptr) throw BVDecimalDivideByZeroError("decimal division by zero");
   throw BVDecimalDivideByZeroError("decimal division by zero: " + dividend->stringValue() + " / 0");
@@ -46,7 +53,7 @@ namespace internal {
 BVDecimalNumber BVDecimalNumber::mantissaOutsideExponentRange(std::uint64_t mantissa, std::int16_t exponent,
                                                               bool isNegative) {
   BVDecimalNumber out;
-  const Range r = place(mantissa, exponent, isNegative, out);
+  const Range r = place(mantissa, exponent, internal::signOf(isNegative), out);
   if (r != Range::ok)
     throwRange(r, (isNegative ? "-" : "") + std::to_string(mantissa) + " × 10^" + std::to_string(exponent));
   return out;
@@ -57,7 +64,7 @@ BVDecimalNumber BVDecimalNumber::wideCoefficientOutsideRange(std::uint64_t high,
   const u128 c = makeU128(high, low);
   if (c >= kCoefficientLimit) throw BVDecimalArgumentError("decimal coefficient of more than 38 digits");
   BVDecimalNumber out;
-  const Range r = place(c, exponent, isNegative, out);
+  const Range r = place(c, exponent, internal::signOf(isNegative), out);
   if (r != Range::ok) throwRange(r, "a coefficient of " + std::to_string(digitCount128(c)) + " digits × 10^" +
                                         std::to_string(exponent));
   return out;
@@ -69,30 +76,30 @@ int BVDecimalNumber::compare(const BVDecimalNumber& a, const BVDecimalNumber& b)
   const bool za = a.isZero(), zb = b.isZero();
   if (za || zb) {
     if (za && zb) return 0;
-    if (za) return b.negative_ ? 1 : -1;
-    return a.negative_ ? -1 : 1;
+    if (za) return b.isNegative() ? 1 : -1;
+    return a.isNegative() ? -1 : 1;
   }
-  if (a.negative_ != b.negative_) return a.negative_ ? -1 : 1;
+  if (a.isNegative() != b.isNegative()) return a.isNegative() ? -1 : 1;
   const u128 ca = makeU128(a.hi_, a.lo_), cb = makeU128(b.hi_, b.lo_);
   const int na = digitCount128(ca), nb = digitCount128(cb);
-  const int adjA = na + a.exponent_, adjB = nb + b.exponent_;
+  const int adjA = na + a.exponent(), adjB = nb + b.exponent();
   int magnitude;
   if (adjA != adjB) {
     magnitude = adjA < adjB ? -1 : 1;
   } else {
     // Same leading position: align the one with the larger exponent (its
     // coefficient has fewer digits, so the product stays below 10^38).
-    const u128 x = a.exponent_ >= b.exponent_ ? ca * pow10_128(a.exponent_ - b.exponent_) : ca;
-    const u128 y = b.exponent_ > a.exponent_ ? cb * pow10_128(b.exponent_ - a.exponent_) : cb;
+    const u128 x = a.exponent() >= b.exponent() ? ca * pow10_128(a.exponent() - b.exponent()) : ca;
+    const u128 y = b.exponent() > a.exponent() ? cb * pow10_128(b.exponent() - a.exponent()) : cb;
     magnitude = x == y ? 0 : (x < y ? -1 : 1);
   }
-  return a.negative_ ? -magnitude : magnitude;
+  return a.isNegative() ? -magnitude : magnitude;
 }
 
 std::size_t BVDecimalNumber::hash() const noexcept {
   if (isZero()) return 0x5bd1e995u;
   u128 c = makeU128(hi_, lo_);
-  int e = exponent_;
+  int e = exponent();
   for (int step : {16, 8, 4, 2, 1}) {  // strip trailing zeros: one form per value
     for (;;) {
       std::uint64_t r;
@@ -104,7 +111,7 @@ std::size_t BVDecimalNumber::hash() const noexcept {
   }
   std::uint64_t h = lo64(c) * 0x9E3779B97F4A7C15ULL;
   h ^= (hi64(c) + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
-  h ^= (static_cast<std::uint64_t>(static_cast<std::uint32_t>(e)) << 1 | (negative_ ? 1u : 0u)) * 0x165667B19E3779F9ULL;
+  h ^= (static_cast<std::uint64_t>(static_cast<std::uint32_t>(e)) << 1 | (isNegative() ? 1u : 0u)) * 0x165667B19E3779F9ULL;
   h ^= h >> 31;
   h *= 0xBF58476D1CE4E5B9ULL;
   h ^= h >> 29;

@@ -169,10 +169,10 @@ ParseOutcome parseText(std::string_view t, BVDecimalNumber& out) noexcept {
   if (digits.roundDigit > 5 || (digits.roundDigit == 5 && (digits.sticky || (c & 1) != 0))) c = roundUp(c, e);
   e = std::clamp(e, -1'000'000LL, 1'000'000LL);
   if (e >= kMinExponent && e <= kMaxExponent) [[likely]] {
-    out = Access::make(c, e, negative);
+    out = Access::make(c, e, internal::signOf(negative));
     return stop(ParseStatus::none);
   }
-  switch (place(c, e, negative, out)) {
+  switch (place(c, e, internal::signOf(negative), out)) {
     case Range::ok: return stop(ParseStatus::none);
     case Range::overflow: return stop(ParseStatus::overflow);
     case Range::underflow: break;

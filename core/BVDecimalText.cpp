@@ -30,9 +30,9 @@ char* zeroText(char* first, char* last) noexcept {
 char* BVDecimalNumber::toChars(char* first, char* last) const noexcept {
   if (isZero()) return zeroText(first, last);
   char buf[40];
-  int n, e = exponent_;
+  int n, e = exponent();
   const char* digits = significantDigits(makeU128(hi_, lo_), buf, n, e);
-  const int sign = negative_ ? 1 : 0;
+  const int sign = isNegative() ? 1 : 0;
   std::ptrdiff_t length;
   if (e >= 0)
     length = sign + n + e;
@@ -43,7 +43,7 @@ char* BVDecimalNumber::toChars(char* first, char* last) const noexcept {
   if (last - first < length) return nullptr;
 
   char* p = first;
-  if (negative_) *p++ = '-';
+  if (isNegative()) *p++ = '-';
   if (e >= 0) {
     std::memcpy(p, digits, static_cast<std::size_t>(n));
     p += n;
@@ -71,17 +71,17 @@ char* BVDecimalNumber::toChars(char* first, char* last) const noexcept {
 char* BVDecimalNumber::toScientificChars(char* first, char* last) const noexcept {
   if (isZero()) return zeroText(first, last);
   char buf[40];
-  int n, e = exponent_;
+  int n, e = exponent();
   const char* digits = significantDigits(makeU128(hi_, lo_), buf, n, e);
   const int power = e + n - 1;  // of the first digit
   char exponentText[8];
   const auto written = std::to_chars(exponentText, exponentText + sizeof exponentText, power < 0 ? -power : power);
   const auto exponentDigits = static_cast<std::size_t>(written.ptr - exponentText);
-  const std::ptrdiff_t length = (negative_ ? 1 : 0) + n + (n > 1 ? 1 : 0) + 2 + static_cast<std::ptrdiff_t>(exponentDigits);
+  const std::ptrdiff_t length = (isNegative() ? 1 : 0) + n + (n > 1 ? 1 : 0) + 2 + static_cast<std::ptrdiff_t>(exponentDigits);
   if (last - first < length) return nullptr;
 
   char* p = first;
-  if (negative_) *p++ = '-';
+  if (isNegative()) *p++ = '-';
   *p++ = digits[0];
   if (n > 1) {
     *p++ = '.';
@@ -112,21 +112,21 @@ double BVDecimalNumber::doubleValue() const noexcept {
   // correctly rounded operation gives the nearest double.
   static constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (hi_ == 0 && lo_ <= (std::uint64_t{1} << 53) && exponent_ >= -22 && exponent_ <= 22) {
+  if (hi_ == 0 && lo_ <= (std::uint64_t{1} << 53) && exponent() >= -22 && exponent() <= 22) {
     const double c = static_cast<double>(lo_);
-    const double v = exponent_ >= 0 ? c * kExactPow10[exponent_] : c / kExactPow10[-exponent_];
-    return negative_ ? -v : v;
+    const double v = exponent() >= 0 ? c * kExactPow10[exponent()] : c / kExactPow10[-exponent()];
+    return isNegative() ? -v : v;
   }
   char buf[64];
   char* p = buf;
-  if (negative_) *p++ = '-';
+  if (isNegative()) *p++ = '-';
   char digitBuf[40];
   int n;
   const char* digits = coefficientDigits(makeU128(hi_, lo_), digitBuf, n);
   std::memcpy(p, digits, static_cast<std::size_t>(n));
   p += n;
   *p++ = 'e';
-  p = std::to_chars(p, buf + sizeof buf, static_cast<int>(exponent_)).ptr;
+  p = std::to_chars(p, buf + sizeof buf, static_cast<int>(exponent())).ptr;
   double v = 0;
   std::from_chars(buf, p, v);
   return v;

@@ -736,9 +736,10 @@ TEST(DecimalWideIntegers, DivisionReturnsQuotientAndRemainder) {
   }
 }
 
-// A prepared divisor divides exactly as the hardware does: its reciprocal is
-// the one defined for the normalised divisor, and quotient and remainder
-// agree on random dividends, the extremes of every divisor width included.
+// A prepared divisor divides through its reciprocal exactly as the divide
+// instruction does: the reciprocal is the one defined for the normalised
+// divisor, and quotient and remainder agree on random dividends, the
+// extremes of every divisor width included.
 TEST(DecimalWideIntegers, PreparedDivisorDividesAsTheHardwareDoes) {
   std::mt19937_64 rng(7);
   std::vector<std::uint64_t> divisors = {1, 2, 3, 10, 18, 1609344, 10000000000000000000ULL, 1ULL << 63,
@@ -755,8 +756,19 @@ TEST(DecimalWideIntegers, PreparedDivisorDividesAsTheHardwareDoes) {
       std::uint64_t r1 = 0, r2 = 0;
       const std::uint64_t q1 = internal::div128by64(n2, n1, d, r1);
       const std::uint64_t q0 = internal::div128by64(r1, n0, d, r1);
-      const u128 q = internal::divide192(n2, n1, n0, prepared, r2);
+      const u128 q = internal::reciprocalDivide192(n2, n1, n0, prepared, r2);
       ASSERT_TRUE(q == internal::makeU128(q1, q0) && r1 == r2) << d << " " << n2 << " " << n1 << " " << n0;
+      ASSERT_EQ(internal::reciprocalDivide64(n0, prepared, r2), n0 / d);
+      ASSERT_EQ(r2, n0 % d);
+      U256 wide;
+      wide.w[0] = n0;
+      wide.w[1] = n1;
+      wide.w[2] = n2;
+      wide.w[3] = i % 2 == 0 ? 0 : n1;
+      U256 expected = wide;
+      const std::uint64_t remainder = internal::divSmall(expected, BVPreparedDivisor(d));
+      ASSERT_EQ(internal::reciprocalDivSmall(wide, prepared), remainder);
+      ASSERT_EQ(internal::compare(wide, expected), 0);
     }
   }
 }

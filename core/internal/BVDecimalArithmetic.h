@@ -26,15 +26,18 @@
 namespace borvale::inline v1::internal {
 
 struct BVDecimalAccess {
-  static BVDecimalNumber make(u128 c, long long e, bool negative) noexcept {
+  static BVDecimalNumber make(u128 c, long long e, Sign sign) noexcept {
+    static_assert(static_cast<std::uint64_t>(Sign::negative) == BVDecimalNumber::kSignBit);
     BVDecimalNumber r;
     r.lo_ = lo64(c);
     r.hi_ = hi64(c);
-    r.exponent_ = static_cast<std::int16_t>(e);
-    r.negative_ = negative && c != 0;
+    r.exponentAndSign_ = static_cast<std::uint16_t>(e) | (c != 0 ? static_cast<std::uint64_t>(sign) : 0);
     return r;
   }
-  static WideDecimal widen(const BVDecimalNumber& v) noexcept { return {v.lo_, v.hi_, v.exponent_, v.negative_}; }
+  static Sign signOf(const BVDecimalNumber& v) noexcept {
+    return static_cast<Sign>(v.exponentAndSign_ & BVDecimalNumber::kSignBit);
+  }
+  static WideDecimal widen(const BVDecimalNumber& v) noexcept { return {v.lo_, v.hi_, v.exponent(), signOf(v)}; }
 };
 
 inline WideDecimal widen(const BVDecimalNumber& value) noexcept { return BVDecimalAccess::widen(value); }
@@ -51,7 +54,7 @@ enum class Range { ok, overflow, underflow };
 // Puts a coefficient below 10^38 at an exponent the type holds: a too large
 // exponent is traded for zeros appended to the coefficient, a too small one
 // for trailing zeros removed from it. Anything else is out of range.
-inline Range place(u128 c, long long e, bool negative, BVDecimalNumber& out) noexcept {
+inline Range place(u128 c, long long e, Sign sign, BVDecimalNumber& out) noexcept {
   if (c == 0) {
     out = BVDecimalNumber();
     return Range::ok;
@@ -69,7 +72,7 @@ inline Range place(u128 c, long long e, bool negative, BVDecimalNumber& out) noe
     c /= p;
     e = kMinExponent;
   }
-  out = BVDecimalAccess::make(c, e, negative);
+  out = BVDecimalAccess::make(c, e, sign);
   return Range::ok;
 }
 
@@ -78,18 +81,24 @@ inline Range place(u128 c, long long e, bool negative, BVDecimalNumber& out) noe
 // The same for "result of <operation>"; kept out of the callers' code.
 [[noreturn, gnu::noinline, gnu::cold]] void throwResultRange(Range r, const char* operation);
 
-// The rounded result of an operation, placed in range or thrown.
-inline BVDecimalNumber finish(u128 c, long long e, bool negative, const char* operation) {
-  if (e >= kMinExponent && e <= kMaxExponent) [[likely]]
-    return BVDecimalAccess::make(c, e, negative);
-  BVDecimalNumber out;
-  const Range r = place(c, e, negative, out);
-  if (r != Range::ok) throwResultRange(r, operation);
-  return out;
+// The coefficient of a result whose exponent lies outside the range, moved
+// to the nearest exponent the type holds (place() above); throws the range
+// error, naming "result of <operation>", when it cannot be.
+[[gnu::noinline]] u128 coefficientPlacedInRange(u128 c, long long e, const char* operation);
+
+// The rounded result of an operation, placed in range or thrown. One value
+// built at the end, from scalars: a copy of a value stored field by field,
+// or merged from two paths in memory, waits for the stores to reach the cache.
+[[gnu::always_inline]] inline BVDecimalNumber finish(u128 c, long long e, Sign sign, const char* operation) {
+  if (e < kMinExponent || e > kMaxExponent) [[unlikely]] {
+    c = coefficientPlacedInRange(c, e, operation);
+    e = c == 0 ? 0 : e < kMinExponent ? kMinExponent : kMaxExponent;
+  }
+  return BVDecimalAccess::make(c, e, sign);
 }
 
-inline BVDecimalNumber finish(const WideDecimal& v, const char* operation) {
-  return finish(v.coefficient(), v.exponent, v.negative, operation);
+[[gnu::always_inline]] inline BVDecimalNumber finish(const WideDecimal& v, const char* operation) {
+  return finish(v.coefficient(), v.exponent, v.sign, operation);
 }
 
 // The value as a BVDecimalNumber; BVDecimalOverflowError or
@@ -97,7 +106,7 @@ inline BVDecimalNumber finish(const WideDecimal& v, const char* operation) {
 inline BVDecimalNumber narrow(const WideDecimal& value, const char* operation) { return finish(value, operation); }
 
 // A result of the arithmetic below; a zero's sign is dropped by finish().
-inline WideDecimal result(u128 c, long long e, bool negative) noexcept { return {lo64(c), hi64(c), e, negative}; }
+inline WideDecimal result(u128 c, long long e, Sign sign) noexcept { return {lo64(c), hi64(c), e, sign}; }
 
 // --- rounding ----------------------------------------------------------------
 
@@ -151,7 +160,7 @@ inline u128 roundWide(const U256& x, bool sticky, long long& e) {
 struct Addends {
   u128 ca, cb;
   long long ea, eb;
-  bool sa, sb;
+  Sign sa, sb;
   int d, na;
 };
 
@@ -252,9 +261,9 @@ inline WideDecimal sumWide(const Addends& x) noexcept {
 // a + b, or a − b when negateB.
 [[gnu::always_inline]] inline WideDecimal addSigned(const WideDecimal& a, const WideDecimal& b, bool negateB) noexcept {
   if (b.isZero()) return a;
-  const bool sb = b.negative != negateB;
+  const Sign sb = b.sign ^ (negateB ? Sign::negative : Sign::positive);
   if (a.isZero()) return result(b.coefficient(), b.exponent, sb);
-  Addends x{a.coefficient(), b.coefficient(), a.exponent, b.exponent, a.negative, sb, 0, 0};
+  Addends x{a.coefficient(), b.coefficient(), a.exponent, b.exponent, a.sign, sb, 0, 0};
   if (x.ea < x.eb) {
     std::swap(x.ca, x.cb);
     std::swap(x.ea, x.eb);
@@ -271,12 +280,12 @@ inline WideDecimal sumWide(const Addends& x) noexcept {
 // --- multiplication ------------------------------------------------------------
 
 [[gnu::always_inline]] inline WideDecimal multiplyWide(const WideDecimal& a, const WideDecimal& b) noexcept {
-  const bool negative = a.negative != b.negative;
+  const Sign sign = a.sign ^ b.sign;
   long long e = a.exponent + b.exponent;
   if ((a.hi | b.hi) == 0) {  // one 64 × 64 → 128-bit product, at most 39 digits
     u128 p = static_cast<u128>(a.lo) * b.lo;
     if (p >= kCoefficientLimit) p = dropOneDigit(p, e);
-    return result(p, e, negative);
+    return result(p, e, sign);
   }
   const u128 ca = a.coefficient(), cb = b.coefficient();
   if (hi64(ca) == 0 || hi64(cb) == 0) {  // 128 × 64 bits, as a 38-digit value times a table multiplier
@@ -288,7 +297,7 @@ inline WideDecimal sumWide(const Addends& x) noexcept {
     t.w[0] = lo64(low);
     t.w[1] = lo64(high);
     t.w[2] = hi64(high);
-    if (t.w[2] == 0 && t.low128() < kCoefficientLimit) return result(t.low128(), e, negative);
+    if (t.w[2] == 0 && t.low128() < kCoefficientLimit) return result(t.low128(), e, sign);
     const int p = digitCount(t) - kDigits;
     if (p <= 19) {
       // One division by 10^p: the quotient is below 10^38 < 2^127, so the
@@ -298,75 +307,103 @@ inline WideDecimal sumWide(const Addends& x) noexcept {
       e += p;
       const std::uint64_t half = 5 * kPow10_64[p - 1];
       if (r > half || (r == half && (c & 1) != 0)) c = roundUp(c, e);
-      return result(c, e, negative);
+      return result(c, e, sign);
     }
   }
   const U256 p = mul128(ca, cb);
   const u128 c = roundWide(p, false, e);
-  return result(c, e, negative);
+  return result(c, e, sign);
 }
 
 // --- division ------------------------------------------------------------------
 
-// The divisor is not zero.
-[[gnu::always_inline]] inline WideDecimal divideWide(const WideDecimal& a, const WideDecimal& b) noexcept {
-  const u128 ca = a.coefficient(), cb = b.coefficient();
-  if (ca == 0) return WideDecimal();
-  const bool negative = a.negative != b.negative;
-  const std::uint64_t aHi = hi64(ca), aLo = lo64(ca), bHi = hi64(cb), bLo = lo64(cb);
-  const int na = digitCount128(ca), nb = digitCount128(cb);
-  if (bHi == 0 && bLo == kPow10_64[nb - 1]) {  // 1, 10, 1000 ...: only the exponent moves
-    return result(ca, a.exponent - b.exponent - (nb - 1), negative);
-  }
-  // Scale the dividend so that the quotient has exactly 38 digits: one more
-  // power of ten when its leading digits are smaller than the divisor's.
+// The power of ten the dividend is scaled by so that the quotient has
+// exactly 38 digits: one more when its leading digits are smaller than the
+// divisor's.
+[[gnu::always_inline]] inline int quotientScale(u128 ca, u128 cb, int na, int nb) noexcept {
   int s = kDigits - 1 + nb - na;
-  if ((aHi | bHi) == 0) {
+  if ((hi64(ca) | hi64(cb)) == 0) {
     constexpr int kWide = 20;  // both scaled to 20 digits: 64 × 64-bit products
-    if (static_cast<u128>(aLo) * kPow10_64[kWide - na] < static_cast<u128>(bLo) * kPow10_64[kWide - nb]) ++s;
+    if (static_cast<u128>(lo64(ca)) * kPow10_64[kWide - na] < static_cast<u128>(lo64(cb)) * kPow10_64[kWide - nb]) ++s;
   } else if (ca * pow10_128(kDigits - na) < cb * pow10_128(kDigits - nb)) {
     ++s;
   }
-  long long e = a.exponent - b.exponent - s;
-  u128 q, r;
-  if (bHi == 0) {
-    // A 64-bit divisor: the quotient is below 2^127, so the scaled dividend
-    // is below 2^191 (three limbs, the top one below the divisor) and two
-    // hardware divisions give quotient and remainder.
-    std::uint64_t n0, n1, n2;
-    if (aHi == 0) {
-      const U256& p = kPow10.p256[s];
-      const u128 m0 = static_cast<u128>(p.w[0]) * aLo;
-      const u128 m1 = static_cast<u128>(p.w[1]) * aLo + hi64(m0);
-      const u128 m2 = static_cast<u128>(p.w[2]) * aLo + hi64(m1);
-      n0 = lo64(m0);
-      n1 = lo64(m1);
-      n2 = lo64(m2);
-    } else {  // 20 digits or more: s <= 38
-      const U256 n = mul128(ca, pow10_128(s));
-      n0 = n.w[0];
-      n1 = n.w[1];
-      n2 = n.w[2];
-    }
-    std::uint64_t rem;
-    const std::uint64_t q1 = div128by64(n2, n1, bLo, rem);
-    const std::uint64_t q0 = div128by64(rem, n0, bLo, rem);
-    if (rem == 0 && aHi == 0 && aLo % bLo == 0) {
-      // An exact whole quotient (36 ft in inches) keeps its short coefficient,
-      // so the next operation on it takes the 64-bit paths.
-      return result(aLo / bLo, a.exponent - b.exponent, negative);
-    }
-    q = makeU128(q1, q0);
-    r = rem;
-  } else {
-    const U256 n = aHi == 0 ? mulSmall(kPow10.p256[s], aLo)
-                   : s <= kDigits ? mul128(ca, pow10_128(s))
-                                  : mul(kPow10.p256[s], ca);
-    q = divLarge(n, cb, r);
-  }
+  return s;
+}
+
+// The quotient q with remainder r of a division by cb, rounded to nearest,
+// ties to even.
+[[gnu::always_inline]] inline WideDecimal roundedQuotient(u128 q, u128 r, u128 cb, long long e, Sign sign) noexcept {
   const u128 twice = r << 1;  // r < divisor < 2^127
   if (twice > cb || (twice == cb && (q & 1) != 0)) q = roundUp(q, e);
-  return result(q, e, negative);
+  return result(q, e, sign);
+}
+
+// a / b for a non-zero a and a divisor b of 64 bits that is not a power of
+// ten, dividing by `divisor`: b's coefficient itself (the hardware divides)
+// or b's coefficient prepared (multiplications only). The quotient is below
+// 2^127, so the scaled dividend is below 2^191: three limbs, the top one
+// below the divisor.
+template <class Divisor>
+[[gnu::always_inline]] inline WideDecimal divideBy64(const WideDecimal& a, const WideDecimal& b, int na, int nb,
+                                                     const Divisor& divisor) noexcept {
+  const Sign sign = a.sign ^ b.sign;
+  const int s = quotientScale(a.coefficient(), b.lo, na, nb);
+  const long long e = a.exponent - b.exponent - s;
+  std::uint64_t n0, n1, n2;
+  if (a.hi == 0) {
+    const U256& p = kPow10.p256[s];
+    const u128 m0 = static_cast<u128>(p.w[0]) * a.lo;
+    const u128 m1 = static_cast<u128>(p.w[1]) * a.lo + hi64(m0);
+    const u128 m2 = static_cast<u128>(p.w[2]) * a.lo + hi64(m1);
+    n0 = lo64(m0);
+    n1 = lo64(m1);
+    n2 = lo64(m2);
+  } else {  // 20 digits or more: s <= 38
+    const U256 n = mul128(a.coefficient(), pow10_128(s));
+    n0 = n.w[0];
+    n1 = n.w[1];
+    n2 = n.w[2];
+  }
+  std::uint64_t rem;
+  const u128 q = divide192(n2, n1, n0, divisor, rem);
+  if (rem == 0 && a.hi == 0) {
+    // An exact whole quotient (36 ft in inches) keeps its short coefficient,
+    // so the next operation on it takes the 64-bit paths.
+    std::uint64_t r;
+    const std::uint64_t whole = divide64(a.lo, divisor, r);
+    if (r == 0) return result(whole, a.exponent - b.exponent, sign);
+  }
+  return roundedQuotient(q, rem, b.lo, e, sign);
+}
+
+// a / b; the divisor is not zero.
+[[gnu::always_inline]] inline WideDecimal divideWide(const WideDecimal& a, const WideDecimal& b) noexcept {
+  const u128 ca = a.coefficient(), cb = b.coefficient();
+  if (ca == 0) return WideDecimal();
+  const int na = digitCount128(ca), nb = digitCount128(cb);
+  if (b.hi == 0) {
+    if (b.lo == kPow10_64[nb - 1])  // 1, 10, 1000 ...: only the exponent moves
+      return result(ca, a.exponent - b.exponent - (nb - 1), a.sign ^ b.sign);
+    return divideBy64(a, b, na, nb, b.lo);
+  }
+  const int s = quotientScale(ca, cb, na, nb);
+  const U256 n = a.hi == 0 ? mulSmall(kPow10.p256[s], a.lo)
+                 : s <= kDigits ? mul128(ca, pow10_128(s))
+                                : mul(kPow10.p256[s], ca);
+  u128 r;
+  const u128 q = divLarge(n, cb, r);
+  return roundedQuotient(q, r, cb, a.exponent - b.exponent - s, a.sign ^ b.sign);
+}
+
+// a / b for a divisor b of 64 bits whose coefficient `prepared` holds:
+// divideWide's result, without a hardware division.
+[[gnu::always_inline]] inline WideDecimal divideByPrepared(const WideDecimal& a, const WideDecimal& b,
+                                                           const BVPreparedDivisor& prepared) noexcept {
+  if (a.isZero()) return WideDecimal();
+  const int na = digitCount128(a.coefficient()), nb = digitCount64(b.lo);
+  if (b.lo == kPow10_64[nb - 1]) return result(a.coefficient(), a.exponent - b.exponent - (nb - 1), a.sign ^ b.sign);
+  return divideBy64(a, b, na, nb, prepared);
 }
 
 // --- on wide values, for computations of several steps ---------------------------

@@ -140,29 +140,7 @@ void divide(const Big& u, const Big& v, Big& q, Big& r) noexcept {
 
 }  // namespace
 
-BVNumber convertExactly(const BVDecimalNumber& value, const ExactMultiplier& from, const ExactMultiplier& to) {
-  const u128 cx = makeU128(value.coefficientHigh(), value.coefficientLow());
-  if (cx == 0 || from.numerator == 0) return BVNumber(BVDecimalNumber());
-  const long long exponent = value.exponent() + from.exponent - to.exponent;
-  // value × from ÷ to = (x × from.numerator × to.denominator) ÷
-  // (from.denominator × to.numerator), scaled by the powers of ten. In the
-  // common case both fit a coefficient, and the division rounds once.
-  if ((hi64(cx) | hi64(from.numerator) | hi64(to.numerator)) == 0) {
-    u128 n = static_cast<u128>(lo64(cx)) * lo64(from.numerator);
-    bool fits = true;
-    if (to.denominator != 1) {
-      const U256 wide = mul128(n, to.denominator);
-      fits = wide.fits128();
-      n = wide.low128();
-    }
-    const u128 d = static_cast<u128>(lo64(to.numerator)) * from.denominator;
-    if (fits && n < kCoefficientLimit && d < kCoefficientLimit) {
-      const WideDecimal dividend = result(n, exponent, value.isNegative());
-      // Built where it is returned: a copy of a result just stored field by
-      // field waits for the stores to reach the cache.
-      return BVNumber(finish(d == 1 ? dividend : divideWide(dividend, result(d, 0, false)), "conversion"));
-    }
-  }
+BVNumber convertLong(const BVDecimalNumber& value, const ExactMultiplier& from, const ExactMultiplier& to) {
   return BVNumber(finish(divideLong(widen(value), from, to), "conversion"));
 }
 
@@ -197,7 +175,7 @@ WideDecimal divideLong(const WideDecimal& x, const ExactMultiplier& from, const 
       ++exponent;
     }
   }
-  return WideDecimal{lo64(c), hi64(c), exponent, x.negative};
+  return WideDecimal{lo64(c), hi64(c), exponent, x.sign};
 }
 
 }  // namespace borvale::internal

@@ -19,13 +19,23 @@
 
 namespace borvale::inline v1::internal {
 
+// A sign as the arithmetic carries it: a whole word, its bit where
+// BVDecimalNumber keeps it. A flag of one bit is spilled in one byte and may
+// be read back in eight, which then waits for the store to reach the cache.
+enum class Sign : std::uint64_t { positive = 0, negative = std::uint64_t{1} << 16 };
+
+constexpr Sign operator^(Sign a, Sign b) noexcept {
+  return static_cast<Sign>(static_cast<std::uint64_t>(a) ^ static_cast<std::uint64_t>(b));
+}
+constexpr Sign signOf(bool negative) noexcept { return negative ? Sign::negative : Sign::positive; }
+
 struct WideDecimal {
   // The coefficient, below 10^38, as two halves: products of two 64-bit
   // halves then stay 64 × 64-bit multiplications.
   std::uint64_t lo = 0;
   std::uint64_t hi = 0;
   long long exponent = 0;
-  bool negative = false;  // may be set on zero; narrow() drops it
+  Sign sign = Sign::positive;  // may be negative on zero; narrow() drops it
 
   u128 coefficient() const noexcept { return makeU128(hi, lo); }
   bool isZero() const noexcept { return (lo | hi) == 0; }
