@@ -305,9 +305,8 @@ class BORVALE_EXPORT BVDecimalNumber {
                                                      bool isNegative);
 
   // The exponent's 16 bits, and the sign above them, in one word: a value is
-  // then written and copied as three whole words. A copy that reads a word
-  // just written in narrower parts waits for those stores to reach the
-  // cache, which cost conversions a fifth of their time.
+  // then written and copied in whole words. A copy that reads a word just
+  // written in narrower parts waits for those stores to reach the cache.
   static constexpr std::uint64_t kSignBit = std::uint64_t{1} << 16;
   static constexpr std::uint64_t word(std::int16_t exponent, bool negative) noexcept {
     return static_cast<std::uint16_t>(exponent) | (negative ? kSignBit : 0);
