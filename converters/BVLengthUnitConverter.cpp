@@ -13,8 +13,9 @@ using internal::Exact;
 constexpr Exact astronomicalUnit = 149597870700;
 
 // In metres, each multiplier derived from the unit's definition and rounded
-// once to 38 digits where it does not terminate (the parsec). Customary
-// lengths are international (1959) ones.
+// once to 38 digits where it does not terminate (the parsec, the survey
+// units). Customary lengths are international (1959) ones; the US survey
+// foot and mile are their own rows.
 constexpr BVUnitDescription kLengthUnits[] = {
     {BVLengthUnitAstronomicalUnit, "astronomical-unit", "au AU", "", astronomicalUnit, "149597870700 m, IAU 2012"},
     {BVLengthUnitCentimetre, "centimetre", "cm", "centimeter", decimal("0.01"), "0.01 m"},
@@ -33,8 +34,11 @@ constexpr BVUnitDescription kLengthUnits[] = {
     {BVLengthUnitParsec, "parsec", "pc", "", 648000 * astronomicalUnit / pi, "648000/π au, IAU 2015"},
     {BVLengthUnitYard, "yard", "yd", "yards", yard, "3 ft"},
     {BVLengthUnitAngstrom, "angstrom", "\u00C5 \u212B", "\u00E5ngstr\u00F6m", decimal("1E-10"), "1E-10 m"},  // Å as letter and as sign
+    {BVLengthUnitRod, "rod", "rd", "pole perch", rod, "16.5 ft"},
+    {BVLengthUnitSurveyFoot, "survey-foot", "ftUS", "us-survey-foot", surveyFoot, "1200/3937 m, US survey foot (1893, retired 2023)"},
+    {BVLengthUnitSurveyMile, "survey-mile", "", "us-survey-mile", 5280 * surveyFoot, "5280 survey-foot"},
 };
-static_assert(internal::rowsFollowEnumeration(kLengthUnits, BVLengthUnitAngstrom));
+static_assert(internal::rowsFollowEnumeration(kLengthUnits, BVLengthUnitSurveyMile));
 
 constexpr BVUnitCatalog kCatalog{"length", "", kLengthUnits, {.si = "metre"}};
 

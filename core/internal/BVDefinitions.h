@@ -18,6 +18,11 @@ inline constexpr Exact foot = decimal("0.3048");
 inline constexpr Exact inch = foot / 12;
 inline constexpr Exact yard = 3 * foot;
 inline constexpr Exact mile = 5280 * foot;
+inline constexpr Exact rod = 33 * foot / 2;
+// The US survey foot of 1893 (1 m = 39.37 in), which US land surveys kept
+// after 1959 and which was retired at the end of 2022: its lengths and areas
+// are units of their own, never the customary ones.
+inline constexpr Exact surveyFoot = Exact(1200) / 3937;
 inline constexpr Exact pound = decimal("0.45359237");
 
 // Standard gravity (3rd CGPM, 1901), which turns a mass into a force.

@@ -34,6 +34,9 @@ enum BVLengthUnit : std::int64_t {
   BVLengthUnitParsec = 14,            ///< 648000/π au (IAU 2015)
   BVLengthUnitYard = 15,
   BVLengthUnitAngstrom = 16,
+  BVLengthUnitRod = 17,               ///< 16.5 feet, a quarter chain
+  BVLengthUnitSurveyFoot = 18,        ///< US survey foot, 1200/3937 m (retired in 2023)
+  BVLengthUnitSurveyMile = 19,        ///< 5280 US survey feet
 };
 
 /// Converts length through the multipliers of its table, as BVUnitConverter does.
