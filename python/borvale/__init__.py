@@ -15,7 +15,7 @@ only the arithmetic done on them afterwards. Errors are ``ValueError``
 subclasses carrying the library's reason (see ``borvale.BorvaleError``).
 """
 
-from ._borvale import Converter, __version__, convert, convert_many
+from ._borvale import Converter, Quantity, __version__, convert, convert_many
 from ._errors import (
     AmbiguousUnitError,
     AmountError,
@@ -33,6 +33,7 @@ __all__ = [
     "convert",
     "convert_many",
     "Converter",
+    "Quantity",
     "BorvaleError",
     "UnknownUnitError",
     "AmbiguousUnitError",

@@ -4,6 +4,7 @@
 
 #include "conversion.h"
 #include "errors.h"
+#include "quantity.h"
 #include "values.h"
 
 #include "borvale/BVVersion.h"
@@ -13,5 +14,6 @@ PYBIND11_MODULE(_borvale, module) {
   borvale::python::initValues();
   borvale::python::initErrors();
   borvale::python::defineConversion(module);
+  borvale::python::defineQuantity(module);
   module.attr("__version__") = BORVALE_VERSION;
 }
