@@ -153,6 +153,55 @@ py::object convertOne(const Conversion& conversion, const py::object& value, boo
   return py::reinterpret_steal<py::object>(newText(std::string_view(buffer, writeText(number, buffer))));
 }
 
+// Converter.__call__, the per-value path, as a CPython fast call: pybind11's
+// general argument handling would cost more than the conversion.
+PyObject* callConverter(PyObject* self, PyObject* const* args, Py_ssize_t count, PyObject* keywords) {
+  const Py_ssize_t keywordCount = keywords != nullptr ? PyTuple_GET_SIZE(keywords) : 0;
+  if (count != 1) {
+    PyErr_Format(PyExc_TypeError, "a Converter takes one value (%zd given)", count);
+    return nullptr;
+  }
+  bool asText = false;
+  for (Py_ssize_t i = 0; i < keywordCount; ++i) {
+    PyObject* name = PyTuple_GET_ITEM(keywords, i);
+    if (PyUnicode_CompareWithASCIIString(name, "as_str") != 0) {
+      PyErr_Format(PyExc_TypeError, "a Converter takes no keyword argument %R", name);
+      return nullptr;
+    }
+    const int truth = PyObject_IsTrue(args[count + i]);
+    if (truth < 0) return nullptr;
+    asText = truth == 1;
+  }
+  try {
+    const auto& conversion = py::handle(self).cast<const Conversion&>();
+    return convertOne(conversion, py::reinterpret_borrow<py::object>(args[0]), asText).release().ptr();
+  } catch (py::error_already_set& error) {
+    error.restore();
+  } catch (const std::bad_alloc&) {
+    PyErr_NoMemory();
+  } catch (const std::exception& error) {
+    PyErr_SetString(PyExc_RuntimeError, error.what());
+  }
+  return nullptr;
+}
+
+PyMethodDef callConverterMethod = {
+    "__call__", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&callConverter)),
+    METH_FASTCALL | METH_KEYWORDS, R"doc(__call__($self, value, /, *, as_str=False)
+--
+
+The value converted: a Decimal, exact, rounded once to 38 significant digits
+(a str of the same digits with as_str=True).
+
+The value is a Decimal, int, str, Fraction or float; a float is taken at its
+shortest repr, so 0.1 is exactly 0.1. Raises AmountError for an amount that is
+not a number, OutOfRangeError for a result beyond the 38-digit range, and
+RateUnavailableError for a currency without an exchange rate.
+
+    >>> borvale.Converter("foot", "inch")(Decimal("0.5"))
+    Decimal('6')
+)doc"};
+
 }  // namespace
 
 Conversion::Conversion(std::string from, std::string to, bool strict)
@@ -206,20 +255,6 @@ may share one.
       .def(py::init<std::string, std::string, bool>(), "from_units"_a, "to_units"_a, py::kw_only(),
            "strict"_a = false)
       .def(
-          "__call__", [](const Conversion& c, const py::object& value, bool asText) { return convertOne(c, value, asText); },
-          "value"_a, py::kw_only(), "as_str"_a = false, R"doc(
-The value converted: a Decimal, exact, rounded once to 38 significant digits
-(a str of the same digits with as_str=True).
-
-The value is a Decimal, int, str, Fraction or float; a float is taken at its
-shortest repr, so 0.1 is exactly 0.1. Raises AmountError for an amount that is
-not a number, OutOfRangeError for a result beyond the 38-digit range, and
-RateUnavailableError for a currency without an exchange rate.
-
-    >>> borvale.Converter("foot", "inch")(Decimal("0.5"))
-    Decimal('6')
-)doc")
-      .def(
           "many", [](const Conversion& c, const py::object& values, bool asText) { return convertAll(c, values, asText); },
           "values"_a, py::kw_only(), "as_str"_a = false, R"doc(
 Every value of the iterable converted, in order: a list of Decimal, or of str
@@ -242,6 +277,12 @@ released. The first value that fails raises, its index in error.index.
                         return Conversion(state[0].cast<std::string>(), state[1].cast<std::string>(),
                                           state[2].cast<bool>());
                       }));
+
+  const py::object converter = module.attr("Converter");
+  auto call = py::reinterpret_steal<py::object>(
+      PyDescr_NewMethod(reinterpret_cast<PyTypeObject*>(converter.ptr()), &callConverterMethod));
+  if (!call) throw py::error_already_set();
+  converter.attr("__call__") = call;
 
   module.def(
       "convert",
