@@ -35,18 +35,19 @@ if(PROJECT_IS_TOP_LEVEL)
   # The Python package needs pybind11 and the development files of the
   # interpreter it is for: the system's /usr/bin/python3 unless
   # Python_EXECUTABLE names another (not whichever python3 comes first on the
-  # PATH). Sanitized builds leave it out: an instrumented extension does not
-  # load into an interpreter that is not.
+  # PATH). ThreadSanitizer leaves it out: it must instrument the whole
+  # process; under AddressSanitizer its tests load the sanitizer's runtime
+  # into the interpreter (python/CMakeLists.txt).
   if(NOT DEFINED Python_EXECUTABLE AND EXISTS /usr/bin/python3)
     set(Python_EXECUTABLE /usr/bin/python3 CACHE FILEPATH "The Python interpreter the package is built for")
   endif()
   if(NOT DEFINED CACHE{BORVALE_PYTHON})
     find_package(Python 3.9 QUIET COMPONENTS Interpreter Development.Module)
     find_package(pybind11 2.10 CONFIG QUIET)
-    if(Python_FOUND AND pybind11_FOUND AND NOT BORVALE_SANITIZE)
+    if(Python_FOUND AND pybind11_FOUND AND NOT BORVALE_SANITIZE MATCHES "thread")
       set(BORVALE_PYTHON_DEFAULT ON)
     else()
-      message(STATUS "Borvale: Python package off (it needs pybind11 and Python's development files, unsanitized)")
+      message(STATUS "Borvale: Python package off (it needs pybind11 and Python's development files, no ThreadSanitizer)")
     endif()
   endif()
 endif()
