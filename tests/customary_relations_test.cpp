@@ -6,49 +6,12 @@
 // customary ones only through their definitions.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <string>
-#include <string_view>
-
-#include "borvale/BVNamedConversion.h"
+#include "support/unit_relations.h"
 
 namespace borvale {
 namespace {
 
-// "<amount> <identifier>", split at its one space.
-struct Measure {
-  std::string_view amount, unit;
-  Measure(const char* text) {  // implicit, so that the table reads as text
-    const std::string_view whole(text);
-    const std::size_t space = whole.find(' ');
-    amount = whole.substr(0, space);
-    unit = whole.substr(space + 1);
-  }
-};
-
-struct Relation {
-  const char* category;
-  Measure measure;
-  std::initializer_list<Measure> equals;  // each the same quantity as `measure`
-};
-
-void expectConverted(std::string_view category, const Measure& from, const Measure& to) {
-  SCOPED_TRACE(std::string(from.amount) + " " + std::string(from.unit) + " → " + std::string(to.unit));
-  const BVNamedConversion r = convertNamed(category, from.amount, from.unit, to.unit);
-  ASSERT_TRUE(r) << r.reason;
-  EXPECT_EQ(r.value, BVDecimalNumber::decimalNumberWithString(to.amount)) << r.value;
-}
-
-// Every pair of a relation converted both ways: a row off by a single unit of
-// its 38th digit, or built on the other foot, fails here.
-void expectRelations(std::initializer_list<Relation> relations) {
-  for (const Relation& relation : relations) {
-    for (const Measure& other : relation.equals) {
-      expectConverted(relation.category, relation.measure, other);
-      expectConverted(relation.category, other, relation.measure);
-    }
-  }
-}
+using testing::expectRelations;
 
 TEST(CustomaryRelations, LengthsFollowTheInternationalFoot) {
   expectRelations({

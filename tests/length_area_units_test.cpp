@@ -53,7 +53,7 @@ TEST(LengthUnits, ParsecIs648000OverPiAstronomicalUnits) {
 TEST(LengthUnits, NegativeAndUnlistedIndicesConvertAsTheMetre) {
   expectConversions(BVLengthUnitConverter(), {
       {"2", asIndex(-1), BVLengthUnitMetre, "2"},
-      {"2", BVLengthUnitSurveyMile + 1, BVLengthUnitMetre, "2"},
+      {"2", BVLengthUnitTwip + 1, BVLengthUnitMetre, "2"},
       {"1", BVLengthUnitKilometre, asIndex(-1), "1000"},
   });
 }

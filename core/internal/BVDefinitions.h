@@ -30,6 +30,11 @@ inline constexpr Exact standardGravity = decimal("9.80665");
 inline constexpr Exact kilogramForce = standardGravity;
 inline constexpr Exact poundForce = pound * standardGravity;
 
+// The standard atmosphere (10th CGPM, 1954) and the British thermal unit of
+// the International Table (NIST SP 811), in pascals and joules.
+inline constexpr Exact standardAtmosphere = 101325;
+inline constexpr Exact britishThermalUnit = decimal("1055.05585262");
+
 inline constexpr Exact minute = 60;
 inline constexpr Exact hour = 3600;
 inline constexpr Exact day = 86400;
