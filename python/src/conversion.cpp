@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,21 @@ py::list identifiers(const std::vector<BVNamedUnit>& units) {
   raiseError(Error::dimensionality, pair.reason, py::dict("from_units"_a = from, "to_units"_a = to));
 }
 
+// Adds "values[<index>]" as a note to the exception being raised, where
+// Python has notes (3.11).
+void noteIndex(std::size_t index) {
+  PyObject *type, *value, *traceback;
+  PyErr_Fetch(&type, &value, &traceback);
+  PyErr_NormalizeException(&type, &value, &traceback);
+  if (value != nullptr && PyObject_HasAttrString(value, "add_note")) {
+    const std::string note = "values[" + std::to_string(index) + "]";
+    PyObject* added = PyObject_CallMethod(value, "add_note", "s", note.c_str());
+    if (added == nullptr) PyErr_Clear();
+    Py_XDECREF(added);
+  }
+  PyErr_Restore(type, value, traceback);
+}
+
 // One block of convertAll: the values' amounts, read with the GIL, then
 // converted and written as text without it.
 class Block {
@@ -59,15 +75,20 @@ class Block {
 
   Block() : amounts_(kSize), lengths_(kSize), texts_(kSize * kTextBuffer) {}
 
-  // Reads up to kSize values from `iterator`; false when Python raised.
-  bool read(PyObject* iterator) {
+  // Reads up to kSize values from `iterator`, the first of them value number
+  // `first`; false when Python raised. A value of the wrong type gets a note
+  // with its index.
+  bool read(PyObject* iterator, std::size_t first) {
     count_ = 0;
     while (count_ < kSize) {
       PyObject* value = PyIter_Next(iterator);
       if (value == nullptr) return !PyErr_Occurred();
       const bool ok = readAmount(value, amounts_[count_]);
       Py_DECREF(value);
-      if (!ok) return false;
+      if (!ok) {
+        noteIndex(first + count_);
+        return false;
+      }
       ++count_;
     }
     return true;
@@ -76,7 +97,7 @@ class Block {
   std::size_t count() const noexcept { return count_; }
 
   // Converts the amounts read, stopping at the first that fails, which
-  // failure() then describes. Calls nothing of Python's.
+  // raiseFailure() raises. Calls nothing of Python's.
   void convert(const Conversion& conversion) {
     converted_ = 0;
     for (; converted_ < count_; ++converted_) {
@@ -224,7 +245,7 @@ py::list convertAll(const Conversion& conversion, const py::object& values, bool
   py::list out;
   Block block;
   for (std::size_t first = 0;; first += block.count()) {
-    if (!block.read(iterator.ptr())) throw py::error_already_set();
+    if (!block.read(iterator.ptr(), first)) throw py::error_already_set();
     if (block.count() == 0) break;
     {
       py::gil_scoped_release unlocked;

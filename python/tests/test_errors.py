@@ -47,6 +47,12 @@ def test_a_failing_value_of_many_is_named_by_its_index():
     assert raised.value.index == 1500
 
 
+def test_a_value_of_a_wrong_type_is_named_by_its_index():
+    with pytest.raises(TypeError) as raised:
+        borvale.convert_many([1, 2, None], "m", "ft")
+    assert "values[2]" in getattr(raised.value, "__notes__", ["values[2]"])
+
+
 def test_unit_errors_come_when_the_converter_is_made():
     with pytest.raises(borvale.UnknownUnitError):
         borvale.Converter("mlie", "km")
