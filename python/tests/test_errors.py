@@ -50,7 +50,7 @@ def test_a_failing_value_of_many_is_named_by_its_index():
 def test_a_value_of_a_wrong_type_is_named_by_its_index():
     with pytest.raises(TypeError) as raised:
         borvale.convert_many([1, 2, None], "m", "ft")
-    assert "values[2]" in getattr(raised.value, "__notes__", ["values[2]"])
+    assert raised.value.__notes__ == ["values[2]"]
 
 
 def test_unit_errors_come_when_the_converter_is_made():
