@@ -38,7 +38,7 @@ void check(std::string_view text, const UnitSyntax& syntax) {
   if (!syntax) return;
   for (const SyntaxTerm& term : syntax.terms) {
     if (term.begin >= term.end || term.end > text.size()) __builtin_trap();
-    if (term.exponent == 0 || std::abs(term.exponent) > kMaxExponent) __builtin_trap();
+    if (term.exponent == 0 || std::abs(term.exponent) > kMaxTermExponent) __builtin_trap();
     if (term.isNumber() && (term.number.isZero() || term.number.isNegative())) __builtin_trap();
   }
   if (syntax.lone && (syntax.terms.size() != 1 || syntax.terms[0].exponent != 1)) __builtin_trap();

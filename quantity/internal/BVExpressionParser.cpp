@@ -119,7 +119,7 @@ class Parser {
     } else if (token_.kind == TokenKind::superscript) {
       const Token s = advance();
       if (s.badSuperscript) return fail(SyntaxProblem::unexpected, s.begin, s.end, "a superscript sign needs digits");
-      if (std::abs(s.exponent) > kMaxExponent) return tooLargePower(s.begin, s.end);
+      if (std::abs(s.exponent) > kMaxTermExponent) return tooLargePower(s.begin, s.end);
       exponent = s.exponent;
     } else {
       return true;
@@ -127,7 +127,7 @@ class Parser {
     if (token_.kind == TokenKind::power || token_.kind == TokenKind::superscript) return unexpected(token_);
     for (std::size_t k = first; k < result_.terms.size(); ++k) {
       SyntaxTerm& term = result_.terms[k];
-      if (std::abs(term.exponent * exponent) > kMaxExponent) return tooLargePower(term.begin, term.end);
+      if (std::abs(term.exponent * exponent) > kMaxTermExponent) return tooLargePower(term.begin, term.end);
       term.exponent *= exponent;
     }
     if (exponent == 0) result_.terms.resize(first);  // x^0 is one
@@ -136,7 +136,7 @@ class Parser {
 
   bool tooLargePower(std::size_t begin, std::size_t end) {
     return fail(SyntaxProblem::badExponent, begin, end,
-                "a power beyond " + std::to_string(kMaxExponent) + " (or -" + std::to_string(kMaxExponent) + ")");
+                "a power beyond " + std::to_string(kMaxTermExponent) + " (or -" + std::to_string(kMaxTermExponent) + ")");
   }
 
   // After "^" or "**": [ "(" ] [ sign ] digits [ ")" ].
@@ -159,7 +159,7 @@ class Parser {
     if (significant != std::string_view::npos && spelled.size() - significant > 2) return tooLargePower(digits.begin, digits.end);
     int value = 0;
     for (const char c : spelled) value = value * 10 + (c - '0');
-    if (value > kMaxExponent) return tooLargePower(digits.begin, digits.end);
+    if (value > kMaxTermExponent) return tooLargePower(digits.begin, digits.end);
     if (parenthesised) {
       if (token_.kind != TokenKind::close) return unexpected(token_, "\")\"");
       advance();

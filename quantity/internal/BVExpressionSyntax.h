@@ -124,7 +124,7 @@ struct UnitSyntax {
 };
 
 inline constexpr std::size_t kMaxExpressionLength = 1000;  // bytes
-inline constexpr int kMaxExponent = 99;                      // on any one term
+inline constexpr int kMaxTermExponent = 99;                      // on any one term
 inline constexpr int kMaxNesting = 32;                       // parentheses
 
 UnitSyntax parseUnitSyntax(std::string_view text, const AtomResolver& resolver);
