@@ -14,15 +14,14 @@
 //
 // A relation ("0.3048 m", "1/16 lb", "lbf·s²/ft", "648000/π au") multiplies
 // numbers, π and unit names, each optionally raised to a superscript power
-// (², ³, ⁻¹), and parenthesised groups; a multiplication sign (× · * ⋅) and a
-// space multiply, "/" divides by the next factor alone. Whatever follows ", " is a note on the choice or the
-// standard, shown with the relation. A name is an identifier or a symbol of
-// another declaration: of the declaration's own group when one there has it,
-// else of exactly one declaration anywhere but among the prefixes; with a
-// power, a symbol that already carries it ("ft²") is taken first. Names and
-// signs follow units/BVUnitCharacters.h. A
-// declaration that names itself, directly or not, or a name that fits two
-// units stops the build.
+// (², ³, ⁻¹), and parenthesised groups; a multiplication sign (× · * ⋅) and
+// a space multiply, "/" divides by the next factor alone. Whatever follows
+// ", " is a note on the choice or the standard, shown with the relation. A
+// name is an identifier or a symbol of exactly one other declaration, the SI
+// prefixes of the magnitude table aside ("m" is the metre); with a power, a
+// symbol that already carries it ("ft²") is taken first. Names and signs
+// follow units/BVUnitCharacters.h. A declaration that names itself, directly
+// or not, or a name that fits two units, stops the build.
 //
 // Internal to the library: the layers above read declarations through
 // units/BVUnits.h.
@@ -64,8 +63,7 @@ enum class BVPrefixes : std::uint8_t {
 
 // One unit, as units/BVUnits.def writes it.
 struct BVUnitDeclaration {
-  // Where the unit is listed ("length"), and where the names of its relation
-  // are looked for first.
+  // Where the unit is listed: a category ("length") or a quantity ("amount").
   std::string_view group;
   // Unique among all declarations, lower case with hyphens: "nautical-mile-uk".
   std::string_view identifier;
@@ -184,30 +182,17 @@ constexpr std::size_t indexOf(std::string_view identifier) {
 }
 
 // The declaration a name stands for in the relation of `self` (kCount for a
-// relation of no declaration), whose group is `group`, or kCount when none
-// has it; two that have it throw.
-constexpr std::size_t resolve(std::size_t self, std::string_view group, const Name& name) {
-  std::size_t inGroup = kCount, anywhere = kCount, last = kCount;
-  bool twiceInGroup = false, twiceAnywhere = false;
+// relation of no declaration), or kCount when none has it; the SI prefixes
+// of the magnitude table are not units here ("m" is the metre), and a name
+// that two units have throws.
+constexpr std::size_t resolve(std::size_t self, const Name& name) {
+  std::size_t found = kCount;
   for (const NameEntry* e = firstNotBefore(name); e != kNames.end() && compare(e->name, name) == 0; ++e) {
-    if (e->unit == self || e->unit == last) continue;  // a unit whose symbol is its identifier counts once
-    last = e->unit;
-    const BVUnitDeclaration& unit = kUnitDeclarations[e->unit];
-    if (unit.group == group) {
-      twiceInGroup = twiceInGroup || inGroup != kCount;
-      inGroup = e->unit;
-    }
-    if (unit.kind != BVUnitKind::prefix) {
-      twiceAnywhere = twiceAnywhere || anywhere != kCount;
-      anywhere = e->unit;
-    }
+    if (e->unit == self || e->unit == found || kUnitDeclarations[e->unit].kind == BVUnitKind::prefix) continue;
+    if (found != kCount) throw std::invalid_argument("a name in a relation that two units have");
+    found = e->unit;  // a unit whose symbol is its identifier counts once: its entries are adjacent
   }
-  if (inGroup != kCount) {
-    if (twiceInGroup) throw std::invalid_argument("a name in a relation that two units of its group have");
-    return inGroup;
-  }
-  if (twiceAnywhere) throw std::invalid_argument("a name in a relation that two units have");
-  return anywhere;
+  return found;
 }
 
 // A factor with its dimension: what a relation, or a part of it, is worth.
@@ -234,8 +219,8 @@ struct Term {
 template <class UnitValue>
 class RelationReader {
  public:
-  constexpr RelationReader(std::size_t self, std::string_view group, std::string_view text, UnitValue& unit)
-      : self_(self), group_(group), text_(text), unit_(unit) {}
+  constexpr RelationReader(std::size_t self, std::string_view text, UnitValue& unit)
+      : self_(self), text_(text), unit_(unit) {}
 
   constexpr Term product() {
     Term value = factor();
@@ -296,10 +281,10 @@ class RelationReader {
     const Power p = power();
     if (name == "\u03C0") return Term{BVExactFactor::pi(), BVDimension()}.power(p.n);
     if (p.n != 1) {
-      const std::size_t whole = resolve(self_, group_, {name, p.text});
+      const std::size_t whole = resolve(self_, {name, p.text});
       if (whole != kCount) return unit_(whole);
     }
-    const std::size_t unit = resolve(self_, group_, {name});
+    const std::size_t unit = resolve(self_, {name});
     if (unit == kCount) throw std::invalid_argument("a name in a relation that no unit has");
     return unit_(unit).power(p.n);
   }
@@ -322,7 +307,6 @@ class RelationReader {
   }
 
   std::size_t self_;
-  std::string_view group_;
   std::string_view text_;
   std::size_t pos_ = 0;
   UnitValue& unit_;
@@ -330,8 +314,8 @@ class RelationReader {
 
 // What a whole relation is worth.
 template <class UnitValue>
-constexpr Term readRelation(std::size_t self, std::string_view group, std::string_view relation, UnitValue& unit) {
-  RelationReader reader(self, group, relation, unit);
+constexpr Term readRelation(std::size_t self, std::string_view relation, UnitValue& unit) {
+  RelationReader reader(self, relation, unit);
   const Term value = reader.product();
   if (!reader.atEnd()) throw std::invalid_argument("a relation with an unmatched parenthesis");
   return value;
@@ -348,7 +332,7 @@ struct ScaleRelation {
 
 constexpr ScaleRelation readScale(std::size_t self, std::string_view text) {
   const std::size_t end = text.find(' ');
-  ScaleRelation r{resolve(self, kUnitDeclarations[self].group, {text.substr(0, end)})};
+  ScaleRelation r{resolve(self, {text.substr(0, end)})};
   if (r.reference == kCount || kUnitDeclarations[r.reference].kind != BVUnitKind::absoluteTemperature)
     throw std::invalid_argument("a temperature scale defined through what is not a scale");
   std::string_view rest = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
@@ -404,7 +388,7 @@ constexpr BVDeclaredUnit evaluate(std::size_t index, std::span<std::optional<BVD
       const BVDeclaredUnit value = evaluate(other, memo, depth + 1);
       return Term{value.factor, value.dimension};
     };
-    const Term value = readRelation(index, unit.group, relation, unitValue);
+    const Term value = readRelation(index, relation, unitValue);
     result.factor = value.factor;
     result.dimension = value.dimension;
   }
@@ -423,7 +407,7 @@ constexpr Term evaluateRelation(std::string_view relation) {
     const BVDeclaredUnit value = evaluate(other);
     return Term{value.factor, value.dimension};
   };
-  return readRelation(kCount, {}, relation, unitValue);
+  return readRelation(kCount, relation, unitValue);
 }
 
 }  // namespace declarations
