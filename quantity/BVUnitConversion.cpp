@@ -3,6 +3,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "borvale/BVCurrencyExchangeRates.h"
 #include "borvale/BVCurrencyUnitConverter.h"
 #include "borvale/BVNamedConversion.h"
 #include "quantity/internal/BVConversionData.h"
@@ -49,9 +50,49 @@ bool sameTable(const UnitData& a, const UnitData& b) {
   return !scales || (a.row->prefix == nullptr && b.row->prefix == nullptr && a.kind == b.kind);
 }
 
+// The currencies of `unit`, each with its power times `sign`, added into
+// `powers`.
+void addCurrencies(const UnitData& unit, int sign, std::vector<ConversionData::CurrencyPower>& powers) {
+  const BVUnitCatalog& currencies = BVCurrencyUnitConverter::unitCatalog();
+  for (const UnitTerm& term : unit.terms) {
+    if (term.unit->declaration->kind != BVUnitKind::currency) continue;
+    const std::uint64_t index = currencies.indexOf(term.unit->declaration->identifier);
+    bool added = false;
+    for (ConversionData::CurrencyPower& p : powers) {
+      if (p.unit == index) {
+        p.exponent += sign * term.exponent;
+        added = true;
+      }
+    }
+    if (!added) powers.push_back({index, sign * term.exponent});
+  }
+  std::erase_if(powers, [](const ConversionData::CurrencyPower& p) { return p.exponent == 0; });
+}
+
+// The currencies' rates to their powers, from the set of rates in force once
+// the currency converter has waited for one.
+BVExactFactor ratesOf(const ConversionData& c) {
+  c.converter->convertNumber(BVNumber(0), BVCurrencyUnitSDR, BVCurrencyUnitSDR);  // the wait
+  const auto rates = BVCurrencyExchangeRates::current();
+  BVExactFactor product = 1;
+  for (const ConversionData::CurrencyPower& p : c.currencies) {
+    if (p.unit == BVCurrencyUnitSDR) continue;
+    const std::optional<BVDecimalNumber> rate = rates->decimalRateForUnit(static_cast<std::int64_t>(p.unit));
+    if (!rate) throw BVCurrencyRateUnavailableError(static_cast<BVCurrencyUnit>(p.unit), rates->reportDate());
+    product = product * exactMagnitude(*rate).power(p.exponent);
+  }
+  return product;
+}
+
 }  // namespace
 
 ExactAmount convertExact(const ConversionData& c, const ExactAmount& amount) {
+  if (!c.currencies.empty()) {
+    ConversionData priced = c;
+    priced.currencies.clear();
+    priced.factor = c.factor * ratesOf(c);
+    return convertExact(priced, amount);
+  }
   if (c.reciprocal) {
     if (amount.isZero()) throw std::invalid_argument("zero has no reciprocal");
     ExactAmount one;
@@ -119,13 +160,6 @@ BVUnitConversionResult BVUnitConversion::between(const BVUnitExpression& from, c
   const std::string fromText = internal::written(from), toText = internal::written(to);
   const std::string kinds = fromText + " is " + a.dimension.words() + ", " + toText + " is " + b.dimension.words();
 
-  if (a.hasCurrency || b.hasCurrency) {
-    if (a.kind != internal::UnitKind::currency || b.kind != internal::UnitKind::currency || !internal::sameTable(a, b))
-      return refuse(a.dimension == b.dimension ? BVUnitStatus::badExpression : BVUnitStatus::incompatible,
-                    a.dimension == b.dimension
-                        ? "currencies convert one to another, not inside a product: " + fromText + " to " + toText
-                        : kinds);
-  }
   if (a.dimension == b.dimension) {
     data->temperature = a.kind == internal::UnitKind::temperature && b.kind == internal::UnitKind::temperature;
     try {
@@ -159,6 +193,18 @@ BVUnitConversionResult BVUnitConversion::between(const BVUnitExpression& from, c
     result.notes.push_back("reciprocal conversion: " + kinds);
   } else {
     return refuse(BVUnitStatus::incompatible, kinds);
+  }
+  if ((a.hasCurrency || b.hasCurrency) && data->path != ConversionPath::category) {
+    // Rates are read when converting: x × factor × Π rate^n.
+    internal::addCurrencies(a, 1, data->currencies);
+    internal::addCurrencies(b, data->reciprocal ? 1 : -1, data->currencies);
+    if (data->reciprocal) {
+      for (ConversionData::CurrencyPower& p : data->currencies) p.exponent = -p.exponent;
+    }
+    if (!data->currencies.empty()) {
+      data->path = ConversionPath::exact;
+      data->converter = currencyUnitConverter();
+    }
   }
   result.conversion = BVUnitConversion(std::move(data));
   return result;

@@ -7,7 +7,9 @@
 //   between(mpg, L/100 km)  reciprocal: G = 1/(f_from × f_to), a value is G/x
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "borvale/BVNamedConversion.h"
 #include "borvale/BVUnitConversion.h"
@@ -38,6 +40,14 @@ struct ConversionData {
   // always: the factor, x × factor (reciprocal: factor / x); for scales,
   // kelvins = reading × size + zero on either side.
   BVExactFactor factor = 1;
+  // Currencies inside products ("USD/kg" to "EUR/lb"): the factor is then
+  // times each one's rate (its value in SDR) to its power, read when
+  // converting from one set of rates.
+  struct CurrencyPower {
+    std::uint64_t unit;  // BVCurrencyUnit
+    int exponent;
+  };
+  std::vector<CurrencyPower> currencies;
 };
 
 // convertNamed's way through expressions, for two texts that are not names
