@@ -158,6 +158,32 @@ BVQuantityParse parseQuantity(std::string_view text, BVQuantityOptions options) 
   return result;
 }
 
+BVQuantityParse parseQuantity(std::string_view amount, BVUnitExpression unit) {
+  BVQuantityParse result;
+  const internal::QuantitySyntax syntax = internal::parseQuantitySyntax(amount, internal::unitAtoms(), false);
+  if (!syntax) {
+    internal::describeSyntaxFailure(syntax.failure, amount, result);
+    return result;
+  }
+  const internal::QuantityTermSyntax& first = syntax.terms.front();
+  if (syntax.terms.size() != 1 || !first.unit.terms.empty() || first.unit.lone || first.amount.begin == first.amount.end) {
+    result.status = BVUnitStatus::badExpression;
+    result.reason = "an amount is a number, a fraction or a mixed number (2.5, 1/3, 1 1/2), not ";
+    result.reason += amount;
+    return result;
+  }
+  try {
+    ExactAmount exact = amountOf(first.amount);
+    if (syntax.negative) exact = -exact;
+    result.quantity = BVQuantity(std::make_shared<const ExactAmount>(exact), std::move(unit));
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& error) {
+    failedExactly(result, error, "the amount");
+  }
+  return result;
+}
+
 // ---- Converting ------------------------------------------------------------------
 
 BVQuantityConversion convert(const BVQuantity& quantity, const BVUnitExpression& target, BVConversionOptions options) {
@@ -172,7 +198,9 @@ BVQuantityConversion convert(const BVQuantity& quantity, const BVUnitExpression&
     if (result) {
       result.quantity = BVQuantity(value, target);
     } else {
-      result.reason = conversion.conversion.reasonFor(quantity.value());
+      const std::vector<std::string> notes = std::move(result.notes);
+      static_cast<BVUnitOutcome&>(result) = conversion.conversion.outcomeFor(quantity.value());
+      result.notes = notes;
     }
     return result;
   }
@@ -181,11 +209,8 @@ BVQuantityConversion convert(const BVQuantity& quantity, const BVUnitExpression&
     result.quantity = BVQuantity(std::make_shared<const ExactAmount>(converted), target);
   } catch (const std::bad_alloc&) {
     throw;
-  } catch (const std::invalid_argument&) {
-    result.status = BVUnitStatus::badAmount;
-    result.reason = conversion.conversion.reasonFor(BVDecimalNumber());
   } catch (const std::exception& error) {
-    failedExactly(result, error, "the result");
+    internal::describeThrown(error, conversion.conversion.data(), result);
   }
   return result;
 }

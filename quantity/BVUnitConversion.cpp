@@ -131,6 +131,23 @@ bool convertExpressions(const BVDecimalNumber& value, std::string_view from, std
   return false;
 }
 
+void describeThrown(const std::exception& error, const ConversionData& c, BVUnitOutcome& outcome) {
+  outcome.status = BVUnitStatus::outOfRange;
+  if (const auto* rate = dynamic_cast<const BVCurrencyRateUnavailableError*>(&error)) {
+    outcome.status = BVUnitStatus::noRate;
+    outcome.reason = rate->what();
+    if (const auto code = BVCurrencyUnitConverter::codeOfCurrencyUnit(rate->unit())) outcome.candidates = {std::string(*code)};
+  } else if (dynamic_cast<const BVDecimalOverflowError*>(&error) != nullptr ||
+             dynamic_cast<const BVDecimalUnderflowError*>(&error) != nullptr) {
+    outcome.reason = conversionFailure(error);
+  } else if (dynamic_cast<const std::invalid_argument*>(&error) != nullptr && c.reciprocal) {
+    outcome.status = BVUnitStatus::badAmount;
+    outcome.reason = "0 has no reciprocal: " + written(c.from) + " and " + written(c.to) + " are reciprocal units";
+  } else {
+    outcome.reason = "the result has more digits than are held exactly";
+  }
+}
+
 }  // namespace internal
 
 using internal::ConversionData;
@@ -245,23 +262,18 @@ BVUnitStatus BVUnitConversion::convert(const BVDecimalNumber& value, BVDecimalNu
   }
 }
 
-std::string BVUnitConversion::reasonFor(const BVDecimalNumber& value) const {
+BVUnitOutcome BVUnitConversion::outcomeFor(const BVDecimalNumber& value) const {
+  BVUnitOutcome outcome;
   try {
     convertValue(*data_, value);
-    return {};
-  } catch (const BVCurrencyRateUnavailableError& e) {
-    return e.what();
-  } catch (const std::invalid_argument&) {
-    return "0 has no reciprocal: " + internal::written(from()) + " and " + internal::written(to()) +
-           " are reciprocal units";
   } catch (const std::bad_alloc&) {
     throw;
-  } catch (const std::overflow_error& e) {
-    return dynamic_cast<const BVDecimalOverflowError*>(&e) != nullptr ? conversionFailure(e)
-                                                                       : "the result is too long to hold exactly";
-  } catch (const std::exception& e) {
-    return conversionFailure(e);
+  } catch (const std::exception& error) {
+    internal::describeThrown(error, *data_, outcome);
   }
+  return outcome;
 }
+
+std::string BVUnitConversion::reasonFor(const BVDecimalNumber& value) const { return outcomeFor(value).reason; }
 
 }  // namespace borvale

@@ -6,6 +6,7 @@
 #include "quantity/internal/BVNameAtoms.h"
 #include "quantity/internal/BVQuantitySyntax.h"
 #include "quantity/internal/BVUnitData.h"
+#include "units/BVUnits.h"
 
 namespace borvale::inline v1 {
 namespace internal {
@@ -133,6 +134,30 @@ BVUnitExpression::BVUnitExpression() : data_(internal::unitOne()) {}
 
 BVUnitExpression::BVUnitExpression(std::shared_ptr<const internal::UnitData> data) noexcept
     : data_(std::move(data)) {}
+
+BVUnitExpression BVUnitExpression::coherent(const BVDimension& dimension) {
+  auto data = std::make_shared<internal::UnitData>();
+  data->dimension = dimension;
+  for (std::size_t k = 0; k < BVDimension::kBases; ++k) {
+    const auto base = static_cast<BVBaseQuantity>(k);
+    const int exponent = dimension.exponent(base);
+    if (exponent == 0) continue;
+    // The declaration that is the base unit of `base`: one of it is one.
+    for (const internal::BVDeclaredUnit& unit : internal::declaredUnits()) {
+      const internal::BVUnitDeclaration& d = *unit.declaration;
+      const bool isBase = d.kind == internal::BVUnitKind::currency
+                              ? base == BVBaseQuantity::currency && d.identifier == "sdr"
+                              : internal::declarations::isBaseDefinition(internal::declarations::relationOf(d.definition)) &&
+                                    unit.dimension == BVDimension::of(base);
+      if (!isBase) continue;
+      data->terms.push_back({&unit, nullptr, exponent});
+      data->hasCurrency = data->hasCurrency || base == BVBaseQuantity::currency;
+      break;
+    }
+  }
+  if (dimension == BVDimension::temperature()) data->kind = internal::UnitKind::temperature;
+  return BVUnitExpression(std::move(data));
+}
 
 BVDimension BVUnitExpression::dimension() const noexcept { return data_->dimension; }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "borvale/BVCurrencyUnitConverter.h"
 #include "borvale/BVQuantity.h"
@@ -45,6 +46,7 @@ TEST_F(CurrencyExpressions, WithoutARateIsNoRate) {
   const BVQuantityConversion c = convert(parseQuantity("1 IRR/kg").quantity, "USD/kg");
   EXPECT_EQ(c.status, BVUnitStatus::noRate);
   EXPECT_NE(c.reason.find("Iranian Rial (IRR)"), std::string::npos) << c.reason;
+  EXPECT_EQ(c.candidates, std::vector<std::string>{"IRR"});
 }
 
 }  // namespace

@@ -75,6 +75,14 @@ TEST(ConvertsQuantity, KeepsTheExactAmount) {
   EXPECT_EQ(BVQuantity::fraction("1", "0", third.unit()).status, BVUnitStatus::badAmount);
 }
 
+TEST(ConvertsQuantity, ReadsAnAmountApartFromItsUnit) {
+  const BVUnitExpression cup = parseUnit("cup").unit;
+  EXPECT_EQ(convert(parseQuantity("1 1/2", cup).quantity, "Tbsp").quantity.value().stringValue(), "24");
+  EXPECT_EQ(parseQuantity("-1/3", cup).quantity.exactAmount(), "-1/3");
+  EXPECT_EQ(parseQuantity("2 ft", cup).status, BVUnitStatus::badExpression);
+  EXPECT_EQ(convert(quantity("2*inch"), "cm").quantity.value().stringValue(), "5.08");
+}
+
 struct Unread {
   const char* text;
   const char* reason;

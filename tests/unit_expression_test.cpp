@@ -275,6 +275,17 @@ TEST(ConvertsBetweenUnits, ByNameThroughExpressions) {
                                "refuses to convert 1/(x × factor)");
 }
 
+TEST(CoherentUnits, AreProductsOfBaseUnits) {
+  EXPECT_EQ(BVUnitExpression::coherent(unit("kWh").dimension()).text(), "m^2*kg/s^2");
+  EXPECT_TRUE(BVUnitExpression::coherent(unit("kWh").dimension()) == unit("J"));
+  EXPECT_EQ(BVUnitExpression::coherent(unit("deg/min").dimension()).text(BVUnitStyle::unicode), "rad·s⁻¹");
+  const BVUnitExpression kelvin = BVUnitExpression::coherent(BVDimension::temperature());
+  EXPECT_TRUE(kelvin.isTemperature());
+  BVDecimalNumber v;
+  BVUnitConversion::between(unit("degC"), kelvin).conversion.convert(100, v);
+  EXPECT_EQ(v.stringValue(), "373.15");
+}
+
 // ---- Writing back -----------------------------------------------------------------
 
 struct Written {

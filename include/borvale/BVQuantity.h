@@ -93,6 +93,10 @@ struct BVQuantityOptions {
 
 /// Reads a quantity (see above).
 BORVALE_EXPORT BVQuantityParse parseQuantity(std::string_view text, BVQuantityOptions options = {});
+/// An amount written apart from its unit, read as exactly as in a quantity:
+/// "2.5", "-1/3", "1 1/2", "½"; badExpression for anything else (a unit in
+/// it, a sum).
+BORVALE_EXPORT BVQuantityParse parseQuantity(std::string_view amount, BVUnitExpression unit);
 
 /// The outcome of a conversion: the quantity in the target unit, or why not.
 struct BORVALE_EXPORT BVQuantityConversion : BVUnitOutcome {

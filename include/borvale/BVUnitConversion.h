@@ -70,9 +70,12 @@ class BORVALE_EXPORT BVUnitConversion {
   /// factor is no decimal (π, or more digits than the fast path holds).
   BVUnitStatus convert(const BVDecimalNumber& value, BVDecimalNumber& result) const;
 
-  /// Why `value` does not convert, in one line, for a caller that shows it
-  /// ("the result is too large for 38-digit decimals (about 1e165 at
-  /// most)"); empty when it does.
+  /// Why `value` does not convert, for a caller that shows it: the status,
+  /// a one-line reason ("the result is too large for 38-digit decimals
+  /// (about 1e165 at most)"), and for noRate the ISO code of the currency
+  /// without a rate as the one candidate; ok when it converts.
+  BVUnitOutcome outcomeFor(const BVDecimalNumber& value) const;
+  /// The reason alone; empty when `value` converts.
   std::string reasonFor(const BVDecimalNumber& value) const;
 
   /// True when the dimensions are reciprocal: values convert as 1/(x × factor).

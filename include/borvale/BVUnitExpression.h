@@ -102,6 +102,11 @@ class BORVALE_EXPORT BVUnitExpression {
   /// The unit one: a plain number.
   BVUnitExpression();
 
+  /// The coherent SI unit of `dimension`, a product of base units (the
+  /// metre, kilogram, second, ampere, kelvin, mole, candela, radian, bit and,
+  /// for money, the SDR): "kg*m^2/s^2" for energy; "K" alone is a temperature.
+  static BVUnitExpression coherent(const BVDimension& dimension);
+
   /// What it measures.
   BVDimension dimension() const noexcept;
   /// One of it in the coherent SI unit of its dimension, rounded once to 38

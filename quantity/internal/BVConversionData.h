@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,11 @@ struct ConversionData {
 // by-name result has no way to say it was 1/(x × factor).
 bool convertExpressions(const BVDecimalNumber& value, std::string_view from, std::string_view to,
                         BVNamedConversion& result);
+
+// The outcome for what converting through `conversion` threw: noRate with
+// the currency's ISO code as the candidate, outOfRange, or badAmount (zero
+// through a reciprocal conversion).
+void describeThrown(const std::exception& error, const ConversionData& conversion, BVUnitOutcome& outcome);
 
 // `amount` converted exactly; rounded by the caller, once. Throws
 // std::invalid_argument for zero through a reciprocal conversion, and what

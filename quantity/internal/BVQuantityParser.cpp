@@ -56,6 +56,8 @@ class Reader {
           if (!feetOrInches(term, mark)) return false;
           continue;
         }
+        // "2*inch", as GNU units and Pint write a quantity.
+        if (at(next_).kind == TokenKind::times && at(next_ + 1).kind != TokenKind::end) ++next_;
       } else if (!first) {
         return expected(at(next_), "a number");
       } else {

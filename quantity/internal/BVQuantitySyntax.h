@@ -9,6 +9,7 @@
 //   "5'10\""          5 ft + 10 in
 //   "1:45"            1 h + 45 min         (only where asked: clockTimes)
 //   "mile"            1 × mile             (no amount is one)
+//   "2*inch"          2 × inch             (a "*" after the amount, as GNU units writes it)
 //
 // A number after "/", "*" or "^" belongs to the unit ("kWh/100 km"); a sign
 // stands only before the first amount and holds for the whole sum.
