@@ -138,10 +138,11 @@ BVUnitExpression::BVUnitExpression(std::shared_ptr<const internal::UnitData> dat
 BVUnitExpression BVUnitExpression::coherent(const BVDimension& dimension) {
   auto data = std::make_shared<internal::UnitData>();
   data->dimension = dimension;
-  for (std::size_t k = 0; k < BVDimension::kBases; ++k) {
-    const auto base = static_cast<BVBaseQuantity>(k);
+  // Positive powers first, so that m²·kg·s⁻² reads as it is written.
+  for (std::size_t i = 0; i < 2 * BVDimension::kBases; ++i) {
+    const auto base = static_cast<BVBaseQuantity>(i % BVDimension::kBases);
     const int exponent = dimension.exponent(base);
-    if (exponent == 0) continue;
+    if (exponent == 0 || (exponent > 0) != (i < BVDimension::kBases)) continue;
     // The declaration that is the base unit of `base`: one of it is one.
     for (const internal::BVDeclaredUnit& unit : internal::declaredUnits()) {
       const internal::BVUnitDeclaration& d = *unit.declaration;
