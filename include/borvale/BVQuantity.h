@@ -5,7 +5,7 @@
 ///
 ///     using namespace borvale;
 ///     auto g = parseQuantity("9.81 m/s^2").quantity;
-///     convert(g, "ft/s^2").quantity.value()        // 32.185039370078740157480314960629921260
+///     convert(g, "ft/s^2").quantity.value()        // 32.18503937007874015748031496062992126
 ///     convert(parseQuantity("1/3 ft").quantity, "in").quantity.value()   // 4, exactly
 ///     convert(parseQuantity("5 ft 10 in").quantity, "cm").quantity.value()   // 177.8
 ///     convert(parseQuantity("30 mpg").quantity, "L/100 km")   // 7.8404951…, reciprocal, noted

@@ -7,20 +7,20 @@
 ///     using namespace borvale;
 ///     answer("5 miles in km").value.value()        // 8.04672
 ///     answer("1 mile to km").value.value()         // 1.609344
-///     answer("1 1/2 cups as mL").value.value()     // 354.8823547500
+///     answer("1 1/2 cups as mL").value.value()     // 354.88235475
 ///     answer("5 ft 10 in cm").value.value()        // 177.8
-///     answer("1.83 m ft;in").parts                 // 6 ft, 0.0472440944881889763779527559055118110236 in
+///     answer("1.83 m ft;in").parts                 // 6 ft, 0.047244094488188976377952755905511811024 in
 ///     answer("30 mpg L/100 km")                    // 7.8404951…; reciprocal, with its note
 ///     answer("length 1 mile km").value.value()     // 1.609344: names within the category, as by name
 ///     answer("1:45 min").value.value()             // 105: h:mm where the target is a time
-///     answer("5 miles").reason                     // no target: …
+///     answer("5 miles").reason                     // no unit to convert to in "5 miles"; …
 ///
 /// The target follows "to", "in", "as", "into", "->" or "→", or, without
 /// one, it is the end of the text that reads as a unit (or a list of units,
 /// "ft;in") into which the rest converts. A text that splits two ways
-/// ("2 m 3 ft" does not; "1 kWh/100 km Wh/mi" does not either, as the quantity
-/// would end in a number after "/") is refused, naming both, rather than
-/// guessed. A first word that names a category, before the amount, is taken
+/// ("1 kg m/s lb ft/s": 1 kg·m/(s·lb) in ft/s, or 1 kg·m/s in lb·ft/s) is
+/// refused, naming both, rather than guessed; "18 kWh/100 km Wh/mi" splits
+/// one way only, as a quantity does not end in a number after "/". A first word that names a category, before the amount, is taken
 /// as it is by convertNamed: the names are those of that category.
 #pragma once
 
