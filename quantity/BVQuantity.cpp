@@ -44,9 +44,11 @@ BVQuantity::BVQuantity() = default;
 
 BVQuantity::BVQuantity(const BVDecimalNumber& amount, BVUnitExpression unit) : value_(amount), unit_(std::move(unit)) {}
 
-BVQuantity::BVQuantity(std::shared_ptr<const ExactAmount> exact, BVUnitExpression unit) : unit_(std::move(unit)) {
-  value_ = exact->rounded();
-  if (!(ExactAmount::of(value_) == *exact)) exact_ = std::move(exact);
+BVQuantity internal::quantityOf(const ExactAmount& amount, BVUnitExpression unit) {
+  const BVDecimalNumber value = amount.rounded();
+  std::shared_ptr<const ExactAmount> exact;
+  if (!(ExactAmount::of(value) == amount)) exact = std::make_shared<const ExactAmount>(amount);
+  return BVQuantity(std::move(exact), value, std::move(unit));
 }
 
 std::string BVQuantity::exactAmount() const { return exact_ ? internal::textOf(*exact_) : value_.stringValue(); }
@@ -83,7 +85,7 @@ BVQuantityParse BVQuantity::fraction(std::string_view numerator, std::string_vie
   amount.magnitude = internal::BVExactFactor::ratio(above, below);
   amount.negative = negativeAbove != negativeBelow && above != 0;
   try {
-    result.quantity = BVQuantity(std::make_shared<const ExactAmount>(amount), std::move(unit));
+    result.quantity = internal::quantityOf(amount, std::move(unit));
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& error) {
@@ -149,7 +151,7 @@ BVQuantityParse parseQuantity(std::string_view text, BVQuantityOptions options) 
     const internal::BVExactFactor& size = terms[smallest].unit.data().factor;
     for (const Term& term : terms) total = total + term.amount * (term.unit.data().factor / size);
     if (syntax.negative) total = -total;
-    result.quantity = BVQuantity(std::make_shared<const ExactAmount>(total), terms[smallest].unit);
+    result.quantity = internal::quantityOf(total, terms[smallest].unit);
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& error) {
@@ -175,7 +177,7 @@ BVQuantityParse parseQuantity(std::string_view amount, BVUnitExpression unit) {
   try {
     ExactAmount exact = amountOf(first.amount);
     if (syntax.negative) exact = -exact;
-    result.quantity = BVQuantity(std::make_shared<const ExactAmount>(exact), std::move(unit));
+    result.quantity = internal::quantityOf(exact, std::move(unit));
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& error) {
@@ -206,7 +208,7 @@ BVQuantityConversion convert(const BVQuantity& quantity, const BVUnitExpression&
   }
   try {
     const ExactAmount converted = internal::convertExact(conversion.conversion.data(), *quantity.exact());
-    result.quantity = BVQuantity(std::make_shared<const ExactAmount>(converted), target);
+    result.quantity = internal::quantityOf(converted, target);
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& error) {

@@ -89,7 +89,7 @@ BVQuantityParts convertToParts(const BVQuantity& quantity, const BVMixedUnit& un
     }
     for (std::size_t k = 0; k < parts.size(); ++k) {
       const ExactAmount value = k + 1 < parts.size() ? ExactAmount::ofInteger(s.whole[k]) : ExactAmount::of(rest);
-      result.parts.emplace_back(std::make_shared<const ExactAmount>(negative ? -value : value), parts[k]);
+      result.parts.push_back(internal::quantityOf(negative ? -value : value, parts[k]));
     }
   } catch (const std::bad_alloc&) {
     throw;

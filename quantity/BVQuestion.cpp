@@ -90,7 +90,7 @@ Reading read(std::string_view text, const internal::QuestionSplit& split, const 
     }
     BVUnitExpression named;
     if (!rowUnit(*category, unit.written, named, q)) return r;
-    q.quantity = q.quantity.exact() ? BVQuantity(std::make_shared<const internal::ExactAmount>(*q.quantity.exact()), named)
+    q.quantity = q.quantity.exact() ? internal::quantityOf(*q.quantity.exact(), named)
                                     : BVQuantity(q.quantity.value(), named);
   }
   if (r.quantityHasNoUnit && !split.separated) {

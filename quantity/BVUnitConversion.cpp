@@ -155,8 +155,6 @@ using internal::ConversionPath;
 
 BVUnitConversion::BVUnitConversion() : data_(internal::identity()) {}
 
-BVUnitConversion::BVUnitConversion(std::shared_ptr<const ConversionData> data) noexcept : data_(std::move(data)) {}
-
 bool BVUnitConversion::isReciprocal() const noexcept { return data_->reciprocal; }
 bool BVUnitConversion::isFast() const noexcept { return data_->path != ConversionPath::exact; }
 const BVUnitExpression& BVUnitConversion::from() const noexcept { return data_->from; }

@@ -132,9 +132,6 @@ std::shared_ptr<const UnitData> unitOfRow(const BVNamedUnit& row, std::string_vi
 
 BVUnitExpression::BVUnitExpression() : data_(internal::unitOne()) {}
 
-BVUnitExpression::BVUnitExpression(std::shared_ptr<const internal::UnitData> data) noexcept
-    : data_(std::move(data)) {}
-
 BVUnitExpression BVUnitExpression::coherent(const BVDimension& dimension) {
   auto data = std::make_shared<internal::UnitData>();
   data->dimension = dimension;

@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "borvale/BVDecimalNumber.h"
@@ -34,13 +35,16 @@
 
 namespace borvale::inline v1 {
 
+struct BVQuantityParse;
+class BVQuantity;
+
 /// @cond
 namespace internal {
 struct ExactAmount;
-}
+// A quantity of an exact amount, its value rounded once (BVQuantity.cpp).
+BVQuantity quantityOf(const ExactAmount& amount, BVUnitExpression unit);
+}  // namespace internal
 /// @endcond
-
-struct BVQuantityParse;
 
 /// An amount with its unit: a value type, immutable, safe to share.
 class BORVALE_EXPORT BVQuantity {
@@ -69,11 +73,15 @@ class BORVALE_EXPORT BVQuantity {
   std::string text(BVUnitStyle style = BVUnitStyle::ascii) const;
 
   /// @cond
-  BVQuantity(std::shared_ptr<const internal::ExactAmount> exact, BVUnitExpression unit);
   const internal::ExactAmount* exact() const noexcept { return exact_.get(); }
   /// @endcond
 
  private:
+  friend BVQuantity internal::quantityOf(const internal::ExactAmount& amount, BVUnitExpression unit);
+  BVQuantity(std::shared_ptr<const internal::ExactAmount> exact, const BVDecimalNumber& value,
+             BVUnitExpression unit) noexcept
+      : exact_(std::move(exact)), value_(value), unit_(std::move(unit)) {}
+
   std::shared_ptr<const internal::ExactAmount> exact_;  // when the value is rounded
   BVDecimalNumber value_;
   BVUnitExpression unit_;

@@ -29,6 +29,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "borvale/BVDecimalNumber.h"
 #include "borvale/BVExport.h"
@@ -87,7 +88,7 @@ class BORVALE_EXPORT BVUnitConversion {
 
   /// @cond
   const internal::ConversionData& data() const noexcept { return *data_; }
-  explicit BVUnitConversion(std::shared_ptr<const internal::ConversionData> data) noexcept;
+  explicit BVUnitConversion(std::shared_ptr<const internal::ConversionData> data) noexcept : data_(std::move(data)) {}
   /// @endcond
 
  private:

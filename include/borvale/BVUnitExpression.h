@@ -37,6 +37,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "borvale/BVDecimalNumber.h"
@@ -134,7 +135,7 @@ class BORVALE_EXPORT BVUnitExpression {
   friend BORVALE_EXPORT bool operator==(const BVUnitExpression& a, const BVUnitExpression& b) noexcept;
 
   /// @cond
-  explicit BVUnitExpression(std::shared_ptr<const internal::UnitData> data) noexcept;
+  explicit BVUnitExpression(std::shared_ptr<const internal::UnitData> data) noexcept : data_(std::move(data)) {}
   const internal::UnitData& data() const noexcept { return *data_; }
   /// @endcond
 
