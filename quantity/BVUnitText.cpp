@@ -6,6 +6,8 @@
 //   kWh/100 km      ascii "kWh/(100*km)"   unicode "0.01·kWh·km⁻¹"
 //   0.5 km          ascii "0.5*km"         unicode "0.5·km"
 //   °C (alone)      ascii "degC"           unicode "°C"
+//   K °C/K          ascii "(degC)"         unicode "(°C)"   (a difference)
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -86,6 +88,14 @@ std::string integerText(const internal::BVExactInteger& n) { return n.str(); }
 
 std::string BVUnitExpression::text(BVUnitStyle style) const {
   const internal::UnitData& d = data();
+  // A temperature scale as a difference ("K °C/K" is °C in a product) in
+  // parentheses: alone, "°C" would read as the temperature.
+  if (d.kind == internal::UnitKind::linear && d.number == 1 && d.terms.size() == 1 && d.terms.front().exponent == 1 &&
+      d.terms.front().unit->declaration->kind == internal::BVUnitKind::absoluteTemperature) {
+    internal::UnitData alone = d;
+    alone.kind = internal::UnitKind::temperature;
+    return "(" + BVUnitExpression(std::make_shared<const internal::UnitData>(std::move(alone))).text(style) + ")";
+  }
   const bool alone = d.terms.size() == 1 && d.terms.front().exponent == 1 && d.number == 1;
   // The numbers: a rational part, and π to a power ("π/180 rad").
   const int pi = d.number.piPower();

@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         QuantityCase{"1\u00BD tsp", "1 1/2 teaspoon-us"}, QuantityCase{"\u00BE in", "3/4 inch"},
         QuantityCase{"2 3 m", "2 3 metre"},
         // Sums: a new term at each number after a unit, not after an operator.
-        QuantityCase{"5 ft 10 in", "5 foot + 10 inch"}, QuantityCase{"5'10\"", "5 foot + 10 inch"},
+        QuantityCase{"5 ft 10 in", "5 foot + 10 inch"}, QuantityCase{"5 ft + 10 in", "5 foot + 10 inch"}, QuantityCase{"5'10\"", "5 foot + 10 inch"},
         QuantityCase{"-5' 10\"", "-5 foot + 10 inch"}, QuantityCase{"3 h 20 min 15 s", "3 hour + 20 minute + 15 second"},
         QuantityCase{"1 m\u00B2 20 cm\u00B2", "1 square-metre + 20 square-centimetre"},
         QuantityCase{"1:45", "1 hour + 45 minute", true}, QuantityCase{"0:01:30", "0 hour + 1 minute + 30 second", true},

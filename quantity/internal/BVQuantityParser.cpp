@@ -75,6 +75,7 @@ class Reader {
         return needsUnit(term.amount);
       }
       result_.terms.push_back(std::move(term));
+      if (isSumSign(next_)) ++next_;
     }
     return true;
   }
@@ -186,11 +187,17 @@ class Reader {
       const Token& t = at(next_);
       if (t.kind == TokenKind::open) ++depth;
       if (t.kind == TokenKind::close) --depth;
-      if (depth == 0 && next_ > 0 && beginsAmount(t) && t.spaced) {
-        const TokenKind before = at(next_ - 1).kind;
-        if (before == TokenKind::name || before == TokenKind::close || before == TokenKind::superscript) return;
-      }
+      if (depth == 0 && next_ > 0 && (isSumSign(next_) || (beginsAmount(t) && t.spaced)) && endsUnit(next_ - 1)) return;
     }
+  }
+
+  bool endsUnit(std::size_t k) const noexcept {
+    const TokenKind kind = at(k).kind;
+    return kind == TokenKind::name || kind == TokenKind::close || kind == TokenKind::superscript;
+  }
+  // "+" between two terms, as in "5 ft + 10 in"; not in a power ("m^+2").
+  bool isSumSign(std::size_t k) const noexcept {
+    return at(k).kind == TokenKind::plus && beginsAmount(at(k + 1));
   }
 
   // 5' and 10": a foot or an inch.

@@ -6,6 +6,7 @@
 //   "1 1/2 cups"      3/2 × cups           (a mixed number), also "1½ cups"
 //   "-2.5e3 m"        -2500 × m
 //   "5 ft 10 in"      5 ft + 10 in         (a new term at each number after a unit)
+//   "5 ft + 10 in"    5 ft + 10 in         (or after a "+")
 //   "5'10\""          5 ft + 10 in
 //   "1:45"            1 h + 45 min         (only where asked: clockTimes)
 //   "mile"            1 × mile             (no amount is one)
