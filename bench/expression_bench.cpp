@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "borvale/BVCategories.h"
@@ -23,6 +24,7 @@
 #include "borvale/BVUnitConversion.h"
 #include "borvale/BVUnitExpression.h"
 #include "support/intel_decimal.h"
+#include "support/mix.h"
 #include "support/ratio_main.h"
 
 namespace {
@@ -121,82 +123,59 @@ struct Double {
   double convert(std::size_t i) const { return amounts[i] * factors[i]; }
 };
 
-const Category& category() {
-  static const Category c;
-  return c;
-}
-const Prepared& lone() {
-  static const Prepared p(false);
-  return p;
-}
-const Prepared& compound() {
-  static const Prepared p(true);
-  return p;
-}
-const Intel& intel() {
-  static const Intel i;
-  return i;
-}
-const Double& dbl() {
-  static const Double d;
-  return d;
-}
+// Prepared from names, and from the same units as expressions.
+struct Lone : Prepared {
+  Lone() : Prepared(false) {}
+};
+struct Compound : Prepared {
+  Compound() : Prepared(true) {}
+};
 
-template <class Impl>
-void runMix(benchmark::State& state, const Impl& impl) {
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < kPairs; ++i) {
-      auto result = impl.convert(i);
-      benchmark::DoNotOptimize(result);
-    }
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPairs));
-}
+using bench::once;
 
-void convert_convertNumber(benchmark::State& state) { runMix(state, category()); }
-void convert_prepared_names(benchmark::State& state) { runMix(state, lone()); }
-void convert_prepared_expressions(benchmark::State& state) { runMix(state, compound()); }
-void convert_intel(benchmark::State& state) { runMix(state, intel()); }
-void convert_double(benchmark::State& state) { runMix(state, dbl()); }
+void convert_convertNumber(benchmark::State& state) { bench::runMix(state, once<Category>(), kPairs); }
+void convert_prepared_names(benchmark::State& state) { bench::runMix(state, once<Lone>(), kPairs); }
+void convert_prepared_expressions(benchmark::State& state) { bench::runMix(state, once<Compound>(), kPairs); }
+void convert_intel(benchmark::State& state) { bench::runMix(state, once<Intel>(), kPairs); }
+void convert_double(benchmark::State& state) { bench::runMix(state, once<Double>(), kPairs); }
 BENCHMARK(convert_convertNumber);
 BENCHMARK(convert_prepared_names);
 BENCHMARK(convert_prepared_expressions);
 BENCHMARK(convert_intel);
 BENCHMARK(convert_double);
 
-void parse(benchmark::State& state, const char* text) {
-  for (auto _ : state) {
-    BVUnitParse parsed = parseUnit(text);
-    benchmark::DoNotOptimize(parsed);
-  }
-}
-BENCHMARK_CAPTURE(parse, kWh_per_100_km, "kWh/100 km");
-BENCHMARK_CAPTURE(parse, m_per_s2, "m/s^2");
-BENCHMARK_CAPTURE(parse, W_per_m_K, "W/(m*K)");
-BENCHMARK_CAPTURE(parse, cldr, "kilogram-square-meter-per-square-second");
+// Reading text: a unit expression, or a whole question, over and over.
+BVUnitParse unitOf(std::string_view text) { return parseUnit(text); }
+BVAnswer answerTo(std::string_view text) { return answer(text); }
 
-void question(benchmark::State& state, const char* text) {
+template <class Result>
+void read(benchmark::State& state, Result (*reader)(std::string_view), const char* text) {
   for (auto _ : state) {
-    BVAnswer a = answer(text);
-    benchmark::DoNotOptimize(a);
+    Result result = reader(text);
+    benchmark::DoNotOptimize(result);
   }
 }
-BENCHMARK_CAPTURE(question, miles_in_km, "5 miles in km");
-BENCHMARK_CAPTURE(question, feet_inches_cm, "5 ft 10 in cm");
+BENCHMARK_CAPTURE(read, parse_kWh_per_100_km, unitOf, "kWh/100 km");
+BENCHMARK_CAPTURE(read, parse_m_per_s2, unitOf, "m/s^2");
+BENCHMARK_CAPTURE(read, parse_W_per_m_K, unitOf, "W/(m*K)");
+BENCHMARK_CAPTURE(read, parse_cldr, unitOf, "kilogram-square-meter-per-square-second");
+BENCHMARK_CAPTURE(read, question_miles_in_km, answerTo, "5 miles in km");
+BENCHMARK_CAPTURE(read, question_feet_inches_cm, answerTo, "5 ft 10 in cm");
 
 // Every way agrees with the exact factor before any is timed.
 bool checkAgreement() {
   bool ok = true;
   for (std::size_t i = 0; i < kPairs; ++i) {
     const BVDecimalNumber exact = decimal(kMix[i].amount) * decimal(kMix[i].factor);
-    const BVDecimalNumber results[] = {category().convert(i), lone().convert(i), compound().convert(i)};
+    const BVDecimalNumber results[] = {once<Category>().convert(i), once<Lone>().convert(i),
+                                       once<Compound>().convert(i)};
     for (const BVDecimalNumber& r : results) {
       if (r != exact) {
         std::fprintf(stderr, "%s: %s, not %s\n", kMix[i].fromText, r.stringValue().c_str(), exact.stringValue().c_str());
         ok = false;
       }
     }
-    if (!compound().conversions[i].isFast()) {
+    if (!once<Compound>().conversions[i].isFast()) {
       std::fprintf(stderr, "%s -> %s does not take the fast path\n", kMix[i].fromText, kMix[i].toText);
       ok = false;
     }
@@ -216,6 +195,6 @@ int main(int argc, char** argv) {
                 per("convert_prepared_expressions"), per("convert_prepared_expressions") / base, per("convert_intel"),
                 per("convert_double"));
     std::printf("parseUnit(\"kWh/100 km\") %.0f ns; answer(\"5 miles in km\") %.0f ns\n",
-                times.nanoseconds("parse/kWh_per_100_km"), times.nanoseconds("question/miles_in_km"));
+                times.nanoseconds("read/parse_kWh_per_100_km"), times.nanoseconds("read/question_miles_in_km"));
   });
 }

@@ -36,6 +36,21 @@ void failedExactly(BVUnitOutcome& outcome, const std::exception& error, std::str
   }
 }
 
+// Runs the exact steps of a reading or comparison: false, with `outcome`
+// saying why, when they throw anything but std::bad_alloc.
+template <class Steps>
+bool exactly(BVUnitOutcome& outcome, std::string_view what, Steps&& steps) {
+  try {
+    steps();
+    return true;
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& error) {
+    failedExactly(outcome, error, what);
+    return false;
+  }
+}
+
 }  // namespace
 
 // ---- The value -----------------------------------------------------------------
@@ -84,13 +99,7 @@ BVQuantityParse BVQuantity::fraction(std::string_view numerator, std::string_vie
   ExactAmount amount;
   amount.magnitude = internal::BVExactFactor::ratio(above, below);
   amount.negative = negativeAbove != negativeBelow && above != 0;
-  try {
-    result.quantity = internal::quantityOf(amount, std::move(unit));
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const std::exception& error) {
-    failedExactly(result, error, "the fraction");
-  }
+  exactly(result, "the fraction", [&] { result.quantity = internal::quantityOf(amount, std::move(unit)); });
   return result;
 }
 
@@ -109,21 +118,16 @@ BVQuantityParse parseQuantity(std::string_view text, BVQuantityOptions options) 
     BVUnitExpression unit;
   };
   std::vector<Term> terms;
-  try {
-    for (const internal::QuantityTermSyntax& t : syntax.terms) {
-      BVUnitExpression unit;
-      if (!t.unit.terms.empty() || t.unit.lone) {
-        auto data = internal::evaluateUnit(t.unit, t.unit.writtenIn(text), result);
-        if (!data) return result;
-        unit = BVUnitExpression(std::move(data));
-      }
-      terms.push_back({amountOf(t.amount), std::move(unit)});
+  for (const internal::QuantityTermSyntax& t : syntax.terms) {
+    BVUnitExpression unit;
+    if (!t.unit.terms.empty() || t.unit.lone) {
+      auto data = internal::evaluateUnit(t.unit, t.unit.writtenIn(text), result);
+      if (!data) return result;
+      unit = BVUnitExpression(std::move(data));
     }
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const std::exception& error) {
-    failedExactly(result, error, "the amount");
-    return result;
+    ExactAmount amount;
+    if (!exactly(result, "the amount", [&] { amount = amountOf(t.amount); })) return result;
+    terms.push_back({std::move(amount), std::move(unit)});
   }
 
   // A sum is taken in its smallest unit, where it is most often a decimal:
@@ -146,17 +150,13 @@ BVQuantityParse parseQuantity(std::string_view text, BVQuantityOptions options) 
     }
     if (unit.factor.rounded() < terms[smallest].unit.data().factor.rounded()) smallest = k;
   }
-  try {
+  exactly(result, terms.size() > 1 ? "the sum" : "the amount", [&] {
     ExactAmount total;
     const internal::BVExactFactor& size = terms[smallest].unit.data().factor;
     for (const Term& term : terms) total = total + term.amount * (term.unit.data().factor / size);
     if (syntax.negative) total = -total;
     result.quantity = internal::quantityOf(total, terms[smallest].unit);
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const std::exception& error) {
-    failedExactly(result, error, terms.size() > 1 ? "the sum" : "the amount");
-  }
+  });
   return result;
 }
 
@@ -174,15 +174,11 @@ BVQuantityParse parseQuantity(std::string_view amount, BVUnitExpression unit) {
     result.reason += amount;
     return result;
   }
-  try {
+  exactly(result, "the amount", [&] {
     ExactAmount exact = amountOf(first.amount);
     if (syntax.negative) exact = -exact;
     result.quantity = internal::quantityOf(exact, std::move(unit));
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const std::exception& error) {
-    failedExactly(result, error, "the amount");
-  }
+  });
   return result;
 }
 
@@ -242,16 +238,12 @@ BVQuantityComparison compare(const BVQuantity& a, const BVQuantity& b) {
     return result;
   }
   // Exactly: b in a's unit against a, both as exact amounts.
-  try {
+  exactly(result, "the comparison", [&] {
     const BVUnitConversionResult c = BVUnitConversion::between(b.unit(), a.unit());
     const ExactAmount x = a.exact() ? *a.exact() : ExactAmount::of(a.value());
     const ExactAmount y = internal::convertExact(c.conversion.data(), b.exact() ? *b.exact() : ExactAmount::of(b.value()));
     result.order = x <=> y;
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const std::exception& error) {
-    failedExactly(result, error, "the comparison");
-  }
+  });
   return result;
 }
 

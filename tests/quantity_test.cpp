@@ -10,15 +10,10 @@
 
 #include "borvale/BVQuantity.h"
 #include "borvale/BVQuestion.h"
+#include "support/unit_expressions.h"
 
 namespace borvale::testing {
 namespace {
-
-BVQuantity quantity(std::string_view text) {
-  BVQuantityParse parsed = parseQuantity(text);
-  EXPECT_TRUE(parsed) << text << ": " << parsed.reason;
-  return parsed.quantity;
-}
 
 // An answer as the tests write it: "177.8 cm", "6 ft + 0.5 in", or the reason.
 std::string written(const BVAnswer& a) {
@@ -64,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Exactly>& info) { return "case" + std::to_string(info.index); });
 
 TEST(ConvertsQuantity, KeepsTheExactAmount) {
-  const BVQuantity third = quantity("1/3 ft");
+  const BVQuantity third = readQuantity("1/3 ft");
   EXPECT_FALSE(third.isExact());
   EXPECT_EQ(third.exactAmount(), "1/3");
   EXPECT_EQ(third.value().stringValue(), "0.33333333333333333333333333333333333333");
@@ -80,7 +75,7 @@ TEST(ConvertsQuantity, ReadsAnAmountApartFromItsUnit) {
   EXPECT_EQ(convert(parseQuantity("1 1/2", cup).quantity, "Tbsp").quantity.value().stringValue(), "24");
   EXPECT_EQ(parseQuantity("-1/3", cup).quantity.exactAmount(), "-1/3");
   EXPECT_EQ(parseQuantity("2 ft", cup).status, BVUnitStatus::badExpression);
-  EXPECT_EQ(convert(quantity("2*inch"), "cm").quantity.value().stringValue(), "5.08");
+  EXPECT_EQ(convert(readQuantity("2*inch"), "cm").quantity.value().stringValue(), "5.08");
 }
 
 struct Unread {
@@ -120,7 +115,7 @@ TEST_P(ConvertsToParts, WholeNumbersThenTheRest) {
   const BVMixedUnitParse units = parseMixedUnit(c.units);
   ASSERT_TRUE(units) << units.reason;
   BVAnswer a;
-  BVQuantityParts parts = convertToParts(quantity(c.quantity), units.units, c.digits);
+  BVQuantityParts parts = convertToParts(readQuantity(c.quantity), units.units, c.digits);
   static_cast<BVUnitOutcome&>(a) = parts;
   a.parts = parts.parts;
   EXPECT_EQ(written(a), c.parts);
@@ -146,12 +141,12 @@ TEST(ConvertsToParts, RefusesAListOutOfOrderOrOfTwoKinds) {
 // ---- Comparison ------------------------------------------------------------------
 
 TEST(ComparesQuantities, ExactlyAcrossUnits) {
-  EXPECT_EQ(compare(quantity("1 ft"), quantity("12 in")).order, std::strong_ordering::equal);
-  EXPECT_EQ(compare(quantity("1/3 ft"), quantity("4 in")).order, std::strong_ordering::equal);
-  EXPECT_EQ(compare(quantity("1 mile"), quantity("1.609344 km")).order, std::strong_ordering::equal);
-  EXPECT_EQ(compare(quantity("1 mile"), quantity("1.609343 km")).order, std::strong_ordering::greater);
-  EXPECT_EQ(compare(quantity("0 \u00B0F"), quantity("0 \u00B0C")).order, std::strong_ordering::less);
-  EXPECT_EQ(compare(quantity("1 kg"), quantity("1 m")).status, BVUnitStatus::incompatible);
+  EXPECT_EQ(compare(readQuantity("1 ft"), readQuantity("12 in")).order, std::strong_ordering::equal);
+  EXPECT_EQ(compare(readQuantity("1/3 ft"), readQuantity("4 in")).order, std::strong_ordering::equal);
+  EXPECT_EQ(compare(readQuantity("1 mile"), readQuantity("1.609344 km")).order, std::strong_ordering::equal);
+  EXPECT_EQ(compare(readQuantity("1 mile"), readQuantity("1.609343 km")).order, std::strong_ordering::greater);
+  EXPECT_EQ(compare(readQuantity("0 \u00B0F"), readQuantity("0 \u00B0C")).order, std::strong_ordering::less);
+  EXPECT_EQ(compare(readQuantity("1 kg"), readQuantity("1 m")).status, BVUnitStatus::incompatible);
 }
 
 // ---- Questions -------------------------------------------------------------------

@@ -15,16 +15,11 @@
 #include "borvale/BVUnitConversion.h"
 #include "borvale/BVUnitExpression.h"
 #include "quantity/internal/BVUnitData.h"
+#include "support/unit_expressions.h"
 #include "units/BVUnits.h"
 
 namespace borvale::testing {
 namespace {
-
-BVUnitExpression unit(std::string_view text) {
-  BVUnitParse parsed = parseUnit(text);
-  EXPECT_TRUE(parsed) << text << ": " << parsed.reason;
-  return parsed.unit;
-}
 
 BVDecimalNumber decimal(std::string_view text) { return BVDecimalNumber::decimalNumberWithString(text); }
 
@@ -39,7 +34,7 @@ struct Same {
 class ExpressionsAreTheirRelations : public ::testing::TestWithParam<Same> {};
 
 TEST_P(ExpressionsAreTheirRelations, SameFactorAndDimension) {
-  const BVUnitExpression a = unit(GetParam().a), b = unit(GetParam().b);
+  const BVUnitExpression a = readUnit(GetParam().a), b = readUnit(GetParam().b);
   EXPECT_EQ(a.exactFactor(), b.exactFactor());
   EXPECT_EQ(a.dimension(), b.dimension());
   EXPECT_TRUE(a == b);
@@ -69,7 +64,7 @@ struct Measured {
 class ExpressionsMeasure : public ::testing::TestWithParam<Measured> {};
 
 TEST_P(ExpressionsMeasure, TheirFactorAndDimension) {
-  const BVUnitExpression u = unit(GetParam().text);
+  const BVUnitExpression u = readUnit(GetParam().text);
   EXPECT_EQ(u.exactFactor(), GetParam().factor);
   EXPECT_EQ(u.dimension().words(), GetParam().dimension);
 }
@@ -182,7 +177,7 @@ class ConvertsBetweenUnits : public ::testing::TestWithParam<Converted> {};
 
 TEST_P(ConvertsBetweenUnits, ExactlyRoundedOnce) {
   const Converted& c = GetParam();
-  const BVUnitConversionResult made = BVUnitConversion::between(unit(c.from), unit(c.to));
+  const BVUnitConversionResult made = BVUnitConversion::between(readUnit(c.from), readUnit(c.to));
   if (!made) {
     EXPECT_EQ(made.reason, c.result);
     return;
@@ -224,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ConvertsBetweenUnits, StrictRefusesReciprocalUnits) {
   const BVUnitConversionResult made =
-      BVUnitConversion::between(unit("km/L"), unit("L/(100 km)"), {.strict = true});
+      BVUnitConversion::between(readUnit("km/L"), readUnit("L/(100 km)"), {.strict = true});
   EXPECT_EQ(made.status, BVUnitStatus::reciprocalRefused);
   EXPECT_EQ(made.reason, "km/L is 1/length^2, L/(100 km) is length^2, its reciprocal: a strict conversion refuses to "
                          "convert 1/(x × factor)");
@@ -249,7 +244,7 @@ TEST(ConvertsBetweenUnits, ExpressionsAgreeWithTheCategoryConverterOnEveryPair) 
             !internal::findDeclaredUnit(to.identifier)->factor.isRational())
           continue;
         const std::string f = "(" + std::string(from.identifier) + ")", t = "(" + std::string(to.identifier) + ")";
-        const BVUnitConversionResult made = BVUnitConversion::between(unit(f), unit(t));
+        const BVUnitConversionResult made = BVUnitConversion::between(readUnit(f), readUnit(t));
         ASSERT_TRUE(made) << f << " " << t << ": " << made.reason;
         for (const BVDecimalNumber& amount : amounts) {
           BVDecimalNumber value;
@@ -276,13 +271,13 @@ TEST(ConvertsBetweenUnits, ByNameThroughExpressions) {
 }
 
 TEST(CoherentUnits, AreProductsOfBaseUnits) {
-  EXPECT_EQ(BVUnitExpression::coherent(unit("kWh").dimension()).text(), "m^2*kg/s^2");
-  EXPECT_TRUE(BVUnitExpression::coherent(unit("kWh").dimension()) == unit("J"));
-  EXPECT_EQ(BVUnitExpression::coherent(unit("deg/min").dimension()).text(BVUnitStyle::unicode), "rad·s⁻¹");
+  EXPECT_EQ(BVUnitExpression::coherent(readUnit("kWh").dimension()).text(), "m^2*kg/s^2");
+  EXPECT_TRUE(BVUnitExpression::coherent(readUnit("kWh").dimension()) == readUnit("J"));
+  EXPECT_EQ(BVUnitExpression::coherent(readUnit("deg/min").dimension()).text(BVUnitStyle::unicode), "rad·s⁻¹");
   const BVUnitExpression kelvin = BVUnitExpression::coherent(BVDimension::temperature());
   EXPECT_TRUE(kelvin.isTemperature());
   BVDecimalNumber v;
-  BVUnitConversion::between(unit("degC"), kelvin).conversion.convert(100, v);
+  BVUnitConversion::between(readUnit("degC"), kelvin).conversion.convert(100, v);
   EXPECT_EQ(v.stringValue(), "373.15");
 }
 
@@ -299,7 +294,7 @@ class WritesUnit : public ::testing::TestWithParam<Written> {};
 
 TEST_P(WritesUnit, InAsciiAndUnicodeThatReadBack) {
   const Written& c = GetParam();
-  const BVUnitExpression u = unit(c.text);
+  const BVUnitExpression u = readUnit(c.text);
   EXPECT_EQ(u.text(BVUnitStyle::ascii), c.ascii);
   EXPECT_EQ(u.text(BVUnitStyle::unicode), c.unicode);
   for (const BVUnitStyle style : {BVUnitStyle::ascii, BVUnitStyle::unicode}) {
