@@ -297,20 +297,18 @@ BVUnitResolution resolveUnit(std::string_view name) {
 
   // Unknown everywhere: the nearest names of all categories.
   const FoldedName wanted(name.substr(0, std::min(name.size(), BVUnitCatalog::kLongestName)));
-  struct Near {
-    std::size_t score;
-    BVNamedUnit unit;
-  };
-  std::vector<Near> near;
+  const internal::NearName near = internal::nearName(wanted.view());
+  internal::NearestChoice nearest;
+  std::vector<BVNamedUnit> units;
   for (const BVCategory& category : BVCategories()) {
     const BVUnitCatalog& catalog = category.catalog();
-    for (std::size_t i = 0; i < catalog.size(); ++i)
-      if (const std::size_t score = internal::rowNearness(wanted.view(), catalog[i]); score != internal::kNotNear)
-        near.push_back({score, {&category, i, nullptr}});
+    for (std::size_t i = 0; i < catalog.size(); ++i) {
+      nearest.offer(internal::rowNearness(near, catalog[i], nearest.limit()), units.size());
+      units.push_back({&category, i, nullptr});
+    }
   }
-  std::stable_sort(near.begin(), near.end(), [](const Near& a, const Near& b) { return a.score < b.score; });
-  const std::size_t count = internal::nearestCount(near);
-  for (std::size_t k = 0; k < count; ++k) result.candidates.push_back(near[k].unit);
+  const std::size_t count = nearest.size();
+  for (std::size_t k = 0; k < count; ++k) result.candidates.push_back(units[nearest[k]]);
   result.reason = "unknown unit ";
   appendQuoted(result.reason, name);
   if (count > 0) {
