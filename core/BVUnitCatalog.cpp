@@ -81,7 +81,7 @@ BVUnitLookup BVUnitCatalog::find(std::string_view text, BVSuggestions suggestion
   const internal::NearName near = internal::nearName(wanted.view());
   internal::NearestChoice nearest;
   for (std::size_t i = 0; i < units_.size(); ++i) nearest.offer(internal::rowNearness(near, units_[i], nearest.limit()), i);
-  for (std::size_t k = 0; k < nearest.size(); ++k) lookup.candidates.push_back(nearest[k]);
+  for (const std::size_t index : nearest.chosen()) lookup.candidates.push_back(index);
   return lookup;
 }
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <initializer_list>
+#include <tuple>
 
 namespace borvale::inline v1::internal {
 namespace {
@@ -108,6 +109,32 @@ std::size_t editDistance(std::string_view a, std::string_view b, std::size_t lim
   return (*previous)[m];
 }
 
+// The class of a byte, for NearName::counts: the letters, the digits, the
+// hyphen, and every other byte in one of the last eleven by its low bits.
+std::size_t byteClass(char c) noexcept {
+  if (c >= 'a' && c <= 'z') return static_cast<std::size_t>(c - 'a');
+  if (c >= '0' && c <= '9') return 26 + static_cast<std::size_t>(c - '0');
+  if (c == '-') return 36;
+  return 37 + static_cast<unsigned char>(c) % 11;
+}
+
+// The least edit distance that the counts of two names allow, when it is at
+// most `most`; otherwise more than `most`. A class one name has and the other
+// lacks counts one at least, so the classes present decide most pairs before
+// the counts are read.
+std::size_t distanceAtLeast(const NearName& a, const NearName& b, std::size_t most) noexcept {
+  std::uint64_t apart = a.present ^ b.present;
+  std::size_t total = 0;
+  for (; apart != 0 && total <= 2 * most; apart &= apart - 1) ++total;
+  if (total > 2 * most) return most + 1;
+  total = 0;
+  for (std::uint64_t either = a.present | b.present; either != 0; either &= either - 1) {
+    const auto k = static_cast<std::size_t>(std::countr_zero(either));
+    total += a.counts[k] > b.counts[k] ? a.counts[k] - b.counts[k] : b.counts[k] - a.counts[k];
+  }
+  return (total + 1) / 2;
+}
+
 }  // namespace
 
 FoldedName::FoldedName(std::string_view text) noexcept {
@@ -175,8 +202,12 @@ std::size_t pluralForms(std::string_view word, PluralForm (&forms)[kMostPluralFo
 }
 
 NearName nearName(std::string_view folded) noexcept {
-  NearName name{folded, 0};
-  for (const char c : folded) name.bytes |= std::uint64_t{1} << (static_cast<unsigned char>(c) & 63);
+  NearName name;
+  name.text = folded.substr(0, std::min<std::size_t>(folded.size(), 255));  // counts fit a byte
+  for (const char c : name.text) {
+    ++name.counts[byteClass(c)];
+    name.present |= std::uint64_t{1} << byteClass(c);
+  }
   return name;
 }
 
@@ -185,15 +216,15 @@ std::size_t nearness(const NearName& text, const NearName& candidate, std::size_
   std::size_t score = kNotNear;
   const std::size_t allowed = std::max<std::size_t>(2, n / 3);
   // Only distances whose score is within the limit count. The distance is at
-  // least the difference of the lengths, and at least half the bytes that
-  // one name has and the other lacks: an edit adds or removes at most two.
+  // least the difference of the lengths, and at least what the counts of the
+  // two names' bytes allow.
   const std::size_t most = std::min(allowed, limit / 2);
   const std::size_t apart = n > m ? n - m : m - n;
-  if (apart <= most && n <= BVUnitCatalog::kLongestName &&
-      static_cast<std::size_t>(std::popcount(text.bytes ^ candidate.bytes)) <= 2 * most)
+  if (apart <= most && n <= BVUnitCatalog::kLongestName && distanceAtLeast(text, candidate, most) <= most)
     if (const std::size_t distance = editDistance(text.text, candidate.text, most); distance <= most)
       score = 2 * distance;
-  if (limit >= 3 && n >= 2 && m > n && candidate.text.starts_with(text.text)) score = std::min<std::size_t>(score, 3);
+  if (limit >= 3 && n >= 2 && m > n && candidate.text[0] == text.text[0] && candidate.text.starts_with(text.text))
+    score = std::min<std::size_t>(score, 3);
   return score;
 }
 
@@ -209,28 +240,24 @@ std::size_t rowNearness(const NearName& text, const BVUnitDescription& row, std:
   return best;
 }
 
-void NearestChoice::offer(std::size_t score, std::size_t id) noexcept {
-  if (score == kNotNear) return;
-  // After the chosen of equal or better score: the earlier offer wins a tie.
-  std::size_t at = count_;
-  while (at > 0 && chosen_[at - 1].score > score) --at;
-  if (at == 3) return;
-  for (std::size_t k = std::min<std::size_t>(count_, 2); k > at; --k) chosen_[k] = chosen_[k - 1];
-  chosen_[at] = {score, id};
-  count_ = std::min<std::size_t>(count_ + 1, 3);
+void NearestChoice::offer(std::size_t score, std::size_t id) {
+  if (score > limit()) return;
+  offers_.push_back({score, id});
+  if (score >= best_) return;
+  best_ = score;
+  std::erase_if(offers_, [this](const Scored& offer) { return offer.score > limit(); });
 }
 
-std::size_t NearestChoice::limit() const noexcept {
-  if (count_ == 0) return kNotNear - 1;
-  const std::size_t worst = chosen_[0].score + 1;  // one point worse than the best
-  if (count_ < 3) return worst;
-  return chosen_[2].score == 0 ? 0 : std::min(worst, chosen_[2].score - 1);  // a later tie loses
-}
-
-std::size_t NearestChoice::size() const noexcept {
-  std::size_t k = 0;
-  while (k < count_ && chosen_[k].score <= chosen_[0].score + 1) ++k;
-  return k;
+std::vector<std::size_t> NearestChoice::chosen() const {
+  std::vector<Scored> offers = offers_;
+  const auto byScore = [](const Scored& a, const Scored& b) { return std::tie(a.score, a.id) < std::tie(b.score, b.id); };
+  std::sort(offers.begin(), offers.end(), byScore);
+  std::vector<std::size_t> ids;
+  for (const Scored& offer : offers) {
+    if (ids.size() == 3 || offer.score > limit()) break;
+    if (std::find(ids.begin(), ids.end(), offer.id) == ids.end()) ids.push_back(offer.id);
+  }
+  return ids;
 }
 
 void appendUnitDescription(std::string& out, const BVUnitDescription& row, const BVUnitDescription* prefix) {

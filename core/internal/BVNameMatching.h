@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "borvale/BVUnitCatalog.h"
 
@@ -116,12 +117,15 @@ void forEachPlural(std::string_view name, Visit&& visit) {
 // kNotNear otherwise. Lower is nearer.
 inline constexpr std::size_t kNotNear = static_cast<std::size_t>(-1);
 
-// A folded name as nearness reads it: the text and the set of its bytes
-// (modulo 64), which bounds the edit distance from below without computing
-// it.
+// A folded name as nearness reads it: the text, and how many of its bytes
+// fall in each of a few classes (each letter, each digit, the hyphen, the
+// rest in a few groups), which bounds the edit distance from below without
+// computing it: an edit changes the counts by two at most.
 struct NearName {
+  static constexpr std::size_t kClasses = 48;
   std::string_view text;
-  std::uint64_t bytes = 0;
+  std::uint64_t present = 0;  // bit k: a byte of class k
+  std::uint8_t counts[kClasses] = {};
 };
 NearName nearName(std::string_view folded) noexcept;
 
@@ -134,24 +138,24 @@ std::size_t nearness(const NearName& text, const NearName& candidate, std::size_
 // `text`, under `limit` as above.
 std::size_t rowNearness(const NearName& text, const BVUnitDescription& row, std::size_t limit = kNotNear);
 
-// The suggestions of a failed lookup, chosen as the name's rows are offered
-// in order: at most three, none more than one point worse than the best, and
-// of equal scores the first offered, so that a name one step away hides those
-// two steps away. limit() is the worst score that could still be chosen, for
-// the next offer's nearness.
+// The suggestions of a failed lookup: of the ids offered with their scores,
+// at most three, none more than one point worse than the best, best first
+// and of equal scores the lowest id (the first row), so that a name one step
+// away hides those two steps away. Offers may come in any order, an id more
+// than once (its best score counts); limit() is the worst score that could
+// still be chosen, for the next offer's nearness.
 class NearestChoice {
  public:
-  void offer(std::size_t score, std::size_t id) noexcept;
-  std::size_t limit() const noexcept;
-  std::size_t size() const noexcept;  // how many are chosen
-  std::size_t operator[](std::size_t k) const noexcept { return chosen_[k].id; }  // best first
+  void offer(std::size_t score, std::size_t id);
+  std::size_t limit() const noexcept { return best_ == kNotNear ? kNotNear - 1 : best_ + 1; }
+  std::vector<std::size_t> chosen() const;
 
  private:
   struct Scored {
     std::size_t score, id;
   };
-  Scored chosen_[3] = {};
-  std::size_t count_ = 0;
+  std::vector<Scored> offers_;
+  std::size_t best_ = kNotNear;
 };
 
 // A unit as messages write it: "mile (mi, miles)", or with a prefix
