@@ -85,9 +85,11 @@ TEST(ConversionAllocation, SuccessfulLookupByNameAllocatesNothing) {
 }
 
 // So is a name that the library resolves: plurals, spellings and prefixes
-// compare in place.
+// compare in place, once the index of names has been built by a first
+// resolution.
 TEST(ConversionAllocation, SuccessfulResolutionAllocatesNothing) {
   const BVCategory& length = *BVFindCategory("length");
+  ASSERT_TRUE(resolveUnit("mile"));
   std::uint64_t sum = 0;
   EXPECT_EQ(allocationsDuring([&] {
               for (const char* name : {"feet", "Kilometers", "nm", "\u00B5m", "Gm", "nanometres"})
