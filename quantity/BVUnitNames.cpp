@@ -10,6 +10,7 @@
 #include "core/internal/BVNameMatching.h"
 #include "quantity/internal/BVCustomaryNames.h"
 #include "quantity/internal/BVNameIndex.h"
+#include "quantity/internal/BVNameLookup.h"
 
 namespace borvale::inline v1 {
 namespace {
@@ -29,6 +30,7 @@ struct Within {
   BVNamedUnit unit;
   std::vector<BVNamedUnit> candidates;  // ambiguous: all
   const internal::NameDefault* taken = nullptr;  // found through this customary default
+  std::uint8_t alternatives = 0;                 // bit k: the name fits taken->alternatives[k] too
   bool known() const noexcept { return status == BVNameStatus::found || status == BVNameStatus::ambiguous; }
 };
 
@@ -235,15 +237,18 @@ void takeDefault(const NameIndex::Category& indexed, Within& within) {
     }
   }
   if (preferred == nullptr) return;
+  std::uint8_t alternatives = 0;
   for (const BVNamedUnit& unit : within.candidates) {
     if (unit.index == preferred->row) continue;
-    bool alternative = false;
-    for (const auto& other : preferred->alternatives) alternative = alternative || other.row == unit.index;
-    if (!alternative) return;
+    std::size_t k = 0;
+    while (k < preferred->alternatives.size() && preferred->alternatives[k].row != unit.index) ++k;
+    if (k == preferred->alternatives.size()) return;
+    alternatives |= static_cast<std::uint8_t>(1u << k);
   }
   within.status = BVNameStatus::found;
   within.unit = {indexed.category, preferred->row, nullptr};
   within.taken = preferred;
+  within.alternatives = alternatives;
 }
 
 // Every rule in category `c`.
@@ -257,25 +262,31 @@ Within resolveWithin(const NameIndex& index, const Lookup& lookup, std::size_t c
   return within;
 }
 
-// "gallon taken as gallon-us; gallon-imperial for the UK gallon", for a name
-// that took a default; nothing for one that did not.
-void appendNote(std::string& out, std::string_view text, const Within& within) {
-  if (within.taken == nullptr) return;
+// "gallon taken as gallon-us; gallon-imperial for the UK gallon", after a
+// newline when `out` holds a note already, for a name that took a default;
+// nothing for one that did not.
+void appendNote(std::string& out, std::string_view text, const BVNamedUnit& unit, const internal::NameDefault* taken,
+                std::uint8_t alternatives) {
+  if (taken == nullptr) return;
   if (!out.empty()) out += '\n';
   out += text;
   out += " taken as ";
-  out += within.unit.row().identifier;
-  // The alternatives among the units the name fits, in their order.
-  std::vector<const internal::NameDefault::Alternative*> others;
-  for (const BVNamedUnit& unit : within.candidates)
-    for (const auto& other : within.taken->alternatives)
-      if (other.row == unit.index) others.push_back(&other);
+  out += unit.row().identifier;
   out += "; ";
-  internal::appendAlternatives(out, others.size(), [&](std::size_t k) {
-    out += within.unit.category->catalog()[others[k]->row].identifier;
+  // The alternatives the name fits, in their order.
+  const internal::NameDefault::Alternative* others[8];
+  std::size_t count = 0;
+  for (std::size_t k = 0; k < taken->alternatives.size() && k < std::size(others); ++k)
+    if ((alternatives >> k & 1) != 0) others[count++] = &taken->alternatives[k];
+  internal::appendAlternatives(out, count, [&](std::size_t k) {
+    out += unit.category->catalog()[others[k]->row].identifier;
     out += " for ";
     out += others[k]->phrase;
   });
+}
+
+void appendNote(std::string& out, std::string_view text, const Within& within) {
+  appendNote(out, text, within.unit, within.taken, within.alternatives);
 }
 
 // The index of `category` in BVCategories().
@@ -289,7 +300,8 @@ std::size_t indexOf(const BVCategory& category) {
 // (a score of 3), found by a search, and those whose length is within the
 // edit distance allowed, nearest lengths first, so that the limit falls
 // early.
-std::vector<BVNamedUnit> nearestUnits(const NameIndex& index, std::string_view text, std::size_t first, std::size_t last) {
+std::vector<BVNamedUnit> nearestUnits(const NameIndex& index, std::string_view text, std::size_t first, std::size_t last,
+                                      bool barePrefixes = true) {
   const FoldedName wanted(text.substr(0, std::min(text.size(), BVUnitCatalog::kLongestName)));
   const internal::NearName near = internal::nearName(wanted.view());
   const std::size_t n = near.text.size();
@@ -297,8 +309,10 @@ std::vector<BVNamedUnit> nearestUnits(const NameIndex& index, std::string_view t
   const auto offer = [&](const NameIndex::Category::Near& name, std::size_t c) {
     nearest.offer(internal::nearness(near, name.name, nearest.limit()), c << 16 | name.row);
   };
+  const auto admitted = [&](std::size_t c) { return barePrefixes || !index.categories()[c].prefixes; };
   if (n >= 2) {
     for (std::size_t c = first; c < last; ++c) {
+      if (!admitted(c)) continue;
       const auto& names = index.categories()[c].nearByText;
       auto it = std::lower_bound(names.begin(), names.end(), near.text,
                                  [](const NameIndex::Category::Near& a, std::string_view b) { return a.name.text < b; });
@@ -315,6 +329,7 @@ std::vector<BVNamedUnit> nearestUnits(const NameIndex& index, std::string_view t
         continue;
       const std::size_t length = shorter ? n - apart : n + apart;
       for (std::size_t c = first; c < last; ++c) {
+        if (!admitted(c)) continue;
         const NameIndex::Category& indexed = index.categories()[c];
         for (std::size_t k = indexed.nearLength[length]; k < indexed.nearLength[length + 1]; ++k)
           offer(indexed.nearByLength[k], c);
@@ -403,6 +418,47 @@ const BVUnitCatalog& categoryNames() {
   return catalog;
 }
 
+// What the rules find across the categories `options` admits. A category
+// that finds the name without a default settles it, as it does without
+// defaults ("gal" alone is the galileo of acceleration). A default settles it
+// only where no other category knows the name ("gallon"); where one does, the
+// name is as ambiguous as without defaults. Allocates nothing for a name that
+// one category finds without a default and no other knows.
+struct Across {
+  BVNameStatus status = BVNameStatus::unknown;
+  Within found;                     // when found
+  std::size_t knowing = 0;          // the categories that know the name (ambiguously, or through a default)
+  const BVCategory* knows = nullptr;  // the last of them
+};
+
+// With `found` and `ambiguous` given, the units for a message: those of every
+// category that finds the name, and the candidates of those that know it.
+Across acrossCategories(const NameIndex& index, const Lookup& lookup, const internal::UnitNameOptions& options,
+                        std::vector<BVNamedUnit>* found = nullptr, std::vector<BVNamedUnit>* ambiguous = nullptr) {
+  Across across;
+  std::size_t plain = 0, defaulted = 0;
+  for (std::size_t c = 0; c < index.categories().size(); ++c) {
+    if (!options.barePrefixes && index.categories()[c].prefixes) continue;
+    Within within = resolveWithin(index, lookup, c, options.defaults);
+    if (within.status == BVNameStatus::found && within.taken == nullptr) {
+      if (found != nullptr) found->push_back(within.unit);
+      if (plain++ == 0) across.found = std::move(within);
+    } else if (within.known()) {
+      ++across.knowing;
+      across.knows = index.categories()[c].category;
+      if (ambiguous != nullptr) ambiguous->insert(ambiguous->end(), within.candidates.begin(), within.candidates.end());
+      if (within.taken != nullptr && defaulted++ == 0 && plain == 0) across.found = std::move(within);
+    }
+  }
+  if (plain == 1 || (plain == 0 && defaulted == 1 && across.knowing == 1)) {
+    across.status = BVNameStatus::found;
+  } else {
+    across.status = plain > 1 || across.knowing > 0 ? BVNameStatus::ambiguous : BVNameStatus::unknown;
+    across.found = {};
+  }
+  return across;
+}
+
 }  // namespace
 
 BVDecimalNumber BVNamedUnit::factor() const {
@@ -462,63 +518,7 @@ BVUnitResolution resolveUnit(const BVCategory& category, std::string_view name, 
 BVUnitResolution resolveUnit(std::string_view name) { return resolveUnit(name, BVNameDefaults::customary); }
 
 BVUnitResolution resolveUnit(std::string_view name, BVNameDefaults defaults) {
-  const NameIndex& index = NameIndex::instance();
-  const Lookup lookup(index, name);
-  BVUnitResolution result;
-  // A category that finds the name without a default settles it, as it does
-  // without defaults ("gal" alone is the galileo of acceleration). A default
-  // settles it only where no other category knows the name ("gallon"); where
-  // one does, the name is as ambiguous as without defaults.
-  std::vector<BVNamedUnit> found, ambiguous;
-  const BVCategory* ambiguousIn = nullptr;
-  std::size_t ambiguousCategories = 0, defaulted = 0;
-  Within taken;  // the first found through a default
-  for (std::size_t c = 0; c < index.categories().size(); ++c) {
-    Within within = resolveWithin(index, lookup, c, defaults);
-    if (within.status == BVNameStatus::found && within.taken == nullptr) {
-      found.push_back(within.unit);
-    } else if (within.known()) {
-      ambiguousIn = index.categories()[c].category;
-      ++ambiguousCategories;
-      ambiguous.insert(ambiguous.end(), within.candidates.begin(), within.candidates.end());
-      if (within.taken != nullptr && defaulted++ == 0) taken = std::move(within);
-    }
-  }
-  if (found.size() == 1) {
-    result.status = BVNameStatus::found;
-    result.unit = found.front();
-    return result;
-  }
-  if (found.empty() && defaulted == 1 && ambiguousCategories == 1) {
-    result.status = BVNameStatus::found;
-    result.unit = taken.unit;
-    appendNote(result.note, name, taken);
-    return result;
-  }
-  if (found.size() > 1 || !ambiguous.empty()) {
-    // Units of several categories are named with their category.
-    const BVCategory* within = found.size() <= 1 && ambiguousCategories == 1 ? ambiguousIn : nullptr;
-    result.status = BVNameStatus::ambiguous;
-    result.candidates = found.size() > 1 ? std::move(found) : std::move(ambiguous);
-    result.reason = describeAmbiguous(within, name, result.candidates);
-    return result;
-  }
-
-  // Unknown everywhere: the nearest names of all categories.
-  result.candidates = nearestUnits(index, name, 0, index.categories().size());
-  const std::size_t count = result.candidates.size();
-  result.reason = "unknown unit ";
-  appendQuoted(result.reason, name);
-  if (count > 0) {
-    result.reason += "; did you mean ";
-    internal::appendAlternatives(result.reason, count, [&](std::size_t k) {
-      appendUnit(result.reason, result.candidates[k]);
-      result.reason += " in ";
-      result.reason += result.candidates[k].category->catalog().name();
-    });
-    result.reason += '?';
-  }
-  return result;
+  return internal::describeUnitName(name, {.defaults = defaults});
 }
 
 BVCategoryResolution resolveCategory(std::string_view name) {
@@ -623,4 +623,65 @@ BVUnitPairResolution resolveUnitPair(std::string_view from, std::string_view to,
   return result;
 }
 
+namespace internal {
+
+std::string UnitName::note(std::string_view text) const {
+  std::string out;
+  if (status == BVNameStatus::found) appendNote(out, text, unit, taken, alternatives);
+  return out;
+}
+
+UnitName lookUpUnitName(std::string_view text, const UnitNameOptions& options) {
+  const NameIndex& index = NameIndex::instance();
+  const Lookup lookup(index, text);
+  const Across across = acrossCategories(index, lookup, options);
+  UnitName name;
+  name.status = across.status;
+  if (across.status != BVNameStatus::found) return name;
+  name.unit = across.found.unit;
+  name.taken = across.found.taken;
+  name.alternatives = across.found.alternatives;
+  return name;
+}
+
+BVUnitResolution describeUnitName(std::string_view text, const UnitNameOptions& options) {
+  const NameIndex& index = NameIndex::instance();
+  const Lookup lookup(index, text);
+  BVUnitResolution result;
+  Across across = acrossCategories(index, lookup, options);
+  if (across.status == BVNameStatus::found) {
+    result.status = BVNameStatus::found;
+    result.unit = across.found.unit;
+    appendNote(result.note, text, across.found);
+    return result;
+  }
+  if (across.status == BVNameStatus::ambiguous) {
+    std::vector<BVNamedUnit> found, ambiguous;
+    across = acrossCategories(index, lookup, options, &found, &ambiguous);
+    // Units of several categories are named with their category.
+    const BVCategory* within = found.size() <= 1 && across.knowing == 1 ? across.knows : nullptr;
+    result.status = BVNameStatus::ambiguous;
+    result.candidates = found.size() > 1 ? std::move(found) : std::move(ambiguous);
+    result.reason = describeAmbiguous(within, text, result.candidates);
+    return result;
+  }
+
+  // Unknown everywhere: the nearest names of all categories.
+  result.candidates = nearestUnits(index, text, 0, index.categories().size(), options.barePrefixes);
+  const std::size_t count = result.candidates.size();
+  result.reason = "unknown unit ";
+  appendQuoted(result.reason, text);
+  if (count > 0) {
+    result.reason += "; did you mean ";
+    internal::appendAlternatives(result.reason, count, [&](std::size_t k) {
+      appendUnit(result.reason, result.candidates[k]);
+      result.reason += " in ";
+      result.reason += result.candidates[k].category->catalog().name();
+    });
+    result.reason += '?';
+  }
+  return result;
+}
+
+}  // namespace internal
 }  // namespace borvale

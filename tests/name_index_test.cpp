@@ -12,6 +12,7 @@
 
 #include "borvale/BVCategories.h"
 #include "borvale/BVUnitNames.h"
+#include "quantity/internal/BVNameLookup.h"
 
 namespace borvale {
 namespace {
@@ -105,6 +106,35 @@ INSTANTIATE_TEST_SUITE_P(
         CornerCase{"kmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
                    "unknown unit \"kmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm"
                    "mmmmmmmmmm\""}));
+
+// The lookup of one name that unit expressions make: resolveUnit's answer
+// without its message, and the bare prefixes left out on request.
+TEST(NameIndex, LookUpIsResolutionWithoutTheMessage) {
+  for (const char* text : {"km", "kPa", "feet per second", "gallon", "US pint", "m", "gal", "nmi", "mlie", "", "\u00B5s"}) {
+    SCOPED_TRACE(text);
+    const internal::UnitName name = internal::lookUpUnitName(text);
+    const BVUnitResolution resolution = resolveUnit(text);
+    EXPECT_EQ(name.status, resolution.status);
+    EXPECT_EQ(name.unit, resolution.unit);
+    EXPECT_EQ(name.note(text), resolution.note);
+    EXPECT_EQ(internal::describeUnitName(text).reason, resolution.reason);
+  }
+  const internal::UnitNameOptions units{.barePrefixes = false};
+  const struct {
+    const char* text;
+    const char* unit;  // "category identifier", or "" for unknown
+  } cases[] = {{"m", "length metre"}, {"h", "time hour"}, {"d", "time day"}, {"k", ""}, {"da", ""}, {"mm", "length millimetre"},
+               {"Mm", "length megametre"}, {"kPa", "pressure kilopascal"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const internal::UnitName name = internal::lookUpUnitName(c.text, units);
+    EXPECT_EQ(name ? std::string(name.unit.category->catalog().name()) + " " + name.unit.identifier() : "", c.unit);
+  }
+  EXPECT_EQ(internal::describeUnitName("k", units).reason,
+            "unknown unit \"k\"; did you mean kelvin (K, kelvins) in temperature?");
+  EXPECT_EQ(internal::lookUpUnitName("gal", {.defaults = BVNameDefaults::strict}).unit.category->catalog().name(),
+            "acceleration");
+}
 
 }  // namespace
 }  // namespace borvale

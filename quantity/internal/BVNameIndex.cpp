@@ -80,6 +80,7 @@ NameIndex::NameIndex() {
     Category& category = categories_.emplace_back();
     category.category = &all[c];
     category.codes = catalog.symbolsAreCodes();
+    category.prefixes = &catalog == &BVMagnitudeUnitConverter::unitCatalog();
     const BVPrefixedUnits& prefixed = catalog.prefixed();
     const std::string_view lists[] = {prefixed.si, prefixed.siMultiples, prefixed.binary};
     for (std::size_t set = 0; set < 3; ++set)
@@ -150,6 +151,7 @@ NameIndex::NameIndex() {
     NameDefault preferred{rowOf(given.unit), {}};
     for (const auto& other : given.alternatives)
       if (!other.unit.empty()) preferred.alternatives.push_back({rowOf(other.unit), other.phrase});
+    if (preferred.alternatives.size() > 8) throw std::logic_error("more than eight units beside a default");
     category.defaults.push_back(std::move(preferred));
   }
 

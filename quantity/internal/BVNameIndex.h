@@ -94,6 +94,7 @@ class NameIndex {
   struct Category {
     const BVCategory* category = nullptr;
     bool codes = false;  // the catalog's symbols are codes, which match in any case
+    bool prefixes = false;  // its units are the SI prefixes (the magnitude category)
     // The rows that take the prefixes of BVPrefixedUnits si, siMultiples and
     // binary, in the order the catalog lists them.
     std::array<std::vector<std::uint16_t>, 3> prefixed;
