@@ -11,13 +11,12 @@ using internal::decimal;
 using internal::Exact;
 
 constexpr Exact acre = 43560 * foot * foot;
-// The US survey rod, 16.5 US survey feet of 1200/3937 m.
-constexpr Exact surveyRod = Exact(33) / 2 * 1200 / 3937;
 
 // In square metres, each multiplier derived from the unit's definition and
-// rounded once to 38 digits where it does not terminate (the square rod).
-// The acre, the rood and the square mile are international ones; the square
-// rod is the square of the US survey rod.
+// rounded once to 38 digits where it does not terminate (the survey acre).
+// The acre, the rood, the square rod and the square mile are international
+// ones, so that 1 acre is 160 square rods exactly; the survey acre is the
+// same 43560 square feet of the US survey foot.
 constexpr BVUnitDescription kAreaUnits[] = {
     {BVAreaUnitAcre, "acre", "ac", "acres", acre, "43560 ft², international"},
     {BVAreaUnitBarn, "barn", "b", "", decimal("1E-28"), "1E-28 m²"},
@@ -31,10 +30,11 @@ constexpr BVUnitDescription kAreaUnits[] = {
     {BVAreaUnitSquareMetre, "square-metre", "m² m2", "square-meter", {}, "base unit"},
     {BVAreaUnitSquareMile, "square-mile", "mi² mi2 sq-mi", "", 640 * acre, "640 ac"},
     {BVAreaUnitSquareMillimetre, "square-millimetre", "mm² mm2", "square-millimeter", decimal("1E-6"), "mm²"},
-    {BVAreaUnitSquareRod, "square-rod", "rd² rd2", "", surveyRod * surveyRod, "(16.5 × 1200/3937 m)², US survey rod"},
+    {BVAreaUnitSquareRod, "square-rod", "rd² rd2", "", rod * rod, "rd²"},
     {BVAreaUnitSquareYard, "square-yard", "yd² yd2 sq-yd", "", yard * yard, "yd²"},
+    {BVAreaUnitSurveyAcre, "survey-acre", "", "us-survey-acre", 43560 * surveyFoot * surveyFoot, "43560 ftUS², US survey foot"},
 };
-static_assert(internal::rowsFollowEnumeration(kAreaUnits, BVAreaUnitSquareYard));
+static_assert(internal::rowsFollowEnumeration(kAreaUnits, BVAreaUnitSurveyAcre));
 
 constexpr BVUnitCatalog kCatalog{"area", "", kAreaUnits};
 

@@ -45,8 +45,9 @@ constexpr BVUnitDescription kMassUnits[] = {
     {BVMassUnitLongTon, "long-ton", "", "ton", 2240 * pound, "2240 lb"},
     {BVMassUnitTonne, "tonne", "t", "metric-ton", Exact(1000), "1000 kg"},
     {BVMassUnitFirkin, "firkin", "", "", 90 * pound, "90 lb"},
+    {BVMassUnitCarat, "carat", "ct", "metric-carat", decimal("0.0002"), "200 mg, metric carat (4th CGPM, 1907)"},
 };
-static_assert(internal::rowsFollowEnumeration(kMassUnits, BVMassUnitFirkin));
+static_assert(internal::rowsFollowEnumeration(kMassUnits, BVMassUnitCarat));
 
 constexpr BVUnitCatalog kCatalog{"mass", "weight", kMassUnits, {.si = "gram"}};
 

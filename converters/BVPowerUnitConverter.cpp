@@ -25,8 +25,12 @@ constexpr BVUnitDescription kPowerUnits[] = {
      {.compute = BVConstants::gConstant_bv}, "kgf·m/s"},
     {BVPowerUnitWatt, "watt", "W", "watts", {}, "base unit"},
     {BVPowerUnitKilowatt, "kilowatt", "kW", "kilowatts", Exact(1000), "1000 W"},
+    {BVPowerUnitBritishThermalUnitPerHour, "british-thermal-unit-per-hour", "BTU/h Btu/h BTU/hr", "", britishThermalUnit / hour,
+     "BTU/h"},
+    {BVPowerUnitTonOfRefrigeration, "ton-of-refrigeration", "TR RT", "refrigeration-ton", 12000 * britishThermalUnit / hour,
+     "12000 BTU/h, NIST SP 811"},
 };
-static_assert(internal::rowsFollowEnumeration(kPowerUnits, BVPowerUnitKilowatt));
+static_assert(internal::rowsFollowEnumeration(kPowerUnits, BVPowerUnitTonOfRefrigeration));
 
 constexpr BVUnitCatalog kCatalog{"power", "", kPowerUnits, {.si = "watt"}};
 

@@ -10,7 +10,6 @@ using namespace internal::definitions;
 using internal::decimal;
 using internal::Exact;
 
-constexpr Exact atmosphere = 101325;
 // The conventional columns of mercury (13595.1 kg/m³) and water
 // (1000 kg/m³) under standard gravity, per metre of height.
 constexpr Exact mercuryColumn = decimal("13595.1") * standardGravity;
@@ -22,7 +21,7 @@ constexpr Exact waterColumn = 1000 * standardGravity;
 // (a column of it) are two units 0.000014 % apart; the newton per square
 // metre is a unit of its own the size of the pascal.
 constexpr BVUnitDescription kPressureUnits[] = {
-    {BVPressureUnitStandardAtmosphere, "standard-atmosphere", "atm", "", atmosphere, "101325 Pa"},
+    {BVPressureUnitStandardAtmosphere, "standard-atmosphere", "atm", "", standardAtmosphere, "101325 Pa"},
     {BVPressureUnitBar, "bar", "", "bars", Exact(100000), "100000 Pa"},
     {BVPressureUnitInchOfMercury, "inch-of-mercury", "inHg in-Hg", "", mercuryColumn * inch, "13595.1 kg/m³ × gn × in, conventional"},
     {BVPressureUnitInchOfWater, "inch-of-water", "inH2O inH\u2082O in-H2O", "", waterColumn * inch, "1000 kg/m³ × gn × in, conventional"},
@@ -32,9 +31,10 @@ constexpr BVUnitDescription kPressureUnits[] = {
     {BVPressureUnitPascal, "pascal", "Pa", "pascals", {}, "base unit"},
     {BVPressureUnitPoundPerSquareFoot, "pound-per-square-foot", "psf lbf/ft\u00B2 lbf/ft2", "", poundForce / (foot * foot), "lbf/ft²"},
     {BVPressureUnitPoundPerSquareInch, "pound-per-square-inch", "psi lbf/in\u00B2 lbf/in2", "", poundForce / (inch * inch), "lbf/in²"},
-    {BVPressureUnitTorr, "torr", "Torr", "", atmosphere / 760, "1/760 atm"},
+    {BVPressureUnitTorr, "torr", "Torr", "", standardAtmosphere / 760, "1/760 atm"},
+    {BVPressureUnitTechnicalAtmosphere, "technical-atmosphere", "at", "", kilogramForce * 10000, "kgf/cm², NIST SP 811"},
 };
-static_assert(internal::rowsFollowEnumeration(kPressureUnits, BVPressureUnitTorr));
+static_assert(internal::rowsFollowEnumeration(kPressureUnits, BVPressureUnitTechnicalAtmosphere));
 
 constexpr BVUnitCatalog kCatalog{"pressure", "", kPressureUnits, {.si = "pascal bar"}};
 

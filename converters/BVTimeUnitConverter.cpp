@@ -13,11 +13,14 @@ using internal::Exact;
 // The year of this table is the mean tropical year it has always used, and
 // the decade, century and millennium are made of it; the lunar month is the
 // mean synodic month; the sidereal units follow from the ratio of sidereal to
-// universal time (IERS).
+// universal time (IERS). The month is the mean calendar month, a twelfth of
+// the Gregorian year, which is what a month of rent, interest or age means;
+// twelve of them make a Gregorian year, not a tropical one.
 constexpr Exact year = decimal("365.2421934") * day;
 constexpr Exact lunarMonth = decimal("29.530588853") * day;
 constexpr Exact siderealSecond = Exact(1) / decimal("1.002737909350795");
 constexpr Exact fortnight = 14 * day;
+constexpr Exact gregorianYear = decimal("365.2425") * day;
 
 // In seconds, each multiplier derived from the unit's definition and rounded
 // once to 38 digits where it does not terminate (the third, the caesium
@@ -48,8 +51,10 @@ constexpr BVUnitDescription kTimeUnits[] = {
     {BVTimeUnitSiderealWeek, "sidereal-week", "", "", 604800 * siderealSecond, "7 sidereal-day"},
     {BVTimeUnitSiderealYear, "sidereal-year", "", "", decimal("365.256363004") * day, "365.256363004 d, IERS"},
     {BVTimeUnitMicrofortnight, "microfortnight", "", "microfortnights", fortnight / 1000000, "1E-6 fortnight"},
+    {BVTimeUnitMonth, "month", "mo", "months", gregorianYear / 12, "1/12 gregorian-year, mean calendar month"},
+    {BVTimeUnitGregorianYear, "gregorian-year", "", "", gregorianYear, "365.2425 d, Gregorian calendar (146097 d in 400 years)"},
 };
-static_assert(internal::rowsFollowEnumeration(kTimeUnits, BVTimeUnitMicrofortnight));
+static_assert(internal::rowsFollowEnumeration(kTimeUnits, BVTimeUnitGregorianYear));
 
 constexpr BVUnitCatalog kCatalog{"time", "duration", kTimeUnits, {.si = "second"}};
 

@@ -75,8 +75,11 @@ constexpr BVUnitDescription kVolumeUnits[] = {
     {BVVolumeUnitGallon3784Millilitres, "gallon-3784-millilitres", "", "", decimal("3.7842966") * litre,
      "3.7842966 L, near the US gallon"},
     {BVVolumeUnitGallonImperial, "gallon-imperial", "gal", "gallon", imperialGallon, "4.54609 L"},
+    {BVVolumeUnitBoardFoot, "board-foot", "fbm bd-ft", "", 144 * cubicInch, "144 in³, NIST Handbook 44"},
+    {BVVolumeUnitAcreFoot, "acre-foot", "ac-ft", "", 43560 * foot * foot * foot, "ac·ft"},
+    {BVVolumeUnitCupMetric, "cup-metric", "", "metric-cup", 250 * litre / 1000, "250 mL, metric cup"},
 };
-static_assert(internal::rowsFollowEnumeration(kVolumeUnits, BVVolumeUnitGallonImperial));
+static_assert(internal::rowsFollowEnumeration(kVolumeUnits, BVVolumeUnitCupMetric));
 
 constexpr BVUnitCatalog kCatalog{"volume", "", kVolumeUnits, {.si = "litre"}};
 

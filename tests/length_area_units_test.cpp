@@ -1,6 +1,6 @@
 // Length and area: every row by the relation that defines it, the
-// astronomical lengths, the square rod of the US survey rod, and the indices
-// that count as the base unit.
+// astronomical lengths, the US survey units, and the indices that count as
+// the base unit.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -36,6 +36,9 @@ TEST(LengthUnits, DefinitionsHoldExactlyBothWays) {
       {"1", BVLengthUnitAstronomicalUnit, "149597870700", BVLengthUnitMetre},
       // The light travel of a Julian year: 365.25 × 86400 s × c.
       {"1", BVLengthUnitLightYear, "9460730472580800", BVLengthUnitMetre},
+      {"4", BVLengthUnitRod, "1", BVLengthUnitChain},
+      {"3937", BVLengthUnitSurveyFoot, "1200", BVLengthUnitMetre},
+      {"1", BVLengthUnitSurveyMile, "5280", BVLengthUnitSurveyFoot},
   });
 }
 
@@ -50,7 +53,7 @@ TEST(LengthUnits, ParsecIs648000OverPiAstronomicalUnits) {
 TEST(LengthUnits, NegativeAndUnlistedIndicesConvertAsTheMetre) {
   expectConversions(BVLengthUnitConverter(), {
       {"2", asIndex(-1), BVLengthUnitMetre, "2"},
-      {"2", BVLengthUnitAngstrom + 1, BVLengthUnitMetre, "2"},
+      {"2", BVLengthUnitTwip + 1, BVLengthUnitMetre, "2"},
       {"1", BVLengthUnitKilometre, asIndex(-1), "1000"},
   });
 }
@@ -58,6 +61,7 @@ TEST(LengthUnits, NegativeAndUnlistedIndicesConvertAsTheMetre) {
 TEST(AreaUnits, DefinitionsHoldExactlyBothWays) {
   expectIdentities(BVAreaUnitConverter(), {
       {"1", BVAreaUnitAcre, "43560", BVAreaUnitSquareFoot},
+      {"1", BVAreaUnitAcre, "160", BVAreaUnitSquareRod},
       {"1", BVAreaUnitAcre, "4046.8564224", BVAreaUnitSquareMetre},
       {"1", BVAreaUnitRood, "0.25", BVAreaUnitAcre},
       {"1", BVAreaUnitSquareMile, "640", BVAreaUnitAcre},
@@ -71,16 +75,20 @@ TEST(AreaUnits, DefinitionsHoldExactlyBothWays) {
   });
 }
 
-// The square rod is the square of the US survey rod, 16.5 × 1200/3937 m: a
-// quotient without a finite decimal form, which conversions take as the
-// fraction it is.
-TEST(AreaUnits, SquareRodIsThatOfTheUSSurveyRod) {
-  expectIdentities(BVAreaUnitConverter(), {{"15499969", BVAreaUnitSquareRod, "392040000", BVAreaUnitSquareMetre}});
+// The survey acre is 43560 square survey feet of 1200/3937 m: a quotient
+// without a finite decimal form, which conversions take as the fraction it
+// is. (The square rod was once the survey rod's, 15499969 of them
+// 392040000 m², which put 159.99936000064 of them in an acre.)
+TEST(AreaUnits, SurveyAcreIsThatOfTheUSSurveyFoot) {
+  expectIdentities(BVAreaUnitConverter(), {
+      {"15499969", BVAreaUnitSurveyAcre, "62726400000", BVAreaUnitSquareMetre},
+      {"1", BVAreaUnitAcre, "0.999996000004", BVAreaUnitSurveyAcre},
+  });
 }
 
 TEST(AreaUnits, UnlistedIndicesConvertAsTheSquareMetre) {
   expectConversions(BVAreaUnitConverter(), {
-      {"3", BVAreaUnitSquareYard + 1, BVAreaUnitSquareMetre, "3"},
+      {"3", BVAreaUnitSurveyAcre + 1, BVAreaUnitSquareMetre, "3"},
       {"3", UINT64_MAX, BVAreaUnitSquareMetre, "3"},
   });
 }

@@ -17,8 +17,8 @@ namespace {
 using testing::expectConversions;
 using testing::expectIdentities;
 
-constexpr std::uint64_t kMassUnitCount = BVMassUnitFirkin + 1;
-constexpr std::uint64_t kTimeUnitCount = BVTimeUnitMicrofortnight + 1;
+constexpr std::uint64_t kMassUnitCount = BVMassUnitCarat + 1;
+constexpr std::uint64_t kTimeUnitCount = BVTimeUnitGregorianYear + 1;
 
 TEST(MassUnits, ExactRelationsHoldBothWays) {
   expectConversions(BVMassUnitConverter(), {

@@ -26,7 +26,7 @@ using testing::expectIdentities;
 constexpr std::uint64_t kVelocityUnitCount = BVVelocityUnitFurlongPerFortnight + 1;
 constexpr std::uint64_t kAccelerationUnitCount = BVAccelerationUnitMilePerSecondSquared + 1;
 constexpr std::uint64_t kForceUnitCount = BVForceUnitSthene + 1;
-constexpr std::uint64_t kPressureUnitCount = BVPressureUnitTorr + 1;
+constexpr std::uint64_t kPressureUnitCount = BVPressureUnitTechnicalAtmosphere + 1;
 
 // A signed index as the conversion takes it.
 constexpr std::uint64_t asIndex(std::int64_t index) { return static_cast<std::uint64_t>(index); }

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"mass", "1", "mg", "g"}, 0, "0.001\n", ""},
         CommandCase{{"length", "1", "FT", "m"}, 2, "", "unknown length unit \"FT\"; did you mean foot (ft, feet)?"},
         CommandCase{{"byte", "1", "mb", "B"}, 2, "", "unknown byte unit \"mb\"; did you mean megabit (Mb, Mbit) or megabyte (MB)?"},
-        CommandCase{{"energy", "1", "Cal", "J"}, 2, "", "unknown energy unit \"Cal\""},
+        CommandCase{{"energy", "1", "Cal", "J"}, 0, "4184\n", ""},  // the food Calorie, not the calorie
         CommandCase{{"time", "1", "\u00B5S", "s"}, 2, "", "unknown time unit \"\u00B5S\""},  // microsiemens, not a time
         CommandCase{{"length", "1", "nmi", "m"}, 2, "",
                     "ambiguous length unit \"nmi\": nautical-mile (nmi) or nautical-mile-uk (nmi); name it by identifier or index"},
@@ -132,12 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"length", "1", "3", "9"}, 0, "0.0254\n", ""},
         CommandCase{{"length", "1", "0", "0"}, 0, "1\n", ""},
         CommandCase{{"length", "1", "16", "9"}, 0, "1E-10\n", ""},
-        CommandCase{{"length", "1", "17", "9"}, 2, "", "no length unit has the index \"17\": length lists 17 units, 0 to 16"},
-        CommandCase{{"length", "1", "99", "m"}, 2, "", "length lists 17 units, 0 to 16"},
+        CommandCase{{"length", "1", "27", "9"}, 2, "", "no length unit has the index \"27\": length lists 27 units, 0 to 26"},
+        CommandCase{{"length", "1", "99", "m"}, 2, "", "length lists 27 units, 0 to 26"},
         CommandCase{{"length", "1", "07", "9"}, 2, "", "no length unit has the index \"07\""},
         CommandCase{{"length", "1", "-1", "9"}, 2, "", "no length unit has the index \"-1\""},
         CommandCase{{"length", "1", "+3", "9"}, 2, "", "no length unit has the index \"+3\""},
-        CommandCase{{"length", "1", "99999999999999999999999", "9"}, 2, "", "length lists 17 units"},
+        CommandCase{{"length", "1", "99999999999999999999999", "9"}, 2, "", "length lists 27 units"},
         // Notation: plain up to six padding zeros, scientific past them.
         CommandCase{{"length", "1", "km", "mm"}, 0, "1000000\n", ""},
         CommandCase{{"length", "10", "km", "mm"}, 0, "1E+7\n", ""},
@@ -254,7 +254,7 @@ TEST_F(ToolTest, BatchAnswersEveryLineInOrderAndGoesOnAfterBadOnes) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out,
             "1.609344\n"
-            "error: no length unit has the index \"-1\": length lists 17 units, 0 to 16 (borvale list length "
+            "error: no length unit has the index \"-1\": length lists 27 units, 0 to 26 (borvale list length "
             "shows all)\n"
             "\n"
             "error: amount \"x\" is not a number; write it like 12.5, -3 or 1.5e6\n"

@@ -16,7 +16,7 @@ namespace {
 using testing::expectConversions;
 using testing::expectIdentities;
 
-constexpr std::uint64_t kVolumeUnitCount = BVVolumeUnitGallonImperial + 1;
+constexpr std::uint64_t kVolumeUnitCount = BVVolumeUnitCupMetric + 1;
 
 TEST(VolumeUnits, ExactRelationsHoldBothWays) {
   expectConversions(BVVolumeUnitConverter(), {

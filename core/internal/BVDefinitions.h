@@ -18,12 +18,22 @@ inline constexpr Exact foot = decimal("0.3048");
 inline constexpr Exact inch = foot / 12;
 inline constexpr Exact yard = 3 * foot;
 inline constexpr Exact mile = 5280 * foot;
+inline constexpr Exact rod = 33 * foot / 2;
+// The US survey foot of 1893 (1 m = 39.37 in), which US land surveys kept
+// after 1959 and which was retired at the end of 2022: its lengths and areas
+// are units of their own, never the customary ones.
+inline constexpr Exact surveyFoot = Exact(1200) / 3937;
 inline constexpr Exact pound = decimal("0.45359237");
 
 // Standard gravity (3rd CGPM, 1901), which turns a mass into a force.
 inline constexpr Exact standardGravity = decimal("9.80665");
 inline constexpr Exact kilogramForce = standardGravity;
 inline constexpr Exact poundForce = pound * standardGravity;
+
+// The standard atmosphere (10th CGPM, 1954) and the British thermal unit of
+// the International Table (NIST SP 811), in pascals and joules.
+inline constexpr Exact standardAtmosphere = 101325;
+inline constexpr Exact britishThermalUnit = decimal("1055.05585262");
 
 inline constexpr Exact minute = 60;
 inline constexpr Exact hour = 3600;

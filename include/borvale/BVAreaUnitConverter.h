@@ -5,8 +5,10 @@
 ///                                                 BVAreaUnitSquareFoot)     // 43560
 ///
 /// Every multiplier is its unit's definition, exact where it terminates and
-/// otherwise rounded once to 38 digits. The acre is the international one;
-/// the square rod is that of the US survey rod.
+/// otherwise rounded once to 38 digits. The acre, the rood, the square rod
+/// and the square mile are international ones, so 1 acre is exactly 160
+/// square rods and 43560 square feet; the survey acre is the acre of the US
+/// survey foot.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +34,9 @@ enum BVAreaUnit : std::uint64_t {
   BVAreaUnitSquareMetre = 9,          ///< base unit
   BVAreaUnitSquareMile = 10,          ///< 640 acres
   BVAreaUnitSquareMillimetre = 11,
-  BVAreaUnitSquareRod = 12,           ///< square of 16.5 US survey feet (1200/3937 m)
+  BVAreaUnitSquareRod = 12,           ///< square of the rod of 16.5 feet; 160 make an acre
   BVAreaUnitSquareYard = 13,
+  BVAreaUnitSurveyAcre = 14,          ///< 43560 square US survey feet (1200/3937 m)
 };
 
 /// Converts area through the multipliers of its table, as BVUnitConverter does.

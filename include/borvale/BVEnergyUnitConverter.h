@@ -31,6 +31,10 @@ enum BVEnergyUnit : std::uint64_t {
   BVEnergyUnitNewtonMetre = 8,           ///< the size of the joule
   BVEnergyUnitTherm = 9,                 ///< EC therm, 105.506 MJ
   BVEnergyUnitWattHour = 10,
+  BVEnergyUnitThermUS = 11,              ///< US therm, 105.4804 MJ
+  BVEnergyUnitFoodCalorie = 12,          ///< the Calorie of food labels, 1000 thermochemical calories
+  BVEnergyUnitCalorieThermochemical = 13,  ///< 4.184 J
+  BVEnergyUnitLitreAtmosphere = 14,      ///< 101.325 J
 };
 
 /// Converts energy through the multipliers of its table, as BVUnitConverter does.

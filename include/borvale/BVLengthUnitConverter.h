@@ -34,6 +34,16 @@ enum BVLengthUnit : std::int64_t {
   BVLengthUnitParsec = 14,            ///< 648000/π au (IAU 2015)
   BVLengthUnitYard = 15,
   BVLengthUnitAngstrom = 16,
+  BVLengthUnitRod = 17,               ///< 16.5 feet, a quarter chain
+  BVLengthUnitSurveyFoot = 18,        ///< US survey foot, 1200/3937 m (retired in 2023)
+  BVLengthUnitSurveyMile = 19,        ///< 5280 US survey feet
+  BVLengthUnitThou = 20,              ///< 0.001 inch, the mil of engineering
+  BVLengthUnitHand = 21,              ///< 4 inches
+  BVLengthUnitLightSecond = 22,       ///< 299792458 m
+  BVLengthUnitPoint = 23,             ///< 1/72 inch, the desktop-publishing point
+  BVLengthUnitPica = 24,              ///< 12 points, 1/6 inch
+  BVLengthUnitCSSPixel = 25,          ///< 1/96 inch, the CSS reference pixel
+  BVLengthUnitTwip = 26,              ///< 1/20 point, 1/1440 inch
 };
 
 /// Converts length through the multipliers of its table, as BVUnitConverter does.

@@ -42,6 +42,7 @@ enum BVMassUnit : std::uint64_t {
   BVMassUnitLongTon = 19,             ///< 2240 pounds
   BVMassUnitTonne = 20,
   BVMassUnitFirkin = 21,              ///< 90 pounds
+  BVMassUnitCarat = 22,               ///< metric carat, 200 mg
 };
 
 /// Converts mass through the multipliers of its table, as BVUnitConverter does.

@@ -23,6 +23,8 @@ enum BVPowerUnit : std::uint64_t {
   BVPowerUnitKilogramForceMetrePerSecond = 4,  ///< standard gravity, 9.80665 W
   BVPowerUnitWatt = 5,                         ///< base unit
   BVPowerUnitKilowatt = 6,
+  BVPowerUnitBritishThermalUnitPerHour = 7,    ///< International Table BTU per hour
+  BVPowerUnitTonOfRefrigeration = 8,           ///< 12000 BTU per hour
 };
 
 /// Converts power through the multipliers of its table, as BVUnitConverter does.

@@ -30,6 +30,7 @@ enum BVPressureUnit : std::uint64_t {
   BVPressureUnitPoundPerSquareFoot = 7,       ///< lbf/ft²
   BVPressureUnitPoundPerSquareInch = 8,       ///< lbf/in²
   BVPressureUnitTorr = 9,                     ///< 101325/760 Pa
+  BVPressureUnitTechnicalAtmosphere = 10,     ///< kgf/cm², 98066.5 Pa
 };
 
 /// Converts pressure through the multipliers of its table, as BVUnitConverter does.

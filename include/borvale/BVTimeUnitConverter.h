@@ -49,6 +49,8 @@ enum BVTimeUnit : std::uint64_t {
   BVTimeUnitSiderealWeek = 22,     ///< seven sidereal days
   BVTimeUnitSiderealYear = 23,     ///< 365.256363004 days
   BVTimeUnitMicrofortnight = 24,   ///< 1.2096 s
+  BVTimeUnitMonth = 25,            ///< mean Gregorian month, 30.436875 days
+  BVTimeUnitGregorianYear = 26,    ///< 365.2425 days
 };
 
 /// Converts time through the multipliers of its table, as BVUnitConverter does.

@@ -65,6 +65,9 @@ enum BVVolumeUnit : std::uint64_t {
   BVVolumeUnitQuart946Millilitres = 41,   ///< 946.072 mL, no common name; just under the US liquid quart
   BVVolumeUnitGallon3784Millilitres = 42, ///< 3.7842966 L, no common name; just under the US gallon
   BVVolumeUnitGallonImperial = 43,        ///< 4.54609 L
+  BVVolumeUnitBoardFoot = 44,             ///< 144 cubic inches, of lumber
+  BVVolumeUnitAcreFoot = 45,              ///< 43560 cubic feet
+  BVVolumeUnitCupMetric = 46,             ///< 250 mL
 };
 
 /// Converts volume through the multipliers of its table, as BVUnitConverter does.

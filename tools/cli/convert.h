@@ -9,7 +9,7 @@
 //   std::string reason;
 //   findCategory("lenght", reason)        // nullptr; reason: unknown category
 //                                         // "lenght"; did you mean length? (…)
-//   findUnit(length, "99", unit, reason)  // false: length lists 17 units, 0 to 16
+//   findUnit(length, "99", unit, reason)  // false: length lists 27 units, 0 to 26
 #pragma once
 
 #include <cstddef>
