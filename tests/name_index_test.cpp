@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         CornerCase{"KB", "unknown unit \"KB\"; did you mean kilobit (kb, kbit) in byte or kilobyte (kB) in byte?"},
         CornerCase{"gigabites", "unknown unit \"gigabites\"; did you mean gigabit (Gb, Gbit) in byte or gigabyte (GB) in byte?"},
         CornerCase{"nautical mils", "unknown unit \"nautical mils\"; did you mean nautical-mile (nmi) in length?"},
-        CornerCase{"thermochemical calorie of the sea", "unknown unit \"thermochemical calorie of the sea\""},
+        CornerCase{"quixotic plugh of the zebra", "unknown unit \"quixotic plugh of the zebra\""},
         // Past the longest name a table may hold, nothing matches.
         CornerCase{"kmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
                    "unknown unit \"kmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm"
