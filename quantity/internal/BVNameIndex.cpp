@@ -118,8 +118,10 @@ NameIndex::NameIndex() {
       for (const std::string_view name : BVWords(row.names)) addFolded(name);
     }
     category.nearByLength = category.nearByText;
-    std::stable_sort(category.nearByLength.begin(), category.nearByLength.end(),
-                     [](const Category::Near& a, const Category::Near& b) { return a.name.text.size() < b.name.text.size(); });
+    // The order within a length is immaterial: the nearest are chosen by
+    // score and then row.
+    std::sort(category.nearByLength.begin(), category.nearByLength.end(),
+              [](const Category::Near& a, const Category::Near& b) { return a.name.text.size() < b.name.text.size(); });
     for (std::size_t length = 0, k = 0; length < category.nearLength.size(); ++length) {
       while (k < category.nearByLength.size() && category.nearByLength[k].name.text.size() < length) ++k;
       category.nearLength[length] = static_cast<std::uint32_t>(k);
