@@ -2,16 +2,20 @@
 // length conversion (the same decimal multiply and divide, with multipliers
 // from a table): the difference is what the currency path adds (the wait's
 // check, two lock-free rate reads and two double-to-decimal conversions).
-// With threads: conversions must not queue behind one another.
+// With threads: conversions must not queue behind one another. And the cost
+// of taking a report as its number of rows grows (parsing and merging into
+// the held rates, names outside the table capped): n log n, not n².
 //
 //   currency_bench --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "borvale/BVCurrencyUnitConverter.h"
 #include "borvale/BVLengthUnitConverter.h"
+#include "borvale/BVLog.h"
 
 namespace {
 
@@ -56,6 +60,20 @@ void BM_LengthConversion(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// A report of the given number of rows, all names outside the table.
+void BM_LoadReportOfManyNames(benchmark::State& state) {
+  std::string report = "Currency\tDecember 08, 2026\r\nEuro\t0.8567860000\r\n";
+  for (std::int64_t i = 0; i < state.range(0); ++i) report += "Florin No. " + std::to_string(i) + "\t0.5\r\n";
+  report += "\r\nCurrency units per SDR(3)\r\n";
+  BVSetLogSink([](std::string_view) {});  // one line a load: names beyond the cap are not kept
+  for (auto _ : state) {
+    if (BVCurrencyUnitConverter::loadReportText(report)) state.SkipWithError("the report did not load");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  BVSetLogSink(nullptr);
+}
+
+BENCHMARK(BM_LoadReportOfManyNames)->Arg(30'000)->Arg(90'000)->Arg(270'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CurrencyConversion)->Threads(1)->Threads(2)->Threads(4)->Threads(8)->Threads(16)->UseRealTime();
 BENCHMARK(BM_LengthConversion)->Threads(1)->Threads(2)->Threads(4)->Threads(8)->Threads(16)->UseRealTime();
 

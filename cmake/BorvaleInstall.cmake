@@ -28,9 +28,12 @@ install(TARGETS borvale EXPORT BorvaleTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Borvale_Runtime
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
+# The dated exchange-rate report of last resort (BVCurrencyRateSources), in
+# the data folder the package names as Borvale_DATA_DIR.
+install(FILES ${BORVALE_SHIPPED_REPORT} DESTINATION ${BORVALE_INSTALL_DATA_DIR} COMPONENT Borvale_Runtime)
+
 if(TARGET borvale_tool)
   install(TARGETS borvale_tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Borvale_Runtime)
-  install(FILES ${BORVALE_SHIPPED_REPORT} DESTINATION ${CMAKE_INSTALL_DATADIR}/borvale COMPONENT Borvale_Runtime)
   # Its manual page and shell completions, where man and the shells look.
   install(FILES ${PROJECT_SOURCE_DIR}/tools/doc/borvale.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
     COMPONENT Borvale_Runtime)
@@ -54,7 +57,8 @@ install(EXPORT BorvaleTargets
 configure_package_config_file(
   ${CMAKE_CURRENT_LIST_DIR}/templates/BorvaleConfig.cmake.in
   ${PROJECT_BINARY_DIR}/BorvaleConfig.cmake
-  INSTALL_DESTINATION ${BORVALE_CMAKE_DIR})
+  INSTALL_DESTINATION ${BORVALE_CMAKE_DIR}
+  PATH_VARS BORVALE_INSTALL_DATA_DIR)
 write_basic_package_version_file(
   ${PROJECT_BINARY_DIR}/BorvaleConfigVersion.cmake
   VERSION ${PROJECT_VERSION}
@@ -67,8 +71,9 @@ install(FILES
 
 # pkg-config: the prefix is found from the .pc file's own place, so the file
 # stays right when the tree is installed with `cmake --install --prefix` or
-# moved. A consumer of the static library adds libcurl and -pthread with
-# `pkg-config --static`.
+# moved. A consumer of the static library adds -pthread with
+# `pkg-config --static`; `pkg-config --variable=pkgdatadir borvale` is the
+# data folder.
 if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
   set(BORVALE_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
 else()
@@ -86,6 +91,17 @@ if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
 else()
   set(BORVALE_PC_LIBDIR "\${exec_prefix}/${CMAKE_INSTALL_LIBDIR}")
 endif()
+if(IS_ABSOLUTE "${CMAKE_INSTALL_DATADIR}")
+  set(BORVALE_PC_DATADIR "${CMAKE_INSTALL_DATADIR}")
+else()
+  set(BORVALE_PC_DATADIR "\${prefix}/${CMAKE_INSTALL_DATADIR}")
+endif()
+# What a static library needs linked beside it: threads, and the loader's
+# dlopen where it is a library of its own.
+set(BORVALE_PC_PRIVATE_LIBS "-pthread")
+foreach(lib IN LISTS CMAKE_DL_LIBS)
+  string(APPEND BORVALE_PC_PRIVATE_LIBS " -l${lib}")
+endforeach()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/templates/borvale.pc.in
   ${PROJECT_BINARY_DIR}/borvale.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/borvale.pc

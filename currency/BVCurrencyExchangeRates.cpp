@@ -4,8 +4,11 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
-#include <unordered_map>
+#include <string>
+#include <vector>
 
+#include "borvale/BVLog.h"
+#include "borvale/BVQuoted.h"
 #include "currency/BVCurrencyNames.h"
 #include "currency/BVRateStore.h"
 
@@ -19,8 +22,14 @@ struct BVRateStoreAccess {
     return std::shared_ptr<const BVCurrencyExchangeRates>(new BVCurrencyExchangeRates());
   }
   static int dateKey(const BVCurrencyExchangeRates& rates) { return rates.reportDateKey_; }
-  static std::shared_ptr<const BVCurrencyExchangeRates> merged(const BVCurrencyExchangeRates& held,
-                                                                 const ParsedReport& report);
+  struct Merged {
+    std::shared_ptr<const BVCurrencyExchangeRates> rates;
+    std::size_t listed = 0;   // names outside the table that the update brought
+    std::size_t tooLong = 0;  // of them, names too long to keep
+    std::size_t evicted = 0;  // names that gave way to the cap
+  };
+  static Merged merged(const BVCurrencyExchangeRates& held, const RatesUpdate& update);
+  static RatesUpdate update(const BVCurrencyExchangeRates& rates);
 };
 
 }  // namespace internal
@@ -28,20 +37,53 @@ struct BVRateStoreAccess {
 namespace {
 
 using internal::BVCurrencyNames;
+using internal::RatesUpdate;
 
-// The unit that `name` spells (either column of the table), or -1.
+struct UnitName {
+  std::string_view name;
+  std::int64_t unit;
+  bool nameColumn;  // false: today's spelling
+};
+
+// Both columns of the table, sorted, for a lookup in log time: a report
+// may list tens of thousands of rows. Never destroyed: a fetch queue may
+// still be reading a report while the process exits.
+const std::vector<UnitName>& unitNames() {
+  static const std::vector<UnitName>* const names = [] {
+    auto* all = new std::vector<UnitName>;
+    for (std::int64_t unit = 0; unit < BVCurrencyUnitSDR; ++unit) {
+      const internal::BVCurrencyRow& row = BVCurrencyNames[unit];
+      all->push_back({row.name, unit, true});
+      if (row.spelling != row.name) all->push_back({row.spelling, unit, false});
+    }
+    std::sort(all->begin(), all->end(), [](const UnitName& a, const UnitName& b) { return a.name < b.name; });
+    return all;
+  }();
+  return *names;
+}
+
+// The entry of the table that `name` spells (either column), or nullptr.
+const UnitName* unitEntry(std::string_view name) noexcept {
+  const auto& names = unitNames();
+  const auto at = std::lower_bound(names.begin(), names.end(), name,
+                                   [](const UnitName& entry, std::string_view n) { return entry.name < n; });
+  return at != names.end() && at->name == name ? &*at : nullptr;
+}
+
 std::int64_t unitNamed(std::string_view name) noexcept {
-  for (std::int64_t unit = 0; unit < BVCurrencyUnitSDR; ++unit) {
-    const internal::BVCurrencyRow& row = BVCurrencyNames[unit];
-    if (row.name == name || row.spelling == name) return unit;
-  }
-  return -1;
+  const UnitName* entry = unitEntry(name);
+  return entry ? entry->unit : -1;
 }
 
 bool isRatedUnit(std::int64_t unit) noexcept { return unit >= 0 && unit < BVCurrencyUnitSDR; }
 
+BVError reportError(BVReportErrorCode code, std::string description) {
+  return BVError(BVReportErrorDomain, code, {{BVLocalizedDescriptionKey, std::any(std::move(description))}});
+}
+
 struct Store {
-  std::mutex mutex;  // writers; a reader's first look at a new set
+  std::mutex publishing;  // one publication at a time, from start to end
+  std::mutex mutex;       // the pointer below; a reader's first look at a new set
   std::shared_ptr<const BVCurrencyExchangeRates> current = internal::BVRateStoreAccess::empty();  // under mutex
   std::atomic<std::uint64_t> generation{0};  // moves on with every set published
   bool created = false;                      // under mutex
@@ -63,34 +105,94 @@ thread_local ThreadView view;
 
 }  // namespace
 
-std::shared_ptr<const BVCurrencyExchangeRates> internal::BVRateStoreAccess::merged(
-    const BVCurrencyExchangeRates& held, const ParsedReport& report) {
-  std::shared_ptr<BVCurrencyExchangeRates> next(new BVCurrencyExchangeRates(held));
-  std::unordered_map<std::string_view, const ReportRate*> rows;  // a later row of a name wins
-  for (const auto& [name, rate] : report.rates) rows.insert_or_assign(name, &rate);
-  for (std::size_t unit = 0; unit < next->units_.size(); ++unit) {
-    // Within one report the name column's row wins over today's spelling.
-    auto row = rows.find(BVCurrencyNames[unit].name);
-    if (row == rows.end()) row = rows.find(BVCurrencyNames[unit].spelling);
-    if (row != rows.end()) next->units_[unit] = {true, row->second->value, row->second->decimal};
+internal::BVRateStoreAccess::Merged internal::BVRateStoreAccess::merged(const BVCurrencyExchangeRates& held,
+                                                                        const RatesUpdate& update) {
+  using NamedRate = BVCurrencyExchangeRates::NamedRate;
+  Merged result;
+  std::shared_ptr<BVCurrencyExchangeRates> next(new BVCurrencyExchangeRates());
+  next->units_ = held.units_;
+  for (std::size_t unit = 0; unit < next->units_.size(); ++unit)
+    if (const auto& rate = update.units[unit]) next->units_[unit] = {true, rate->value, rate->decimal};
+
+  // The update's names, sorted, merged with the held ones (sorted already):
+  // n log n in all, however many rows a report has.
+  std::vector<const RatesUpdate::Other*> fresh;
+  fresh.reserve(update.others.size());
+  for (const RatesUpdate::Other& other : update.others) {
+    if (other.name.empty() || unitNamed(other.name) >= 0) continue;
+    ++result.listed;
+    if (other.name.size() > kMaxNameBytes) {
+      ++result.tooLong;
+      continue;
+    }
+    fresh.push_back(&other);
   }
-  auto& others = next->others_;
-  for (const auto& [name, rate] : rows) {
-    if (unitNamed(name) >= 0) continue;
-    auto at = std::lower_bound(others.begin(), others.end(), name,
-                               [](const BVCurrencyExchangeRates::NamedRate& r, std::string_view n) { return r.name < n; });
-    if (at != others.end() && at->name == name)
-      *at = {std::string(name), rate->value, rate->decimal};
-    else
-      others.insert(at, {std::string(name), rate->value, rate->decimal});
+  std::stable_sort(fresh.begin(), fresh.end(), [](const auto* a, const auto* b) { return a->name < b->name; });
+  std::vector<NamedRate> others;
+  others.reserve(held.others_.size() + fresh.size());
+  auto kept = held.others_.begin();
+  for (auto at = fresh.begin(); at != fresh.end(); ++at) {
+    if (at != fresh.begin() && (*at)->name == (*(at - 1))->name) continue;  // the first of a name
+    for (; kept != held.others_.end() && kept->name < (*at)->name; ++kept) others.push_back(*kept);
+    if (kept != held.others_.end() && kept->name == (*at)->name) ++kept;  // listed again: replaced
+    others.push_back({(*at)->name, (*at)->rate.value, (*at)->rate.decimal, (*at)->listedOn, (*at)->row});
   }
-  next->count_ = others.size() + static_cast<std::size_t>(std::count_if(
-                                     next->units_.begin(), next->units_.end(), [](const auto& r) { return r.present; }));
-  next->reportDate_ = report.reportDate;
-  next->reportDateKey_ = reportDateKey(report.reportDate);
-  next->fetchedAt_ = std::chrono::system_clock::now();
-  return next;
+  others.insert(others.end(), kept, held.others_.end());
+  if (others.size() > kMaxOtherRates) {
+    // The names listed most recently stay; within one report, its earlier rows.
+    const auto newer = [](const NamedRate& a, const NamedRate& b) {
+      if (a.listedOn != b.listedOn) return a.listedOn > b.listedOn;
+      if (a.row != b.row) return a.row < b.row;
+      return a.name < b.name;
+    };
+    std::nth_element(others.begin(), others.begin() + kMaxOtherRates, others.end(), newer);
+    result.evicted = others.size() - kMaxOtherRates;
+    others.resize(kMaxOtherRates);
+    std::sort(others.begin(), others.end(), [](const NamedRate& a, const NamedRate& b) { return a.name < b.name; });
+  }
+  next->others_ = std::move(others);
+  next->count_ = next->others_.size() + static_cast<std::size_t>(std::count_if(
+                                            next->units_.begin(), next->units_.end(), [](const auto& r) { return r.present; }));
+  next->reportDate_ = update.reportDate;
+  next->reportDateKey_ = reportDateKey(update.reportDate);
+  next->fetchedAt_ = update.fetchedAt.value_or(std::chrono::system_clock::now());
+  result.rates = std::move(next);
+  return result;
 }
+
+RatesUpdate internal::BVRateStoreAccess::update(const BVCurrencyExchangeRates& rates) {
+  RatesUpdate update;
+  for (std::size_t unit = 0; unit < rates.units_.size(); ++unit)
+    if (rates.units_[unit].present) update.units[unit] = ReportRate{rates.units_[unit].decimal, rates.units_[unit].value};
+  update.others.reserve(rates.others_.size());
+  for (const auto& other : rates.others_)
+    update.others.push_back({other.name, ReportRate{other.decimal, other.value}, other.listedOn, other.row});
+  update.reportDate = rates.reportDate_;
+  update.fetchedAt = rates.fetchedAt_;
+  return update;
+}
+
+RatesUpdate internal::updateFromReport(const ParsedReport& report) {
+  RatesUpdate update;
+  const int key = reportDateKey(report.reportDate);
+  std::array<const ReportRate*, BVCurrencyUnitSDR> byName{}, bySpelling{};
+  std::uint32_t row = 0;
+  for (const auto& [name, rate] : report.rates) {
+    if (const UnitName* entry = unitEntry(name)) {
+      // Within one report the name column's row wins over today's spelling.
+      (entry->nameColumn ? byName : bySpelling)[static_cast<std::size_t>(entry->unit)] = &rate;
+    } else {
+      update.others.push_back({name, rate, key, row});
+    }
+    ++row;
+  }
+  for (std::size_t unit = 0; unit < update.units.size(); ++unit)
+    if (const ReportRate* rate = byName[unit] ? byName[unit] : bySpelling[unit]) update.units[unit] = *rate;
+  update.reportDate = report.reportDate;
+  return update;
+}
+
+RatesUpdate internal::updateFromRates(const BVCurrencyExchangeRates& rates) { return BVRateStoreAccess::update(rates); }
 
 void internal::createRateStore() {
   Store& s = store();
@@ -98,20 +200,54 @@ void internal::createRateStore() {
   s.created = true;
 }
 
-std::optional<BVError> internal::publishReport(const ParsedReport& report) {
+std::optional<BVError> internal::publishUpdate(RatesUpdate update) {
   Store& s = store();
-  std::lock_guard lock(s.mutex);
-  if (!s.created) return std::nullopt;  // dropped, as before the currency class is first used
-  const int held = BVRateStoreAccess::dateKey(*s.current);
-  if (const int key = reportDateKey(report.reportDate); key != 0 && held != 0 && key < held) {
-    return BVError(BVReportErrorDomain, BVReportErrorOlderReport,
-                   {{BVLocalizedDescriptionKey, std::any("the report of " + report.reportDate +
-                                                         " is older than the report of " + s.current->reportDate() +
-                                                         " already held")}});
+  std::lock_guard publishing(s.publishing);
+  std::shared_ptr<const BVCurrencyExchangeRates> held;
+  {
+    std::lock_guard lock(s.mutex);
+    if (!s.created) return std::nullopt;  // dropped, as before the currency class is first used
+    held = s.current;
   }
-  s.current = BVRateStoreAccess::merged(*s.current, report);
-  s.generation.fetch_add(1, std::memory_order_release);
+  const int key = reportDateKey(update.reportDate);
+  if (key == 0) {
+    std::string description = "the report's header gives no date";
+    if (!update.reportDate.empty()) {
+      description = "the report's date ";
+      appendQuoted(description, update.reportDate);
+      description += " is not a date such as \"December 08, 2026\"";
+    }
+    return reportError(BVReportErrorUndatedReport, std::move(description));
+  }
+  // A day's grace for time zones: the report is dated where it is made.
+  const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  if (dayOfDateKey(key) > today + std::chrono::days(1)) {
+    return reportError(BVReportErrorFutureReport, "the report of " + update.reportDate +
+                                                      " is dated after today, " + reportDateText(today) +
+                                                      " (is the machine's clock right?)");
+  }
+  if (const int heldKey = BVRateStoreAccess::dateKey(*held); heldKey != 0 && key < heldKey) {
+    return reportError(BVReportErrorOlderReport, "the report of " + update.reportDate + " is older than the report of " +
+                                                     held->reportDate() + " already held");
+  }
+  // Merged outside the readers' mutex: conversions go on with the set before.
+  const BVRateStoreAccess::Merged merged = BVRateStoreAccess::merged(*held, update);
+  {
+    std::lock_guard lock(s.mutex);
+    s.current = merged.rates;
+    s.generation.fetch_add(1, std::memory_order_release);
+  }
+  if (merged.tooLong + merged.evicted > 0) {
+    BVLog("the report of " + update.reportDate + " lists " + std::to_string(merged.listed) +
+          " names outside the currency table; " + std::to_string(merged.tooLong + merged.evicted) +
+          " are not kept (the rates keep " + std::to_string(kMaxOtherRates) + " such names of at most " +
+          std::to_string(kMaxNameBytes) + " bytes, those listed most recently)");
+  }
   return std::nullopt;
+}
+
+std::optional<BVError> internal::publishReport(const ParsedReport& report) {
+  return publishUpdate(updateFromReport(report));
 }
 
 const BVCurrencyExchangeRates& internal::currentRates() {

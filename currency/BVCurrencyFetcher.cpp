@@ -2,47 +2,95 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <mutex>
-#include <semaphore>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "borvale/BVLog.h"
-#include "borvale/BVVersion.h"
+#include "currency/BVCurlLibrary.h"
+#include "currency/BVDownload.h"
 #include "currency/BVRateStore.h"
 #include "currency/BVReportParser.h"
 #include "currency/BVSerialQueue.h"
 
 namespace borvale::inline v1 {
 
+namespace internal {
+
+// What a fetcher is, behind its interface: the fetch queue and everything
+// only its steps touch (the `_onqueue_` operations), the count of ended
+// downloads the waits wait on, and the threads it started.
+class BVCurrencyFetcherImpl {
+ public:
+  explicit BVCurrencyFetcherImpl(BVCurrencyFetcher::Options options);
+  ~BVCurrencyFetcherImpl();
+
+  void fetchWithCompletionHandler(BVCompletionHandler handler);
+  void fetchInitialRatesAndWaitIfNecessary();
+  std::optional<BVError> loadReportText(std::string_view bytes);
+  bool isFetching() const noexcept { return currentlyFetching_.load(std::memory_order_acquire); }
+  BVCurrencyFetcher::Options options() const;
+  void setOptions(BVCurrencyFetcher::Options options);
+
+ private:
+  struct Threads;
+
+  void _onqueue_fetchCurrencies();
+  void _onqueue_completeDownload(DownloadOutcome& download);
+  std::optional<BVError> _onqueue_handleString(std::string_view bytes);
+  void _onqueue_downloadEnded();
+  void _onqueue_performCallbacks(const std::optional<BVError>& error);
+  bool _onqueue_ratesWanted() const;
+  void startDownloadThread();
+
+  /// Written only on the fetch queue; atomic so that the wait can read it
+  /// without a round trip through the queue.
+  std::atomic<bool> currentlyFetching_{false};
+  /// Requests submitted to the queue and not yet registered there: while one
+  /// is on its way, the wait cannot tell from the flag alone.
+  std::atomic<std::uint64_t> requestsOnTheWay_{0};
+  std::unique_ptr<BVSerialQueue> fetchQueue_;
+  std::vector<BVCompletionHandler> pendingHandlers_;  // fetch queue only
+  std::uint64_t downloadsStarted_ = 0;                // fetch queue only
+  BVCurrencyFetcher::Options options_;                // fetch queue only, once constructed
+
+  /// How many downloads have ended, and until when the last one started may
+  /// run; the waits wait on them.
+  std::mutex endedMutex_;
+  std::condition_variable endedChanged_;
+  std::uint64_t downloadsEnded_ = 0;                            // under endedMutex_
+  std::chrono::steady_clock::time_point lastDownloadsLimit_{};  // under endedMutex_
+
+  /// Download and handler threads still running; the destructor waits for them.
+  std::shared_ptr<Threads> threads_;
+};
+
+}  // namespace internal
+
 namespace {
 
-constexpr const char* kUserAgent = "Borvale/" BORVALE_VERSION;
+using internal::BVCurrencyFetcherImpl;
+using internal::transportError;
 
-// libcurl's global set-up is not thread-safe, so it runs once, before the
-// first fetcher starts any thread of its own.
-void initialiseCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-    if (!info || !(info->features & CURL_VERSION_ASYNCHDNS))
-      BVLog("libcurl resolves host names synchronously: download time-outs do not cover name lookup");
-  });
-}
+// How long past its own transfer time-out a download may run before the
+// waits give up on it: time to hand its body to the queue and parse it.
+constexpr std::chrono::seconds kWaitGrace{10};
 
-std::string sizeText(std::size_t bytes) {
-  constexpr std::size_t kMiB = 1024 * 1024;
-  if (bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
-  return std::to_string(bytes) + " bytes";
-}
-
-BVError transportError(long code, std::string description) {
-  return BVError(BVTransportErrorDomain, code, {{BVLocalizedDescriptionKey, std::any(std::move(description))}});
+// libcurl is loaded (and set up) by the thread that asks for the first
+// download, before any thread of the fetcher's may use it: loading it on a
+// download thread would race with a process that exits meanwhile, whose
+// exit handlers tear down libraries the loader is still starting. A failure
+// is left for the download to report.
+void loadLibcurl() {
+  std::string problem;
+  internal::BVCurlLibrary::load(problem);
 }
 
 BVError reportError(std::string problem) {
@@ -53,7 +101,7 @@ BVError reportError(std::string problem) {
 
 // Threads the fetcher started and has not seen end. Shared with each thread
 // so that a thread's last touch (the count going down) never outlives it.
-struct BVCurrencyFetcher::Threads {
+struct BVCurrencyFetcherImpl::Threads {
   std::mutex mutex;
   std::condition_variable ended;
   int running = 0;  // under mutex
@@ -77,217 +125,87 @@ struct BVCurrencyFetcher::Threads {
   }
 };
 
-// What one download brought back, handed from its thread to the fetch queue.
-struct BVCurrencyFetcher::Download {
-  std::optional<BVError> error;  // a transport error
-  BVHTTPResponse response;
-  std::string body;
-};
+BVCurrencyFetcherImpl::BVCurrencyFetcherImpl(BVCurrencyFetcher::Options options)
+    : fetchQueue_(std::make_unique<BVSerialQueue>("org.borvale.currencyFetcher")),
+      options_(std::move(options)),
+      threads_(std::make_shared<Threads>()) {}
 
-namespace {
-
-struct Transfer {
-  std::string* body;
-  std::vector<std::pair<std::string, std::string>>* headers;
-  std::size_t limit;
-  bool overLimit = false;
-};
-
-std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* context) {
-  auto* transfer = static_cast<Transfer*>(context);
-  std::size_t bytes = size * count;
-  if (transfer->body->size() + bytes > transfer->limit) {
-    transfer->overLimit = true;
-    return 0;  // libcurl ends the transfer with CURLE_WRITE_ERROR
-  }
-  transfer->body->append(data, bytes);
-  return bytes;
-}
-
-std::size_t readHeader(char* data, std::size_t size, std::size_t count, void* context) {
-  auto* transfer = static_cast<Transfer*>(context);
-  std::string_view line(data, size * count);
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-  // Each response of a redirect chain starts anew; only the last one's headers are kept.
-  if (line.substr(0, 5) == "HTTP/") {
-    transfer->headers->clear();
-  } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
-    std::string_view value = line.substr(colon + 1);
-    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-    transfer->headers->emplace_back(std::string(line.substr(0, colon)), std::string(value));
-  }
-  return size * count;
-}
-
-void setProtocols(CURL* curl, bool allowPlainHTTPRedirects) {
-  const char* redirects = allowPlainHTTPRedirects ? "http,https" : "https";
-#if LIBCURL_VERSION_NUM >= 0x075500  // 7.85.0 added the string forms
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, redirects);
-#else
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS,
-                   static_cast<long>(allowPlainHTTPRedirects ? (CURLPROTO_HTTP | CURLPROTO_HTTPS) : CURLPROTO_HTTPS));
-  (void)redirects;
-#endif
-}
-
-// Runs one download to its end on the calling thread.
-void download(const BVCurrencyFetcher::Options& options, std::optional<BVError>& error, BVHTTPResponse& response,
-              std::string& body) {
-  CURL* curl = curl_easy_init();
-  if (!curl) {
-    error = transportError(CURLE_FAILED_INIT, "libcurl could not start a download");
-    return;
-  }
-  char errorBuffer[CURL_ERROR_SIZE] = {};
-  Transfer transfer{&body, &response.headers, options.maxBodyBytes};
-  curl_easy_setopt(curl, CURLOPT_URL, options.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-  setProtocols(curl, options.allowPlainHTTPRedirects);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, options.maxRedirects);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.transferTimeout.count()));
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, readHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-
-  CURLcode code = curl_easy_perform(curl);
-  long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  char* finalURL = nullptr;
-  curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &finalURL);
-  response.statusCode = status;
-  response.url = finalURL ? finalURL : options.url;
-
-  if (code != CURLE_OK) {
-    std::string description;
-    if (transfer.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
-      description = "response body exceeds " + sizeText(options.maxBodyBytes);
-    } else if (code == CURLE_UNSUPPORTED_PROTOCOL && status >= 300 && status <= 399) {
-      // libcurl says only "Unsupported protocol": say that it was a redirect, and where to.
-      char* location = nullptr;
-      curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
-      std::string target = location ? location : "";
-      for (const auto& [name, value] : response.headers)
-        if (target.empty() && (name == "Location" || name == "location")) target = value;
-      description = "the server redirected to " + BVCurrencyFetcher::urlWithoutCredentials(target) +
-                    ", which is not followed: redirects are followed to " +
-                    (options.allowPlainHTTPRedirects ? "http and https" : "https") + " only";
-    } else {
-      description = curl_easy_strerror(code);
-      if (errorBuffer[0] != '\0') description += std::string(": ") + errorBuffer;
-    }
-    error = transportError(code, std::move(description));
-    body.clear();
-  }
-  curl_easy_cleanup(curl);
-}
-
-}  // namespace
-
-BVCurrencyFetcher& BVCurrencyFetcher::sharedCurrencyFetcher() {
-  static BVCurrencyFetcher* const shared = [] {
-    Options options;
-    if (const char* url = std::getenv("BORVALE_EXCHANGE_RATES_URL"); url && *url) options.url = url;
-    return new BVCurrencyFetcher(std::move(options));
-  }();
-  return *shared;
-}
-
-BVCurrencyFetcher::BVCurrencyFetcher(Options options)
-    : options_(std::move(options)), threads_(std::make_shared<Threads>()) {
-  initialiseCurlOnce();
-  _fetchQueue = std::make_unique<internal::BVSerialQueue>("org.borvale.currencyFetcher");
-}
-
-BVCurrencyFetcher::BVCurrencyFetcher(std::string url) : BVCurrencyFetcher(Options{.url = std::move(url)}) {}
-
-BVCurrencyFetcher::~BVCurrencyFetcher() {
+BVCurrencyFetcherImpl::~BVCurrencyFetcherImpl() {
   // A handler may start another download while we wait, so wait until the
   // queue itself sees no download and no thread of ours running.
   for (;;) {
     threads_->waitAll();
     bool idle = false;
-    _fetchQueue->sync([&] { idle = !_currentlyFetching.load(std::memory_order_relaxed) && threads_->count() == 0; });
+    fetchQueue_->sync([&] { idle = !currentlyFetching_.load(std::memory_order_relaxed) && threads_->count() == 0; });
     if (idle) break;
   }
-  _fetchQueue.reset();
+  fetchQueue_.reset();
 }
 
-void BVCurrencyFetcher::fetchWithCompletionHandler(BVCompletionHandler handler) {
+void BVCurrencyFetcherImpl::fetchWithCompletionHandler(BVCompletionHandler handler) {
+  loadLibcurl();
   requestsOnTheWay_.fetch_add(1, std::memory_order_relaxed);
-  _fetchQueue->async([this, handler = std::move(handler)]() mutable {
-    if (handler) _pendingHandlers.push_back(std::move(handler));
-    if (!_currentlyFetching.load(std::memory_order_relaxed)) _onqueue_fetchCurrencies();
+  fetchQueue_->async([this, handler = std::move(handler)]() mutable {
+    if (handler) pendingHandlers_.push_back(std::move(handler));
+    if (!currentlyFetching_.load(std::memory_order_relaxed)) _onqueue_fetchCurrencies();
     // After the flag is up: a wait that sees no request on its way sees the download.
     requestsOnTheWay_.fetch_sub(1, std::memory_order_release);
   });
 }
 
-bool BVCurrencyFetcher::_onqueue_ratesWanted() const {
-  return _currentlyFetching.load(std::memory_order_relaxed) || internal::currentRates().count() == 0;
+bool BVCurrencyFetcherImpl::_onqueue_ratesWanted() const {
+  return currentlyFetching_.load(std::memory_order_relaxed) || internal::currentRates().count() == 0;
 }
 
-void BVCurrencyFetcher::fetchInitialRatesAndWaitIfNecessary() {
+void BVCurrencyFetcherImpl::fetchInitialRatesAndWaitIfNecessary() {
   // Rates in, no download running and no request on its way: go on without
   // a round trip through the queue, so that conversions on many threads
   // never meet in one place.
-  if (requestsOnTheWay_.load(std::memory_order_acquire) == 0 && !_currentlyFetching.load(std::memory_order_acquire) &&
+  if (requestsOnTheWay_.load(std::memory_order_acquire) == 0 && !currentlyFetching_.load(std::memory_order_acquire) &&
       internal::currentRates().count() > 0)
     return;
+  loadLibcurl();
   // The check step runs behind every request submitted before it; it joins
   // the running download or starts one, with no gap in which that could end.
   std::optional<std::uint64_t> download;
-  _fetchQueue->sync([&] {
+  fetchQueue_->sync([&] {
     if (!_onqueue_ratesWanted()) return;
-    if (!_currentlyFetching.load(std::memory_order_relaxed)) _onqueue_fetchCurrencies();
+    if (!currentlyFetching_.load(std::memory_order_relaxed)) _onqueue_fetchCurrencies();
     download = downloadsStarted_;
   });
   if (!download) return;
   // The completion step counts the download as ended once its rates are
   // stored, before its handlers run: a handler that blocks holds up no wait.
   std::unique_lock lock(endedMutex_);
-  endedChanged_.wait(lock, [&] { return downloadsEnded_ >= *download; });
+  if (!endedChanged_.wait_until(lock, lastDownloadsLimit_, [&] { return downloadsEnded_ >= *download; })) {
+    lock.unlock();
+    BVLog("the exchange-rate download has run past its time limit; converting with the rates held");
+  }
 }
 
-BVCurrencyFetcher::Options BVCurrencyFetcher::options() const {
-  Options copy;
-  _fetchQueue->sync([&] { copy = options_; });
+BVCurrencyFetcher::Options BVCurrencyFetcherImpl::options() const {
+  BVCurrencyFetcher::Options copy;
+  fetchQueue_->sync([&] { copy = options_; });
   return copy;
 }
 
-void BVCurrencyFetcher::setOptions(Options options) {
-  _fetchQueue->sync([&] { options_ = std::move(options); });
+void BVCurrencyFetcherImpl::setOptions(BVCurrencyFetcher::Options options) {
+  fetchQueue_->sync([&] { options_ = std::move(options); });
 }
 
-std::string BVCurrencyFetcher::urlWithoutCredentials(std::string_view url) {
-  // scheme://[user[:password]@]host…: the user information ends at the last
-  // '@' before the path.
-  const std::size_t scheme = url.find("://");
-  if (scheme == std::string_view::npos) return std::string(url);
-  const std::size_t authority = scheme + 3;
-  const std::size_t path = std::min(url.find_first_of("/?#", authority), url.size());
-  const std::size_t at = url.substr(authority, path - authority).rfind('@');
-  if (at == std::string_view::npos) return std::string(url);
-  return std::string(url.substr(0, authority)) + std::string(url.substr(authority + at + 1));
-}
-
-std::optional<BVError> BVCurrencyFetcher::loadReportText(std::string_view bytes) {
+std::optional<BVError> BVCurrencyFetcherImpl::loadReportText(std::string_view bytes) {
   std::optional<BVError> error;
-  _fetchQueue->sync([&] { error = _onqueue_storeReport(bytes); });
+  fetchQueue_->sync([&] { error = _onqueue_handleString(bytes); });
   return error;
 }
 
-void BVCurrencyFetcher::_onqueue_fetchCurrencies() {
-  _currentlyFetching.store(true, std::memory_order_release);
+void BVCurrencyFetcherImpl::_onqueue_fetchCurrencies() {
+  currentlyFetching_.store(true, std::memory_order_release);
   ++downloadsStarted_;
+  {
+    std::lock_guard lock(endedMutex_);
+    lastDownloadsLimit_ = std::chrono::steady_clock::now() + options_.transferTimeout + kWaitGrace;
+  }
   threads_->started();
   // The download thread only hands its outcome to the queue; the fetcher
   // outlives it because the destructor waits for every thread it counts.
@@ -296,28 +214,27 @@ void BVCurrencyFetcher::_onqueue_fetchCurrencies() {
   } catch (const std::system_error& e) {
     // No thread to be had: this download ends at once, as a failure.
     threads_->finished();
-    Download failed;
+    DownloadOutcome failed;
     failed.error = transportError(CURLE_FAILED_INIT, std::string("could not start a download: ") + e.what());
     _onqueue_completeDownload(failed);
   }
 }
 
-
-void BVCurrencyFetcher::startDownloadThread() {
+void BVCurrencyFetcherImpl::startDownloadThread() {
   std::thread([this, threads = threads_, options = options_] {
-    auto outcome = std::make_shared<Download>();
+    auto outcome = std::make_shared<DownloadOutcome>();
     try {
-      download(options, outcome->error, outcome->response, outcome->body);
+      *outcome = internal::downloadReport(options);
     } catch (const std::exception& e) {
       outcome->error = transportError(CURLE_OUT_OF_MEMORY, e.what());
       outcome->body.clear();
     }
-    _fetchQueue->async([this, outcome] { _onqueue_completeDownload(*outcome); });
+    fetchQueue_->async([this, outcome] { _onqueue_completeDownload(*outcome); });
     threads->finished();
   }).detach();
 }
 
-void BVCurrencyFetcher::_onqueue_completeDownload(Download& download) {
+void BVCurrencyFetcherImpl::_onqueue_completeDownload(DownloadOutcome& download) {
   // One queue step: storing the rates, leaving the fetching state, ending
   // the waits and handing the handlers over happen with no other step
   // between them, so a handler's own request finds the download over.
@@ -328,14 +245,14 @@ void BVCurrencyFetcher::_onqueue_completeDownload(Download& download) {
     long status = download.response.statusCode;
     outcome = BVError(BVHTTPErrorDomain, status, {{BVHTTPResponseKey, std::any(std::move(download.response))}});
   } else {
-    outcome = _onqueue_storeReport(download.body);
+    outcome = _onqueue_handleString(download.body);
   }
-  _currentlyFetching.store(false, std::memory_order_release);
+  currentlyFetching_.store(false, std::memory_order_release);
   _onqueue_downloadEnded();
   _onqueue_performCallbacks(outcome);
 }
 
-void BVCurrencyFetcher::_onqueue_downloadEnded() {
+void BVCurrencyFetcherImpl::_onqueue_downloadEnded() {
   {
     std::lock_guard lock(endedMutex_);
     downloadsEnded_ = downloadsStarted_;
@@ -343,7 +260,7 @@ void BVCurrencyFetcher::_onqueue_downloadEnded() {
   endedChanged_.notify_all();
 }
 
-std::optional<BVError> BVCurrencyFetcher::_onqueue_storeReport(std::string_view bytes) {
+std::optional<BVError> BVCurrencyFetcherImpl::_onqueue_handleString(std::string_view bytes) {
   // A report is taken whole or not at all: an error page sent with a success
   // status, a body cut off or damaged on the way, a table without a usable
   // rate would all leave the store worse than it was.
@@ -352,9 +269,9 @@ std::optional<BVError> BVCurrencyFetcher::_onqueue_storeReport(std::string_view 
   return internal::publishReport(report);
 }
 
-void BVCurrencyFetcher::_onqueue_performCallbacks(const std::optional<BVError>& error) {
+void BVCurrencyFetcherImpl::_onqueue_performCallbacks(const std::optional<BVError>& error) {
   std::vector<BVCompletionHandler> batch;
-  batch.swap(_pendingHandlers);
+  batch.swap(pendingHandlers_);
   if (batch.empty()) return;
   // Each batch gets a thread of its own: a handler may block waiting for the
   // next download, which must never keep a later batch from running.
@@ -373,5 +290,37 @@ void BVCurrencyFetcher::_onqueue_performCallbacks(const std::optional<BVError>& 
     threads->finished();
   }).detach();
 }
+
+// ---------------------------------------------------------------- the interface
+
+BVCurrencyFetcher& BVCurrencyFetcher::sharedCurrencyFetcher() {
+  static BVCurrencyFetcher* const shared = [] {
+    Options options;
+    if (const char* url = std::getenv("BORVALE_EXCHANGE_RATES_URL"); url && *url) options.url = url;
+    return new BVCurrencyFetcher(std::move(options));
+  }();
+  return *shared;
+}
+
+BVCurrencyFetcher::BVCurrencyFetcher(Options options)
+    : impl_(std::make_unique<BVCurrencyFetcherImpl>(std::move(options))) {}
+
+BVCurrencyFetcher::BVCurrencyFetcher(std::string url) : BVCurrencyFetcher(Options{.url = std::move(url)}) {}
+
+BVCurrencyFetcher::~BVCurrencyFetcher() = default;
+
+void BVCurrencyFetcher::fetchWithCompletionHandler(BVCompletionHandler handler) {
+  impl_->fetchWithCompletionHandler(std::move(handler));
+}
+
+void BVCurrencyFetcher::fetchInitialRatesAndWaitIfNecessary() { impl_->fetchInitialRatesAndWaitIfNecessary(); }
+
+std::optional<BVError> BVCurrencyFetcher::loadReportText(std::string_view bytes) { return impl_->loadReportText(bytes); }
+
+bool BVCurrencyFetcher::isFetching() const noexcept { return impl_->isFetching(); }
+
+BVCurrencyFetcher::Options BVCurrencyFetcher::options() const { return impl_->options(); }
+
+void BVCurrencyFetcher::setOptions(Options options) { impl_->setOptions(std::move(options)); }
 
 }  // namespace borvale

@@ -10,6 +10,7 @@
 #include "borvale/BVLog.h"
 #include "core/internal/BVExactConversion.h"
 #include "core/internal/BVNameMatching.h"
+#include "currency/BVCurrencyClass.h"
 #include "currency/BVCurrencyNames.h"
 #include "currency/BVRateStore.h"
 
@@ -31,19 +32,9 @@ constexpr std::array<BVUnitDescription, std::size(BVCurrencyNames)> makeCatalogU
 constexpr auto kCatalogUnits = makeCatalogUnits();
 constexpr BVUnitCatalog kCatalog{"currency", "money", kCatalogUnits};
 
-enum class BVFirstUse { ordinary, reportText };
+using internal::BVFirstUse;
 
-// The class initialisation, once per process: the empty store, then the first
-// download in the background. std::call_once holds a concurrent first user
-// until both are done. A first use that hands over report text starts no
-// download, since its caller supplies the rates (and may be offline).
-void initializeClass(BVFirstUse use = BVFirstUse::ordinary) {
-  static std::once_flag once;
-  std::call_once(once, [use] {
-    internal::createRateStore();
-    if (use == BVFirstUse::ordinary) BVCurrencyFetcher::sharedCurrencyFetcher().fetchWithCompletionHandler();
-  });
-}
+void initializeClass(BVFirstUse use = BVFirstUse::ordinary) { internal::initializeCurrencyClass(use); }
 
 void logUnknown(std::size_t unit) {
   BVLog("unknown currency: " + std::string(BVCurrencyNames[unit].name) + " (" + std::to_string(unit) + ")");
@@ -62,6 +53,18 @@ std::string unavailableMessage(BVCurrencyUnit unit, const std::string& reportDat
 bool inTable(std::int64_t unit) noexcept { return unit >= 0 && unit <= BVCurrencyUnitSDR; }
 
 }  // namespace
+
+// The class initialisation, once per process: the empty store, then the first
+// download in the background. std::call_once holds a concurrent first user
+// until both are done. A first use that supplies rates starts no download,
+// since its caller has them (and may be offline).
+void internal::initializeCurrencyClass(BVFirstUse use) {
+  static std::once_flag once;
+  std::call_once(once, [use] {
+    internal::createRateStore();
+    if (use == BVFirstUse::ordinary) BVCurrencyFetcher::sharedCurrencyFetcher().fetchWithCompletionHandler();
+  });
+}
 
 BVCurrencyRateUnavailableError::BVCurrencyRateUnavailableError(BVCurrencyUnit unit, std::string reportDate)
     : std::runtime_error(unavailableMessage(unit, reportDate)), unit_(unit), reportDate_(std::move(reportDate)) {}
@@ -140,7 +143,7 @@ std::optional<std::chrono::system_clock::time_point> BVCurrencyUnitConverter::ra
 }
 
 std::optional<BVError> BVCurrencyUnitConverter::loadReportText(std::string_view text) {
-  initializeClass(BVFirstUse::reportText);
+  initializeClass(BVFirstUse::suppliedRates);
   return BVCurrencyFetcher::sharedCurrencyFetcher().loadReportText(text);
 }
 

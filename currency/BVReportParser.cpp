@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <system_error>
+#include <unordered_map>
 
 #include "borvale/BVQuoted.h"
 
@@ -51,15 +52,17 @@ bool isNewline(char c) { return c == '\n' || c == '\v' || c == '\f' || c == '\r'
 constexpr std::string_view kHeaderPrefix = "Currency";
 constexpr char kMacRomanNoBreakSpace = '\xCA';
 
-bool isHeader(std::string_view line) { return line.substr(0, kHeaderPrefix.size()) == kHeaderPrefix; }
-
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == kMacRomanNoBreakSpace; }
 
+// The one trimming rule, for header lines, names and cells alike: a line that
+// reads "Currency…" once trimmed is a header, never a row named "Currency…".
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
   return text;
 }
+
+bool isHeader(std::string_view trimmedLine) { return trimmedLine.starts_with(kHeaderPrefix); }
 
 std::size_t fieldCount(std::string_view line) {
   return 1 + static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t'));
@@ -123,9 +126,14 @@ std::optional<ReportRate> readRate(std::string_view cell) {
   return ReportRate{decimal, decimal.doubleValue()};
 }
 
+namespace {
+
+constexpr std::string_view kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                        "July",    "August",   "September", "October", "November", "December"};
+
+}  // namespace
+
 int reportDateKey(std::string_view date) {
-  static constexpr std::string_view kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                                 "July",    "August",   "September", "October", "November", "December"};
   const std::size_t space = date.find(' ');
   const std::size_t comma = date.find(", ");
   if (space == std::string_view::npos || comma == std::string_view::npos || comma < space) return 0;
@@ -138,11 +146,34 @@ int reportDateKey(std::string_view date) {
   int day = 0, year = 0;
   if (!number(date.substr(space + 1, comma - space - 1), day) || !number(date.substr(comma + 2), year)) return 0;
   if (day < 1 || day > 31 || year < 1 || year > 9999) return 0;
-  return year * 10000 + static_cast<int>(month - std::begin(kMonths) + 1) * 100 + day;
+  const auto monthNumber = static_cast<unsigned>(month - std::begin(kMonths) + 1);
+  if (!std::chrono::year_month_day(std::chrono::year(year), std::chrono::month(monthNumber),
+                                   std::chrono::day(static_cast<unsigned>(day)))
+           .ok())
+    return 0;
+  return year * 10000 + static_cast<int>(monthNumber) * 100 + day;
+}
+
+std::chrono::sys_days dayOfDateKey(int key) {
+  return std::chrono::year_month_day(std::chrono::year(key / 10000), std::chrono::month(static_cast<unsigned>(key / 100 % 100)),
+                                     std::chrono::day(static_cast<unsigned>(key % 100)));
+}
+
+std::string reportDateText(std::chrono::sys_days day) {
+  const std::chrono::year_month_day date(day);
+  const auto dayOfMonth = static_cast<unsigned>(date.day());
+  std::string text(kMonths[static_cast<unsigned>(date.month()) - 1]);
+  text += dayOfMonth < 10 ? " 0" : " ";
+  text += std::to_string(dayOfMonth) + ", ";
+  const std::string year = std::to_string(static_cast<int>(date.year()));
+  text += std::string(year.size() < 4 ? 4 - year.size() : 0, '0') + year;
+  return text;
 }
 
 ParsedReport parseExchangeRateReport(std::string_view bytes) {
   ParsedReport report;
+  std::unordered_map<std::string_view, std::size_t> lineOfName;  // raw name bytes -> line of its row
+  lineOfName.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
   std::size_t headerFields = 0;  // 0: before the table
   bool ended = false;
   std::size_t lineNumber = 0;
@@ -157,12 +188,15 @@ ParsedReport parseExchangeRateReport(std::string_view bytes) {
     ++lineNumber;
     if (line.empty()) continue;
 
-    if (isHeader(line)) {
+    if (isHeader(trimmed(line))) {
       if (headerFields > 0) {
         ended = true;
       } else {
-        headerFields = fieldCount(line);
-        report.reportDate = headerDate(line);
+        // Fields are counted from "Currency" on, trailing empty ones too.
+        std::string_view header = line;
+        while (!header.starts_with(kHeaderPrefix)) header.remove_prefix(1);
+        headerFields = fieldCount(header);
+        report.reportDate = headerDate(header);
       }
       continue;
     }
@@ -179,6 +213,13 @@ ParsedReport parseExchangeRateReport(std::string_view bytes) {
     }
     std::size_t tab = line.find('\t');
     const std::string_view name = trimmed(line.substr(0, tab));
+    // Two rows of one name give two rates and no way to tell which is right.
+    if (const auto [first, inserted] = lineOfName.try_emplace(name, lineNumber); !inserted) {
+      std::string problem = "the report is damaged: line " + std::to_string(lineNumber) + " lists ";
+      appendQuoted(problem, decodeMacRoman(name));
+      problem += " again (first on line " + std::to_string(first->second) + ")";
+      return ParsedReport{std::move(problem), {}, {}};
+    }
     std::optional<ReportRate> rate;
     while (tab != std::string_view::npos && !rate) {
       const std::size_t next = line.find('\t', tab + 1);

@@ -14,15 +14,19 @@
 //   report.reportDate   // "December 08, 2026"
 //
 // Rules: every byte is one Mac OS Roman character (names come out as UTF-8);
-// every LF, VT, FF and CR ends a line and empty lines are ignored. The first
-// line beginning with "Currency" is the table's header; the next one ends
-// the table, and a body that ends before it was cut off. Every row of the
-// table has as many fields as the header; field 1 is the name, trimmed, and
-// the rate is the first later cell that readRate accepts (an unreadable cell
-// counts as an empty one). A row without one gives nothing, so the rate
-// stored before stays; a table without any rate is no report.
+// every LF, VT, FF and CR ends a line and empty lines are ignored. Lines,
+// names and cells are trimmed of spaces, tabs and no-break spaces by one
+// rule. The first line beginning with "Currency" once trimmed is the table's
+// header; the next one ends the table, and a body that ends before it was
+// cut off. Every row of the table has as many fields as the header; field 1
+// is the name, trimmed, and the rate is the first later cell that readRate
+// accepts (an unreadable cell counts as an empty one). A row without one
+// gives nothing, so the rate stored before stays; a table without any rate
+// is no report, and neither is one that lists a name twice (which row would
+// be right?).
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,7 +49,7 @@ struct ParsedReport {
   // Why the bytes are not a whole report, in a phrase ("the report is cut
   // off: …"); nullopt when they are one.
   std::optional<std::string> problem;
-  std::vector<std::pair<std::string, ReportRate>> rates;  // in report order; later duplicates win
+  std::vector<std::pair<std::string, ReportRate>> rates;  // in report order, each name once
   std::string reportDate;                                 // first date of the header, trimmed
 };
 
@@ -63,7 +67,13 @@ std::string decodeMacRoman(std::string_view bytes);
 std::string encodeMacRoman(std::string_view utf8);
 
 // "December 08, 2026" as 20261208, for telling which of two reports is the
-// newer; 0 for text that is not such a date.
+// newer; 0 for text that is not such a date ("February 30, 2026" is none).
 int reportDateKey(std::string_view date);
+
+// The day of a key that reportDateKey gave (not 0), and a day written as the
+// report writes dates: reportDateText(dayOfDateKey(20261225)) is
+// "December 25, 2026".
+std::chrono::sys_days dayOfDateKey(int key);
+std::string reportDateText(std::chrono::sys_days day);
 
 }  // namespace borvale::internal

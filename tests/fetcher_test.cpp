@@ -27,6 +27,7 @@
 #include "currency/BVReportParser.h"
 #include "support/completion_recorder.h"
 #include "support/http_server.h"
+#include "support/report_dates.h"
 
 namespace borvale {
 namespace {
@@ -115,8 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string("Currency\ta\tb\nArgentine Peso\t\t\nEuro\tNA\tn/a\nYen\t0.5\t\n") + kEnd,
                    {{"Yen", "0.5"}}},
         ParserCase{"names and cells are trimmed of spaces and no-break spaces",
-                   std::string("Currency\tx\n Euro \xCA\t 0.5\xCA\n\xCA" "Cura\x8d" "ao guilder\t0.25 \n") + kEnd,
-                   {{"Euro", "0.5"}, {"Cura\xc3\xa7" "ao guilder", "0.25"}}},
+                   std::string("Currency\tx\n Euro \xCA\t 0.5\xCA\n\xCA" "Cura\x8d" "ao guilder\t0.25 \n"
+                               "  U.S. dollar\xCA\xCA\t0.75\nYen \t\xCA 0.125 \xCA\n") + kEnd,
+                   {{"Euro", "0.5"}, {"Cura\xc3\xa7" "ao guilder", "0.25"}, {"U.S. dollar", "0.75"}, {"Yen", "0.125"}}},
+        ParserCase{"inner spaces of a name stay; a no-break space inside is another name",
+                   std::string("Currency\tx\nU.S.  dollar\t0.75\nU.S.\xCA" "dollar\t0.5\n") + kEnd,
+                   {{"U.S.  dollar", "0.75"}, {"U.S.\xc2\xa0" "dollar", "0.5"}}},
         ParserCase{"CRLF, CR, vertical tab and form feed all end lines",
                    "Currency\tx\r\nEuro\t0.5\r\nYen\t0.25\rPula\t0.125\vRand\t2\fBaht\t3\r\nCurrency units\r\n",
                    {{"Euro", "0.5"}, {"Yen", "0.25"}, {"Pula", "0.125"}, {"Rand", "2"}, {"Baht", "3"}}},
@@ -136,7 +141,22 @@ INSTANTIATE_TEST_SUITE_P(
         ParserCase{"cut off inside the table", "Currency\tx\tDecember 07, 2026\nEuro\t0.8567860000\t0.85", {},
                    "cut off"},
         ParserCase{"a row cut short", std::string("Currency\ta\tb\nEuro\t0.5\t0.6\nYen\t0.25\n") + kEnd, {},
-                   "line 3 (\"Yen\") has 2 fields, its header 3"}),
+                   "line 3 (\"Yen\") has 2 fields, its header 3"},
+        // Header lines are told by the trimming rule that names follow: the
+        // report-parser fuzzer found rows " Currency…" stored under the
+        // trimmed name "Currency…".
+        ParserCase{"a header line after a space ends the table",
+                   "Currency\tx\nEuro\t0.5\n Currency units per SDR\t2\nYen\t3\n", {{"Euro", "0.5"}}},
+        ParserCase{"a header line after a no-break space ends the table",
+                   "Currency\tx\nEuro\t0.5\n\xCA" "Currency\t1\n", {{"Euro", "0.5"}}},
+        ParserCase{"the table's header may stand after spaces and tabs",
+                   std::string(" \t\xCA" "Currency\tx\nEuro\t0.5\n") + kEnd, {{"Euro", "0.5"}}},
+        ParserCase{"a name listed twice", std::string("Currency\tx\nEuro\t0.5\nYen\t0.25\nEuro\t0.625\n") + kEnd,
+                   {}, "line 4 lists \"Euro\" again (first on line 2)"},
+        ParserCase{"a name listed twice, once with spaces around it",
+                   std::string("Currency\tx\n Euro\xCA\t0.5\nEuro\t0.5\n") + kEnd, {}, "lists \"Euro\" again"},
+        ParserCase{"a name listed twice, once without a rate",
+                   std::string("Currency\tx\nEuro\t\nEuro\t0.5\n") + kEnd, {}, "lists \"Euro\" again"}),
     [](const ::testing::TestParamInfo<ParserCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(ReportParser, AnyBytesGiveAWholeReportOfPositiveRatesOrAProblem) {
@@ -188,8 +208,12 @@ TEST(ReportParser, TakesTheReportDateFromTheHeaderAndOrdersDates) {
   EXPECT_EQ(internal::reportDateKey("December 08, 2026"), 20261208);
   EXPECT_EQ(internal::reportDateKey("February 09, 2012"), 20120209);
   EXPECT_LT(internal::reportDateKey("December 31, 2025"), internal::reportDateKey("January 01, 2026"));
-  for (const char* notADate : {"", "Dec 08, 2026", "December 8 2026", "December 40, 2026", "x"})
+  EXPECT_EQ(internal::reportDateKey("February 29, 2024"), 20240229);
+  for (const char* notADate : {"", "Dec 08, 2026", "December 8 2026", "December 40, 2026", "x", "February 30, 2026",
+                               "February 29, 2025", "April 31, 2026", "D\xc3\xa9" "cembre 08, 2026"})
     EXPECT_EQ(internal::reportDateKey(notADate), 0) << notADate;
+  for (const char* date : {"January 01, 2026", "February 29, 2024", "December 31, 9999", "September 09, 0001"})
+    EXPECT_EQ(internal::reportDateText(internal::dayOfDateKey(internal::reportDateKey(date))), date);
 }
 
 TEST(ReportParser, MacRomanTableMatchesTheSystemConverter) {
@@ -655,14 +679,14 @@ TEST(CurrencyFetcher, ReportTextOfTheRatesReadsBackToTheSameRates) {
   BVCurrencyFetcher fetcher("http://127.0.0.1:9/");
   ASSERT_FALSE(fetcher.loadReportText(testing::toCRLF(testing::readFixture("imf-rms-five-current.tsv"))).has_value());
   ASSERT_FALSE(fetcher.loadReportText(report("Cura\x8d" "ao guilder\t0.3965\nU.S. dollar\t7.346820000000000000001e-1",
-                                             "D\x8e" "cembre 09, 2026"))
+                                             "December 09, 2026"))
                    .has_value());
   const auto before = rates();
   ASSERT_FALSE(fetcher.loadReportText(before->reportText()).has_value());
   const auto after = rates();
   EXPECT_NE(before, after);
   EXPECT_EQ(after->reportText(), before->reportText());
-  EXPECT_EQ(after->reportDate(), "D\xc3\xa9" "cembre 09, 2026");  // Mac OS Roman both ways
+  EXPECT_EQ(after->reportDate(), "December 09, 2026");
   EXPECT_EQ(after->rate("Cura\xc3\xa7" "ao guilder"), 0.3965);
   EXPECT_EQ(after->decimalRateForUnit(BVCurrencyUnitUSDollar),
             BVDecimalNumber::decimalNumberWithString("0.7346820000000000000001"));
@@ -682,12 +706,117 @@ TEST(CurrencyFetcher, SharedFetcherTakesItsAddressFromTheEnvironmentWhenCreated)
   EXPECT_FALSE(shared.options().allowPlainHTTPRedirects);
 }
 
-TEST(CurrencyFetcher, DuplicateRowsLetTheLaterOneWin) {
+// A report is taken only with a date that is one, and never from the
+// future: a report dated 9999 would otherwise refuse every genuine one after
+// it as older, and an undated one would switch that check off.
+TEST(CurrencyFetcher, UndatedAndFutureReportsAreRefusedAndLeaveTheHeldRatesInForce) {
+  createStore();
+  HttpServer server;
+  BVCurrencyFetcher fetcher(server.url());
+  ASSERT_FALSE(fetcher.loadReportText(report("Euro\t0.5", "December 08, 2026")).has_value());
+  struct Case {
+    const char* date;
+    BVReportErrorCode code;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"December 08, 9999", BVReportErrorFutureReport,
+       "the report of December 08, 9999 is dated after today, " + testing::reportDateDaysFromToday(0)},
+      {"", BVReportErrorUndatedReport, "the report's header gives no date"},
+      {"x", BVReportErrorUndatedReport, "the report's date \"x\" is not a date such as \"December 08, 2026\""},
+      {"February 30, 2026", BVReportErrorUndatedReport, "\"February 30, 2026\" is not a date"},
+      {"D\xe9" "cembre 09, 2026", BVReportErrorUndatedReport, "is not a date"},
+  };
+  std::vector<std::string> futureDates;
+  for (int days = 2; days <= 3; ++days) futureDates.push_back(testing::reportDateDaysFromToday(days));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    server.setReply(HttpReply::text(report("Euro\t0.75", c.date)));
+    const auto error = testing::fetchOutcome(fetcher);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->domain(), BVReportErrorDomain);
+    EXPECT_EQ(error->code(), c.code);
+    EXPECT_THAT(error->localizedDescription(), ::testing::HasSubstr(c.says));
+    EXPECT_EQ(rates()->rate("Euro"), 0.5);
+    EXPECT_EQ(rates()->reportDate(), "December 08, 2026");
+  }
+  for (const std::string& date : futureDates) {
+    server.setReply(HttpReply::text(report("Euro\t0.75", date)));
+    const auto error = testing::fetchOutcome(fetcher);
+    ASSERT_TRUE(error.has_value()) << date;
+    EXPECT_EQ(error->code(), BVReportErrorFutureReport) << date;
+  }
+  // Not frozen: a genuine later report is taken, and a day ahead of the
+  // clock is the grace a time zone needs; the older-report check still holds.
+  server.setReply(HttpReply::text(report("Euro\t0.625", testing::reportDateDaysFromToday(1))));
+  EXPECT_FALSE(testing::fetchOutcome(fetcher).has_value());
+  EXPECT_EQ(rates()->rate("Euro"), 0.625);
+  server.setReply(HttpReply::fixtureReply("imf-rms-five-legacy.tsv"));
+  const auto older = testing::fetchOutcome(fetcher);
+  ASSERT_TRUE(older.has_value());
+  EXPECT_EQ(older->code(), BVReportErrorOlderReport);
+}
+
+TEST(CurrencyFetcher, ACurrencyListedTwiceMakesTheReportInvalid) {
+  createStore();
+  HttpServer server;
+  BVCurrencyFetcher fetcher(server.url());
+  ASSERT_FALSE(fetcher.loadReportText(report("Euro\t0.5\nU.S. dollar\t0.75")).has_value());
+  server.setReply(HttpReply::text(report("Euro\t0.856786\nU.S. dollar\t0.734682\nEuro\t5\nPeso\t1\nPeso\t2",
+                                         "December 09, 2026")));
+  const auto error = testing::fetchOutcome(fetcher);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->code(), BVReportErrorNotAReport);
+  EXPECT_EQ(error->localizedDescription(), "the report is damaged: line 6 lists \"Euro\" again (first on line 4)");
+  EXPECT_EQ(rates()->rate("Euro"), 0.5);
+  EXPECT_EQ(rates()->reportDate(), "December 08, 2026");
+}
+
+// Reports full of names outside the table: the set keeps every currency of
+// the table and the names listed most recently, at most kMaxOtherRates.
+std::string namesReport(int first, int count, const std::string& date) {
+  std::string rows = "Euro\t0.85\nU.S. dollar\t0.7" + std::to_string(first % 10) + "\n";
+  for (int i = first; i < first + count; ++i) rows += "Florin No. " + std::to_string(i) + "\t0.5\n";
+  return report(rows, date);
+}
+
+TEST(CurrencyFetcher, NamesOutsideTheTableAreCappedTheOldestGoFirstAndTheTableNever) {
+  createStore();
+  HttpServer server;
+  BVCurrencyFetcher fetcher(server.url());
+  ASSERT_FALSE(fetcher.loadReportText(report("Iranian Rial\t0.00002\nOld Florin\t0.3", "February 09, 2012")).has_value());
+  constexpr int kPerReport = 30'000;
+  for (int report = 0; report < 6; ++report) {
+    SCOPED_TRACE(report);
+    server.setReply(HttpReply::text(namesReport(report * kPerReport, kPerReport, "December 0" + std::to_string(report + 1) + ", 2026")));
+    ASSERT_FALSE(testing::fetchOutcome(fetcher, 60s).has_value());
+    const auto held = rates();
+    EXPECT_EQ(held->count(), 3 + internal::kMaxOtherRates);  // EUR, USD, IRR and the cap
+    // The newest report's first rows stay, its later ones and every older name go.
+    EXPECT_EQ(held->rate("Florin No. " + std::to_string(report * kPerReport)), 0.5);
+    EXPECT_EQ(held->rate("Florin No. " + std::to_string(report * kPerReport + internal::kMaxOtherRates - 1)), 0.5);
+    EXPECT_EQ(held->rate("Florin No. " + std::to_string(report * kPerReport + internal::kMaxOtherRates)), std::nullopt);
+    EXPECT_EQ(held->rate("Old Florin"), std::nullopt);
+    EXPECT_EQ(held->rateForUnit(BVCurrencyUnitIranianRial), 0.00002);  // the table's currencies stay, however old
+    EXPECT_EQ(held->rateForUnit(BVCurrencyUnitUSDollar), 0.7 + (report * kPerReport % 10) / 100.0);
+  }
+  // Under the cap, a name from an earlier report stays beside the new ones.
+  server.setReply(HttpReply::text(report("Florin No. 1\t0.25", "December 07, 2026")));
+  ASSERT_FALSE(testing::fetchOutcome(fetcher).has_value());
+  EXPECT_EQ(rates()->rate("Florin No. 1"), 0.25);
+  EXPECT_EQ(rates()->rate("Florin No. 150000"), 0.5);
+  EXPECT_EQ(rates()->rate("Florin No. " + std::to_string(150000 + internal::kMaxOtherRates - 1)), std::nullopt)
+      << "the last of the newest report's names kept gave way to the newer one";
+}
+
+TEST(CurrencyFetcher, NamesLongerThanTheStoreKeepsAreNotKept) {
   createStore();
   BVCurrencyFetcher fetcher("http://127.0.0.1:9/");
-  ASSERT_FALSE(fetcher.loadReportText(report("Euro\t0.5\nEuro\t0.625")).has_value());
-  EXPECT_EQ(rates()->rate("Euro"), 0.625);
-  EXPECT_EQ(rates()->rateForUnit(BVCurrencyUnitEuro), 0.625);
+  const std::string longest(internal::kMaxNameBytes, 'n'), tooLong(internal::kMaxNameBytes + 1, 'n');
+  ASSERT_FALSE(fetcher.loadReportText(report("Euro\t0.5\n" + longest + "\t0.25\n" + tooLong + "\t0.125")).has_value());
+  EXPECT_EQ(rates()->rate(longest), 0.25);
+  EXPECT_EQ(rates()->rate(tooLong), std::nullopt);
+  EXPECT_EQ(rates()->count(), 2u);
 }
 
 }  // namespace

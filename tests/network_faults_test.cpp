@@ -16,6 +16,7 @@
 #include "borvale/BVCurrencyExchangeRates.h"
 #include "borvale/BVCurrencyFetcher.h"
 #include "borvale/BVError.h"
+#include "currency/BVDownload.h"
 #include "currency/BVRateStore.h"
 #include "support/completion_recorder.h"
 #include "support/http_server.h"
@@ -216,8 +217,8 @@ TEST(NetworkFaults, RedirectMessageNamesTheTargetWithoutItsPassword) {
   EXPECT_EQ(error->localizedDescription(),
             "the server redirected to http://127.0.0.1:" + std::to_string(server.port()) +
                 "/rms_five.aspx, which is not followed: redirects are followed to https only");
-  EXPECT_EQ(BVCurrencyFetcher::urlWithoutCredentials("https://u:p@w@host:8/a@b?c"), "https://host:8/a@b?c");
-  EXPECT_EQ(BVCurrencyFetcher::urlWithoutCredentials("https://host/x"), "https://host/x");
+  EXPECT_EQ(internal::urlWithoutCredentials("https://u:p@w@host:8/a@b?c"), "https://host:8/a@b?c");
+  EXPECT_EQ(internal::urlWithoutCredentials("https://host/x"), "https://host/x");
 }
 
 TEST(NetworkFaults, CellsAreReadWholeAndAnUnreadableOneKeepsTheEarlierRate) {

@@ -1,8 +1,9 @@
-// `borvale currency`: conversion with downloaded rates, the tool's cache of
-// the last report for when the download fails and the dated report shipped
-// with it for when there is no cache, --offline, --rates-file, money rounded
-// to the currency's minor unit, the refusal of a currency without a rate,
-// --rates, and the batch mode's currency lines.
+// `borvale currency`: conversion with downloaded rates, the kept rates for
+// when the download fails and the dated report shipped with borvale for when
+// there are none (the library's rate sources), --offline, --rates-file, money
+// rounded to the currency's minor unit, the refusal of a currency without a
+// rate, --rates, and the batch mode's currency lines. The reports served are
+// dated yesterday, so that no test depends on the day it runs.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -21,6 +22,7 @@
 #include "borvale/BVDecimalNumber.h"
 #include "support/http_server.h"
 #include "support/paths.h"
+#include "support/report_dates.h"
 #include "support/report_rates.h"
 #include "support/subprocess.h"
 
@@ -40,9 +42,17 @@ std::string readFile(const std::string& path) {
   return content.str();
 }
 
+// Yesterday, the date of the reports served.
+const std::string kRecent = testing::reportDateDaysFromToday(-1);
+
 // A report as the server sends it.
-std::string report(std::string_view rows, std::string_view date = "December 08, 2026") {
+std::string report(std::string_view rows, std::string_view date = kRecent) {
   return testing::toCRLF("Currency\t" + std::string(date) + "\n" + std::string(rows) + "\nCurrency units per SDR(3)\n");
+}
+
+// Today's edition as the server sends it, dated yesterday.
+HttpReply recentFixture() {
+  return HttpReply::text(testing::redated(testing::toCRLF(testing::readFixture("imf-rms-five-current.tsv")), kRecent));
 }
 
 class ToolCurrencyTest : public ::testing::Test {
@@ -53,7 +63,7 @@ class ToolCurrencyTest : public ::testing::Test {
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     cacheHome = pattern;
     ::setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1);
-    server.setReply(HttpReply::fixtureReply("imf-rms-five-current.tsv"));
+    server.setReply(recentFixture());
     useServer(server);
   }
   void TearDown() override {
@@ -71,7 +81,7 @@ class ToolCurrencyTest : public ::testing::Test {
     return testing::runProcess(args);
   }
 
-  std::string cacheFile() const { return cacheHome + "/borvale/exchange-rates.tsv"; }
+  std::string cacheFile() const { return cacheHome + "/borvale/exchange-rates.cache"; }
 
   // A copy of the tool with no shipped report beside it.
   std::string toolWithoutShippedReport() const {
@@ -114,7 +124,7 @@ TEST_F(ToolCurrencyTest, ConvertsWithDownloadedRatesThenFromTheCacheWhenTheDownl
   const ProcessResult cached = currency({"10", "EUR", "USD"});
   EXPECT_EQ(cached.exitCode, 0) << cached.err;
   EXPECT_EQ(cached.out, todaysAnswer());
-  EXPECT_NE(cached.err.find("borvale: rates are from the report of December 08, 2026 and could not be refreshed: "),
+  EXPECT_NE(cached.err.find("borvale: rates are from the report of " + kRecent + " and could not be refreshed: "),
             std::string::npos)
       << cached.err;
 }
@@ -149,25 +159,29 @@ TEST_F(ToolCurrencyTest, DamagedCacheIsReportedAndNotUsed) {
   useDeadServer();
   struct Damage {
     const char* what;
-    std::string text;
+    std::string bytes;
     const char* says;
   };
   std::string flipped = kept;
-  flipped[flipped.find("0.0077") + 5] = '9';
+  flipped[flipped.size() / 2] ^= 0x10;
+  std::string laterFormat = kept;
+  laterFormat[8] = 2;  // the format number, after the magic
   const Damage damages[] = {
-      {"cut by another program", kept.substr(0, kept.find("0.0077") + 4), "its check line is missing"},
-      {"a rate changed", flipped, "its checksum does not match"},
-      {"not a cache at all", "<html><body>not a report</body></html>\nEuro\t99\n", "its check line is missing"},
+      {"cut by another program", kept.substr(0, kept.size() - 20), "is damaged: its check does not match its contents"},
+      {"a byte changed", flipped, "is damaged: its check does not match its contents"},
+      {"not a cache at all", "<html><body>not a report</body></html>\nEuro\t99\n",
+       "is no file of exchange rates that Borvale writes"},
+      {"written by a later borvale", laterFormat, "is written in format 2, which this version of Borvale does not read"},
   };
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.what);
-    std::ofstream(cacheFile(), std::ios::binary | std::ios::trunc) << damage.text;
+    std::ofstream(cacheFile(), std::ios::binary | std::ios::trunc) << damage.bytes;
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"1000", "INR", "SDR"}, {"--offline", "1000", "INR", "SDR"}}) {
       const ProcessResult run = currency(args);
       EXPECT_EQ(run.exitCode, 0) << run.err;
       EXPECT_EQ(run.out, "7.62023\n") << "the damaged copy served";  // the shipped report's 1000 × 0.0076202300
-      EXPECT_NE(run.err.find("borvale: ignoring the kept exchange rates: " + cacheFile() + " is damaged: " + damage.says),
+      EXPECT_NE(run.err.find("borvale: ignoring the kept exchange rates: " + cacheFile() + " " + damage.says),
                 std::string::npos)
           << run.err;
       EXPECT_NE(run.err.find("using the rates shipped with borvale, from the report of December 08, 2026"),
@@ -240,17 +254,11 @@ TEST_F(ToolCurrencyTest, ResultsAreMoneyRoundedToTheMinorUnitUnlessAskedOtherwis
 }
 
 TEST_F(ToolCurrencyTest, CacheIsWrittenThroughNoPlantedLink) {
-  // Another user who can write the cache directory plants links where the
-  // temporary file went (its name was the pid) and where the cache goes.
   const std::string dir = cacheHome + "/borvale";
   std::filesystem::create_directories(dir);
-  std::filesystem::permissions(dir, std::filesystem::perms::all);
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
   const std::string victim = cacheHome + "/victim";
   std::ofstream(victim) << "precious\n";
-  int next = 0;
-  std::ifstream("/proc/sys/kernel/ns_last_pid") >> next;
-  for (int pid = next + 1; next > 0 && pid <= next + 200; ++pid)
-    std::filesystem::create_symlink(victim, dir + "/exchange-rates.tsv.tmp." + std::to_string(pid));
   std::filesystem::create_symlink(victim, cacheFile());
 
   const ProcessResult run = currency({"10", "EUR", "USD"});
@@ -258,7 +266,25 @@ TEST_F(ToolCurrencyTest, CacheIsWrittenThroughNoPlantedLink) {
   EXPECT_EQ(run.out, todaysAnswer());
   EXPECT_EQ(readFile(victim), "precious\n");
   EXPECT_FALSE(std::filesystem::is_symlink(cacheFile()));
-  EXPECT_NE(readFile(cacheFile()).find("Euro\t0.856786\n"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_regular_file(cacheFile()));
+}
+
+// Another user who can write the cache folder could plant rates there: such
+// a folder is neither read nor written, and the conversion goes on.
+TEST_F(ToolCurrencyTest, CacheFolderWritableByOthersIsRefused) {
+  const std::string dir = cacheHome + "/borvale";
+  std::filesystem::create_directories(dir);
+  std::filesystem::permissions(dir, std::filesystem::perms::all);
+  std::ofstream(cacheFile(), std::ios::binary) << "planted";
+  const ProcessResult run = currency({"10", "EUR", "USD"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, todaysAnswer());
+  EXPECT_NE(run.err.find("borvale: ignoring the kept exchange rates: the folder " + dir +
+                         " is writable by others (mode 0777)"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(readFile(cacheFile()), "planted");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "something was written there";
 }
 
 TEST_F(ToolCurrencyTest, ADownloadThatIsNoWholeOrNewerReportLeavesTheKeptOneAlone) {
@@ -266,17 +292,23 @@ TEST_F(ToolCurrencyTest, ADownloadThatIsNoWholeOrNewerReportLeavesTheKeptOneAlon
   const std::string kept = readFile(cacheFile());
   struct Case {
     HttpReply reply;
-    const char* says;
+    std::string says;
   };
-  HttpReply cut = HttpReply::fixtureReply("imf-rms-five-current.tsv");
+  HttpReply cut = recentFixture();
   cut.body.resize(cut.body.find("Euro") + 9);  // "Euro\t0.85"
   const Case cases[] = {
       {HttpReply::fixtureReply("imf-rms-five-legacy.tsv"),
-       "borvale: keeping the rates kept before: the report of February 09, 2012 is older than the report of "
-       "December 08, 2026 already held"},
+       "borvale: keeping the rates kept before: the report of February 09, 2012 is older than the report of " + kRecent +
+           " already held"},
       {HttpReply::text(report("")), "could not be refreshed: the report lists no usable exchange rate"},
       {cut, "could not be refreshed: the report is cut off"},
       {HttpReply::text("<html>\r\nCurrency service down\r\n</html>\r\n"), "could not be refreshed: the report is"},
+      {HttpReply::text(report("Euro\t0.5\nU.S. dollar\t0.25", "December 08, 9999")),
+       "could not be refreshed: the report of December 08, 9999 is dated after today"},
+      {HttpReply::text(report("Euro\t0.5\nU.S. dollar\t0.25", "soon")),
+       "could not be refreshed: the report's date \"soon\" is not a date such as \"December 08, 2026\""},
+      {HttpReply::text(report("Euro\t0.856786\nU.S. dollar\t0.734682\nEuro\t0.5")),
+       "could not be refreshed: the report is damaged: line 4 lists \"Euro\" again (first on line 2)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
@@ -287,15 +319,68 @@ TEST_F(ToolCurrencyTest, ADownloadThatIsNoWholeOrNewerReportLeavesTheKeptOneAlon
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     EXPECT_EQ(readFile(cacheFile()), kept);
   }
+  // Not frozen: today's report is taken, and kept.
+  server.setReply(HttpReply::text(report("Euro\t0.75\nU.S. dollar\t0.5", testing::reportDateDaysFromToday(0))));
+  const ProcessResult taken = currency({"10", "EUR", "USD"});
+  EXPECT_EQ(taken.out, "15.00\n") << taken.err;
+  EXPECT_EQ(taken.err, "");
+  EXPECT_NE(readFile(cacheFile()), kept);
 }
 
-TEST_F(ToolCurrencyTest, ReportDateOutsideAsciiSurvivesTheCache) {
-  server.setReply(HttpReply::text(report("Euro\t0.75\nU.S. Dollar\t0.5", "D\x8e" "cembre 08, 2026")));
-  ASSERT_EQ(currency({"1", "EUR", "USD"}).exitCode, 0);
+// Reports that name tens of thousands of currencies outside the table: the
+// cache stays within what its reader takes, and holds the newest rates.
+TEST_F(ToolCurrencyTest, SixGrowingReportsLeaveACacheTheToolReadsBack) {
+  constexpr int kPerReport = 30'000;
+  for (int n = 0; n < 6; ++n) {
+    SCOPED_TRACE(n);
+    std::string rows = "Euro\t0.9" + std::to_string(n + 3) + "\nU.S. dollar\t0.8\n";
+    for (int i = n * kPerReport; i < (n + 1) * kPerReport; ++i) rows += "Florin No. " + std::to_string(i) + "\t0.5\n";
+    server.setReply(HttpReply::text(report(rows, testing::reportDateDaysFromToday(n - 6))));
+    const ProcessResult run = currency({"10", "EUR", "USD"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("could not be kept"), std::string::npos) << run.err;
+    EXPECT_LE(std::filesystem::file_size(cacheFile()), 32u * 1024);
+  }
   server.stop();
-  const ProcessResult run = currency({"--offline", "--rates"});
+  const ProcessResult offline = currency({"--offline", "10", "EUR", "USD"});
+  EXPECT_EQ(offline.exitCode, 0) << offline.err;
+  EXPECT_EQ(offline.out, "12.25\n");  // 10 × 0.98 ÷ 0.8, the newest report's rates
+  EXPECT_EQ(offline.err, "");
+}
+
+// --rates-file opens only a regular file: a FIFO without a writer, a folder
+// or a device is refused at once, --timeout or not.
+TEST_F(ToolCurrencyTest, RatesFileMustBeARegularFile) {
+  const std::string fifo = cacheHome + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    const char* is;
+  };
+  const Case cases[] = {{fifo, "a named pipe (FIFO)"}, {cacheHome, "a folder"}, {"/dev/zero", "a device"}};
+  for (const Case& c : cases) {
+    for (const std::vector<std::string>& extra : {std::vector<std::string>{}, {"--timeout", "2"}}) {
+      SCOPED_TRACE(c.path + " " + ::testing::PrintToString(extra));
+      std::vector<std::string> args = {"--rates-file", c.path, "10", "EUR", "USD"};
+      args.insert(args.begin(), extra.begin(), extra.end());
+      const ProcessResult run = currency(args);
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "borvale: cannot read " + c.path + ": it is " + c.is + ", not a file\n");
+    }
+  }
+  EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(ToolCurrencyTest, RatesMoreThanAMonthOldAreNamedInAWarning) {
+  const ProcessResult run = currency({"--rates-file", testing::fixturePath("imf-rms-five-legacy.tsv"), "10", "EUR", "USD"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.out.find("from the report of D\xc3\xa9" "cembre 08, 2026\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err, "borvale: the exchange rates are from the report of February 09, 2012, more than a month old\n");
+  server.setReply(HttpReply::text(report("Euro\t0.75\nU.S. dollar\t0.5", testing::reportDateDaysFromToday(-40))));
+  const ProcessResult download = currency({"10", "EUR", "USD"});
+  EXPECT_EQ(download.out, "15.00\n");
+  EXPECT_EQ(download.err, "borvale: the exchange rates are from the report of " + testing::reportDateDaysFromToday(-40) +
+                              ", more than a month old\n");
 }
 
 TEST_F(ToolCurrencyTest, RateBeyondTheDecimalRangeIsNoRateAndNothingAborts) {
@@ -303,12 +388,12 @@ TEST_F(ToolCurrencyTest, RateBeyondTheDecimalRangeIsNoRateAndNothingAborts) {
   const ProcessResult run = currency({"10", "EUR", "USD"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_NE(run.err.find("no exchange rate for U.S. Dollar (USD) in the report of December 08, 2026"), std::string::npos)
+  EXPECT_NE(run.err.find("no exchange rate for U.S. Dollar (USD) in the report of " + kRecent), std::string::npos)
       << run.err;
   const ProcessResult batch = testing::runProcess({testing::toolPath(), "--batch"},
                                                   "length 1 mile km\ncurrency 10 EUR USD\ncurrency 10 EUR SDR\n");
   EXPECT_EQ(batch.exitCode, 1);
-  EXPECT_EQ(batch.out, "1.609344\nerror: no exchange rate for U.S. Dollar (USD) in the report of December 08, 2026\n7.5\n");
+  EXPECT_EQ(batch.out, "1.609344\nerror: no exchange rate for U.S. Dollar (USD) in the report of " + kRecent + "\n7.5\n");
 }
 
 TEST_F(ToolCurrencyTest, TimeoutShortensTheDownloadLimit) {
@@ -324,7 +409,7 @@ TEST_F(ToolCurrencyTest, TimeoutShortensTheDownloadLimit) {
 }
 
 TEST_F(ToolCurrencyTest, SlowDownloadOnATerminalShowsAProgressNote) {
-  HttpReply slow = HttpReply::fixtureReply("imf-rms-five-current.tsv");
+  HttpReply slow = recentFixture();
   slow.delay = 1500ms;
   server.setReply(slow);
   // script(1) gives the tool a terminal; its output there is what a person sees.
@@ -334,7 +419,7 @@ TEST_F(ToolCurrencyTest, SlowDownloadOnATerminalShowsAProgressNote) {
   EXPECT_NE(run.out.find("borvale: downloading the exchange rates from " + server.url()), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\r\033[K11.66"), std::string::npos) << "the note was not cleared: " << run.out;
 
-  server.setReply(HttpReply::fixtureReply("imf-rms-five-current.tsv"));
+  server.setReply(recentFixture());
   const ProcessResult quick = testing::runProcess({"/usr/bin/script", "-qec", command, "/dev/null"});
   EXPECT_EQ(quick.out.find("downloading"), std::string::npos) << "a quick download showed a note";
 }
@@ -357,13 +442,13 @@ TEST_F(ToolCurrencyTest, BatchObtainsTheRatesOnceAndEachFailedLineSaysWhy) {
   EXPECT_EQ(server.requestCount(), 1) << "a download for every currency line";
 
   // With rates kept from an earlier run, the batch uses them as the command does.
-  server.setReply(HttpReply::fixtureReply("imf-rms-five-current.tsv"));
+  server.setReply(recentFixture());
   ASSERT_EQ(currency({"1", "EUR", "USD"}).exitCode, 0);
   server.setReply(HttpReply::statusOnly(503));
   const ProcessResult cached = testing::runProcess({testing::toolPath(), "--batch"}, input);
   EXPECT_EQ(cached.exitCode, 0) << cached.err;
   EXPECT_EQ(cached.out, todaysAnswer() + "1.609344\n" + "0.86\n");  // 0.734682 / 0.856786 = 0.857…
-  EXPECT_NE(cached.err.find("rates are from the report of December 08, 2026 and could not be refreshed"), std::string::npos)
+  EXPECT_NE(cached.err.find("rates are from the report of " + kRecent + " and could not be refreshed"), std::string::npos)
       << cached.err;
 }
 
@@ -372,7 +457,7 @@ TEST_F(ToolCurrencyTest, CurrencyWithoutARateIsRefusedNotPrinted) {
     const ProcessResult run = currency(args);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("borvale: no exchange rate for Iranian Rial (IRR) in the report of December 08, 2026"),
+    EXPECT_NE(run.err.find("borvale: no exchange rate for Iranian Rial (IRR) in the report of " + kRecent),
               std::string::npos)
         << run.err;
   }
@@ -382,15 +467,14 @@ TEST_F(ToolCurrencyTest, BatchRefusesACurrencyWithoutARateAndGoesOn) {
   const ProcessResult run =
       testing::runProcess({testing::toolPath(), "--batch"}, "currency 10 EUR USD\ncurrency 10 IRR USD\nlength 1 mile km\n");
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.out, todaysAnswer() +
-                         "error: no exchange rate for Iranian Rial (IRR) in the report of December 08, 2026\n"
-                         "1.609344\n");
+  EXPECT_EQ(run.out, todaysAnswer() + "error: no exchange rate for Iranian Rial (IRR) in the report of " + kRecent +
+                         "\n1.609344\n");
 }
 
 TEST_F(ToolCurrencyTest, RatesListsEveryCurrencyWithTheReportDate) {
   const ProcessResult run = currency({"--rates"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  for (const char* line : {"rates in SDR per unit, from the report of December 08, 2026\n",
+  for (const std::string& line : std::vector<std::string>{"rates in SDR per unit, from the report of " + kRecent + "\n",
                            "\nEUR  0.856786        Euro\n", "\nUSD  0.734682        U.S. Dollar\n",
                            "\nKWD  2.3956          Kuwaiti Dinar\n", "\nIRR  no rate         Iranian Rial\n",
                            "\nXDR  1               SDR\n"})

@@ -7,6 +7,10 @@
 /// changes once published: a conversion reads its two rates from one set, so
 /// both always come from the same publication.
 ///
+/// A set holds every currency of the table and at most 256 rows that name
+/// none (of at most 64 bytes each); beyond that, the names listed longest ago
+/// give way, so no report can make a set too large to keep.
+///
 ///     auto rates = BVCurrencyExchangeRates::current();
 ///     rates->rateForUnit(BVCurrencyUnitEuro);   // 0.856786 after a download
 ///     rates->reportDate();                       // "December 08, 2026"
@@ -75,6 +79,8 @@ class BORVALE_EXPORT BVCurrencyExchangeRates {
     std::string name;
     double value = 0;
     BVDecimalNumber decimal;
+    int listedOn = 0;        ///< date key of the newest report that lists it
+    std::uint32_t row = 0;   ///< its place in that report
   };
   std::array<UnitRate, BVCurrencyUnitSDR> units_{};
   std::vector<NamedRate> others_;  ///< rows that name no currency of the table, by name

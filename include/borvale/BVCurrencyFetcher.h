@@ -18,18 +18,13 @@
 /// ends, not when its handlers have run.
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "borvale/BVError.h"
 #include "borvale/BVExport.h"
@@ -37,7 +32,7 @@
 namespace borvale::inline v1 {
 
 namespace internal {
-class BVSerialQueue;
+class BVCurrencyFetcherImpl;
 }
 
 /// Called once with a download's outcome: no error, or why it failed.
@@ -84,61 +79,33 @@ class BORVALE_EXPORT BVCurrencyFetcher {
   /// from the moment it was made. Returns at once, without touching the fetch
   /// queue, when rates are stored, no download runs and no request is on its
   /// way. Must not be called from the fetch queue.
+  ///
+  /// A download ends within its transfer time-out (Options), so the wait
+  /// does too; should one ever outlive it by ten seconds, the wait gives up
+  /// on it, logs a line and returns with the rates held.
   void fetchInitialRatesAndWaitIfNecessary();
 
   /// Reads a report already at hand (a cached or saved copy) into the store
   /// exactly as a downloaded body would be, on the fetch queue, and returns
   /// when it is stored. The error (BVReportErrorDomain) when the bytes are not
-  /// a whole report or are older than the report held; the store is then
-  /// untouched. Must not be called from the fetch queue.
+  /// a whole report, are undated, dated in the future or older than the
+  /// report held; the store is then untouched. Must not be called from the
+  /// fetch queue.
   std::optional<BVError> loadReportText(std::string_view bytes);
 
   /// True from the start of a download until its completion step. A handler
   /// that asks again is queued behind that step, so its own request finds
   /// the download over; but by the time it reads this, another request may
   /// already have started the next download.
-  bool isFetching() const noexcept { return _currentlyFetching.load(std::memory_order_acquire); }
+  bool isFetching() const noexcept;
 
   /// The settings; setOptions changes them for the downloads that start
   /// after it (the tool's --timeout). Neither may be called from the fetch queue.
   Options options() const;
   void setOptions(Options options);  ///< See options().
 
-  /// `url` without the user name and password it may carry, for messages:
-  /// "https://user:secret@host/path" gives "https://host/path".
-  static std::string urlWithoutCredentials(std::string_view url);
-
  private:
-  void _onqueue_fetchCurrencies();
-  void _onqueue_downloadEnded();
-  void _onqueue_performCallbacks(const std::optional<BVError>& error);
-  struct Download;
-  void startDownloadThread();
-  void _onqueue_completeDownload(Download& download);
-  std::optional<BVError> _onqueue_storeReport(std::string_view bytes);
-
-  bool _onqueue_ratesWanted() const;
-
-  /// Written only on the fetch queue; atomic so that the wait can read it
-  /// without a round trip through the queue.
-  std::atomic<bool> _currentlyFetching{false};
-  /// Requests submitted to the queue and not yet registered there: while one
-  /// is on its way, the wait cannot tell from the flag alone.
-  std::atomic<std::uint64_t> requestsOnTheWay_{0};
-  std::unique_ptr<internal::BVSerialQueue> _fetchQueue;
-  std::vector<BVCompletionHandler> _pendingHandlers;  ///< fetch queue only
-  std::uint64_t downloadsStarted_ = 0;                ///< fetch queue only
-
-  /// How many downloads have ended; the waits wait on it.
-  std::mutex endedMutex_;
-  std::condition_variable endedChanged_;
-  std::uint64_t downloadsEnded_ = 0;  ///< under endedMutex_
-
-  Options options_;  ///< fetch queue only, once constructed
-
-  /// Download and handler threads still running; the destructor waits for them.
-  struct Threads;
-  std::shared_ptr<Threads> threads_;
+  std::unique_ptr<internal::BVCurrencyFetcherImpl> impl_;
 };
 
 }  // namespace borvale

@@ -161,8 +161,9 @@ class BORVALE_EXPORT BVCurrencyUnitConverter final : public BVUnitConverter {
 
   /// Parses `text` as an exchange-rate report into the rate store, by the same
   /// code as a download, and returns when it is stored: nullopt, or the
-  /// BVReportErrorDomain error saying why the text is not a whole report or is
-  /// older than the report held (the store is then unchanged). When
+  /// BVReportErrorDomain error saying why the text is not a whole report, is
+  /// undated, dated in the future or older than the report held (the store is
+  /// then unchanged). When
   /// this is the first use of the class, no download is started: the caller
   /// has supplied the rates (a cached report, a file).
   static std::optional<BVError> loadReportText(std::string_view text);

@@ -10,7 +10,10 @@
 ///                             whole exchange-rate report (cut off, damaged, no
 ///                             usable rate), localizedDescription() says how;
 ///                             code = BVReportErrorOlderReport: a report dated
-///                             before the one already held, which it does not replace
+///                             before the one already held, which it does not replace;
+///                             BVReportErrorUndatedReport: its header's date is no
+///                             date; BVReportErrorFutureReport: dated more than a
+///                             day after the machine's clock. Neither is taken.
 #pragma once
 
 #include <any>
@@ -34,6 +37,8 @@ BORVALE_EXPORT extern const char* const BVLocalizedDescriptionKey;  ///< "BVLoca
 enum BVReportErrorCode : std::int64_t {
   BVReportErrorNotAReport = 1,   ///< the body is not a whole exchange-rate report
   BVReportErrorOlderReport = 2,  ///< the report is older than the one held
+  BVReportErrorUndatedReport = 3,  ///< the report's header gives no date, or not one
+  BVReportErrorFutureReport = 4,   ///< the report is dated more than a day after the machine's clock
 };
 
 /// The HTTP response of a failed download.

@@ -8,24 +8,18 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
-#include <future>
-#include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "borvale/BVCurrencyExchangeRates.h"
+#include "borvale/BVCurrencyRateSources.h"
 #include "borvale/BVCurrencyUnitConverter.h"
 #include "cli/arguments.h"
 #include "cli/convert.h"
-#include "cli/rates_cache.h"
 
 namespace borvale::cli {
 namespace {
-
-using namespace std::chrono_literals;
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
@@ -171,109 +165,45 @@ std::string whichReport() {
   return date.empty() ? "the report" : "the report of " + date;
 }
 
-// Reads report text into the rate store; `reason` says why not.
-bool loadReportText(const std::string& text, const std::string& where, std::string& reason) {
-  if (const auto error = BVCurrencyUnitConverter::loadReportText(text)) {
-    reason = where + " is not a usable exchange-rate report: " + error->localizedDescription();
-    return false;
+// The library's rate sources, warnings as lines on `err`; on a terminal, a
+// download that takes over a second says so meanwhile.
+BVCurrencyRateSources rateSources(const Request& request, std::FILE* err) {
+  BVCurrencyRateSources::Options options;
+  options.download = request.source == Source::download;
+  options.downloadTimeout = request.timeout;
+  options.warning = [err](const BVRateWarning& warning) { say(err, warning.message); };
+  if (err != nullptr && ::isatty(::fileno(err)) == 1) {
+    options.progress = [err](BVDownloadProgress stage, std::string_view address) {
+      if (stage == BVDownloadProgress::slow) {
+        std::fprintf(err, "borvale: downloading the exchange rates from %.*s (--offline skips this)...",
+                     static_cast<int>(address.size()), address.data());
+      } else {
+        std::fputs("\r\033[K", err);  // the note goes once the download has ended
+      }
+      std::fflush(err);
+    };
   }
-  return true;
+  return BVCurrencyRateSources(std::move(options));
 }
 
-bool loadReportFile(const std::string& path, std::string& reason) {
-  std::string text;
-  return readReportFile(path, text, reason) && loadReportText(text, path, reason);
-}
-
-bool fileExists(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::exists(path, error);
-}
-
-std::string downloadAddress() {
-  return BVCurrencyFetcher::urlWithoutCredentials(BVCurrencyFetcher::sharedCurrencyFetcher().options().url);
-}
-
-// Downloads the report through the library and returns the outcome. The
-// first use of the converter class starts the download; the handler joins
-// it. On a terminal, a download that takes over a second says so meanwhile.
-std::optional<BVError> download(std::FILE* err) {
-  auto outcome = std::make_shared<std::promise<std::optional<BVError>>>();
-  auto future = outcome->get_future();
-  currencyUnitConverter()->refreshExchangeRatesWithCompletion(
-      [outcome](const std::optional<BVError>& error) { outcome->set_value(error); });
-  const bool terminal = err != nullptr && ::isatty(::fileno(err)) == 1;
-  bool noted = false;
-  if (terminal && future.wait_for(1s) == std::future_status::timeout) {
-    std::fprintf(err, "borvale: downloading the exchange rates from %s (--offline skips this)...",
-                 downloadAddress().c_str());
-    std::fflush(err);
-    noted = true;
-  }
-  std::optional<BVError> error = future.get();
-  if (noted) std::fputs("\r\033[K", err);  // the note goes once the download has ended
-  return error;
-}
-
-// The report shipped with the tool, as the last resort.
-bool loadShippedReport(std::FILE* err, std::string_view why) {
-  const std::string path = shippedReportPath();
-  std::string reason;
-  if (path.empty() || !fileExists(path) || !loadReportFile(path, reason)) {
-    if (!reason.empty()) say(err, "the report shipped with borvale cannot be read: " + reason);
-    return false;
-  }
-  say(err, std::string(why) + "; using the rates shipped with borvale, from " + whichReport() +
-               ", which may be out of date");
-  return true;
-}
-
-// Fills the rate store from the file, the cache, a download or the shipped
-// report; false, with `reason` naming what went wrong and the remedies, when
-// there are no rates to convert with. Warnings go to `err`.
+// Fills the rate store from the file, or as the library's rate sources do;
+// false, with `reason` naming what went wrong and the remedies, when there
+// are no rates to convert with.
 bool obtainRates(const Request& request, std::FILE* err, std::string& reason) {
-  if (request.source == Source::file) return loadReportFile(request.ratesFile, reason);
-
-  // The kept copy goes in first, so that a download older than it does not
-  // replace it, and so that it is at hand when the download fails.
-  const std::string cache = ratesCachePath();
-  bool cached = false;
-  if (!cache.empty() && fileExists(cache)) {
-    std::string text, why;
-    cached = readRatesCache(cache, text, why) && loadReportText(text, cache, why);
-    if (!cached) say(err, "ignoring the kept exchange rates: " + why);
+  const BVCurrencyRateSources sources = rateSources(request, err);
+  if (request.source == Source::file) {
+    const BVRateSourcesResult result = sources.loadReportFile(request.ratesFile);
+    reason = result.failure;
+    return static_cast<bool>(result);
   }
-
+  const BVRateSourcesResult result = sources.obtainRates();
+  if (result) return true;
   if (request.source == Source::offline) {
-    if (cached) return true;
-    const std::string none =
-        cache.empty() ? std::string("no kept exchange rates (neither XDG_CACHE_HOME nor HOME is set)")
-                      : (fileExists(cache) ? "no usable kept exchange rates at " : "no kept exchange rates at ") + cache;
-    if (loadShippedReport(err, "--offline: " + none)) return true;
-    reason = "--offline: " + none + " and no shipped report; run once without --offline to download them, or give "
-             "--rates-file FILE";
-    return false;
+    reason = "--offline: " + result.failure +
+             "; run once without --offline to download them, or give --rates-file FILE";
+  } else {
+    reason = result.failure + "; " + std::string(kRemedies);
   }
-
-  const std::optional<BVError> error = download(err);
-  if (!error) {
-    std::string why;
-    if (!cache.empty() && !writeRatesCache(cache, BVCurrencyExchangeRates::current()->reportText(), why))
-      say(err, "the rates could not be kept for offline use: " + why);
-    return true;
-  }
-  const std::string why = error->localizedDescription();
-  if (error->domain() == BVReportErrorDomain && error->code() == BVReportErrorOlderReport) {
-    say(err, "keeping the rates kept before: " + why);
-    return true;
-  }
-  if (cached) {
-    say(err, "rates are from " + whichReport() + " and could not be refreshed: " + why);
-    return true;
-  }
-  const std::string failed = "cannot download the exchange rates from " + downloadAddress() + ": " + why;
-  if (loadShippedReport(err, failed + ", and there are no kept rates")) return true;
-  reason = failed + "; " + std::string(kRemedies);
   return false;
 }
 
@@ -352,15 +282,6 @@ int runCurrency(std::span<const std::string_view> args, std::FILE* out, std::FIL
     say(err, reason);
     return kUsage;
   }
-  if (request.timeout) {
-    // Before the first use of the converter class, which starts the download.
-    BVCurrencyFetcher& fetcher = BVCurrencyFetcher::sharedCurrencyFetcher();
-    BVCurrencyFetcher::Options options = fetcher.options();
-    options.transferTimeout = *request.timeout;
-    options.connectTimeout = std::min(options.connectTimeout, *request.timeout);
-    fetcher.setOptions(std::move(options));
-  }
-
   if (!obtainRates(request, err, reason)) {
     say(err, reason);
     return kFailed;

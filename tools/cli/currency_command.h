@@ -7,9 +7,10 @@
 // 0 on success, 1 when the conversion could not be done, 2 for bad arguments;
 // messages are lines on `err`, the result a line on `out`. It never throws.
 //
-// Rates come from a download; when that fails, from the copy kept of the
-// last one (rates_cache.h); when there is none, from the report shipped with
-// the tool, always with a warning naming its date. A result is money as
+// Rates come as the library's rate sources give them (BVCurrencyRateSources.h):
+// a download; when that fails, the rates kept from the last one; when there
+// are none, the report shipped with borvale, always with a warning naming
+// its date. This file holds no cache or fallback of its own. A result is money as
 // people write it: rounded to the target currency's minor unit, half-even
 // (11.66 USD, 1235 JPY, 1.234 KWD), unless --digits N or --exact says otherwise.
 #pragma once
