@@ -6,8 +6,8 @@
 Over a mix of eight unit pairs, each with the same amounts, as data files hold
 them (integers, a few decimals, a dozen digits, exponents):
   1. one conversion of a pre-parsed pair, Converter(from, to)(amount), beside
-     the C++ call a C++ program makes for it (the pair resolved once,
-     convertNamedUnits on a decimal), timed in this process by
+     the C++ call a C++ program makes for it (BVUnitConversion::between once,
+     then convert on a decimal), timed in this process by
      borvale_bench_baseline: the time the Python layer adds per call;
   2. convert_many over a list of N values (Decimal, int and str amounts, Decimal
      and str results): values per second on the one core the process runs on;
