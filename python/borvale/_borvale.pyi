@@ -10,8 +10,8 @@ __version__: str
 
 # An amount, read exactly: a float at its shortest repr (0.1 is 0.1).
 Amount = Decimal | int | str | Fraction | float | SupportsIndex
-# A unit expression: its text, or a Unit.
-Units = str | Unit
+# A unit expression: its text, a Unit, or a Quantity (its unit).
+Units = str | Unit | Quantity
 
 class Unit:
     """A unit expression, read by the library."""

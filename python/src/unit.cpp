@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "errors.h"
+#include "quantity.h"
 #include "values.h"
 
 namespace py = pybind11;
@@ -13,8 +14,12 @@ namespace borvale::python {
 
 Unit unitOf(const py::handle& units) {
   if (py::isinstance<Unit>(units)) return units.cast<const Unit&>();
+  if (py::isinstance<Quantity>(units)) {  // as Pint takes one: its unit
+    const BVUnitExpression& unit = units.cast<const Quantity&>().quantity().unit();
+    return Unit{unit, unit.text()};
+  }
   if (!py::isinstance<py::str>(units)) {
-    throw py::type_error("units are a str or a borvale.Unit, not " +
+    throw py::type_error("units are a str, a borvale.Unit or a borvale.Quantity, not " +
                          py::str(py::type::handle_of(units).attr("__name__")).cast<std::string>());
   }
   std::string text = units.cast<std::string>();

@@ -8,7 +8,7 @@
 //     str(u), u.unicode    # 'kWh/(100*km)', 'kWh·(100·km)⁻¹'
 //
 // Wherever the package takes units it takes a Unit or a str, which it reads
-// the same way.
+// the same way, or a Quantity, for its unit.
 #pragma once
 
 #include <pybind11/pybind11.h>
@@ -25,8 +25,9 @@ struct Unit {
   std::string text;  // as given
 };
 
-// `units` (a Unit or a str) read as a unit; raises ExpressionError,
-// UnknownUnitError or AmbiguousUnitError with the library's reason.
+// `units` read as a unit: a Unit, a str, or a Quantity, whose unit it is (as
+// Pint takes one); raises ExpressionError, UnknownUnitError or
+// AmbiguousUnitError with the library's reason.
 Unit unitOf(const pybind11::handle& units);
 
 // Adds Unit and parse_unit to the module.

@@ -76,5 +76,6 @@ def test_units_are_taken_where_names_are():
     kmh = borvale.parse_unit("km/h")
     assert borvale.convert(10, borvale.Unit("m/s"), kmh) == 36
     assert borvale.Quantity(1, kmh).units == "km/h"
-    with pytest.raises(TypeError, match="units are a str or a borvale.Unit"):
+    assert borvale.Quantity("36 km/h").to(borvale.Quantity("1 m/s")) == borvale.Quantity(10, "m/s")
+    with pytest.raises(TypeError, match="units are a str, a borvale.Unit or a borvale.Quantity"):
         borvale.convert(1, 3, "m")
