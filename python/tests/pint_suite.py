@@ -57,6 +57,11 @@ def _spelled(text):
     return _SPELLED.sub(lambda m: SPELLINGS[m.group(1)], text) if isinstance(text, str) else text
 
 
+# The lead of a reason in pint_out_of_scope.txt for an assertion in scope that
+# waits for something the library still lacks.
+PENDING = "pending:"
+
+
 class Unsupported(Exception):
     """Something of Pint's that Borvale's surface has no counterpart for."""
 

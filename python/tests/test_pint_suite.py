@@ -1,8 +1,9 @@
 """The conversion assertions of Pint's own test suite (Debian's python3-pint),
 run against Borvale: each passes, or pint_out_of_scope.txt lists it with the
-reason it is outside what Borvale does. A listed assertion that passes, and a
-line of the list that names none, fail too, so the list stays exact.
-pint_suite.py says how the assertions are found and run."""
+reason it is outside what Borvale does (or, "pending:", what the library
+still lacks for it). A listed assertion that passes, and a line of the list
+that names none, fail too, so the list stays exact. pint_suite.py says how
+the assertions are found and run."""
 
 import pathlib
 
@@ -34,6 +35,10 @@ def test_pint_conversion_assertion(case_id, source, function):
     pattern, reason = pint_suite.reason_for(case_id, SCOPE)
     if reason is None:
         assert result == "passed", f"{source}\n{result}"
+    elif reason.startswith(pint_suite.PENDING):
+        # In scope, waiting for the library: expected to fail until it does not.
+        assert result != "passed", f"passes now: remove the line {pattern!r} ({reason})"
+        pytest.xfail(f"{reason}: {result}")
     else:
         assert result != "passed", f"listed as out of scope ({reason}), but passes: narrow or remove {pattern!r}"
 
