@@ -37,11 +37,10 @@ def exercise():
 
 
 def test_repeated_conversions_keep_memory_level():
-    exercise()  # first use: caches, interned names, Python's own
-    gc.collect()
     tracemalloc.start()
     try:
-        exercise()
+        for _ in range(10):  # first uses: caches, interned names, Python's own, which level off
+            exercise()
         gc.collect()
         before = tracemalloc.get_traced_memory()[0]
         for _ in range(20):
