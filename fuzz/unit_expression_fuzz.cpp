@@ -49,7 +49,7 @@ void check(std::string_view text, const UnitSyntax& syntax) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0 || size > 300) return 0;
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  const NameAtoms atoms;
+  const NameAtoms& atoms = NameAtoms::with(borvale::BVNameDefaults::customary);
   switch (data[0] % 4) {
     case 0: {
       check(text, parseUnitSyntax(text, atoms));

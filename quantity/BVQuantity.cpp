@@ -107,10 +107,10 @@ BVQuantityParse BVQuantity::fraction(std::string_view numerator, std::string_vie
 
 BVQuantityParse parseQuantity(std::string_view text, BVQuantityOptions options) {
   BVQuantityParse result;
-  const internal::QuantitySyntax syntax =
-      internal::parseQuantitySyntax(text, internal::unitAtoms(), options.clockTimes);
+  const internal::NameAtoms& atoms = internal::NameAtoms::with(options.defaults);
+  const internal::QuantitySyntax syntax = internal::parseQuantitySyntax(text, atoms, options.clockTimes);
   if (!syntax) {
-    internal::describeSyntaxFailure(syntax.failure, text, result);
+    internal::describeSyntaxFailure(syntax.failure, text, atoms, result);
     return result;
   }
   struct Term {
@@ -121,7 +121,7 @@ BVQuantityParse parseQuantity(std::string_view text, BVQuantityOptions options) 
   for (const internal::QuantityTermSyntax& t : syntax.terms) {
     BVUnitExpression unit;
     if (!t.unit.terms.empty() || t.unit.lone) {
-      auto data = internal::evaluateUnit(t.unit, t.unit.writtenIn(text), result);
+      auto data = internal::evaluateUnit(t.unit, text, result);
       if (!data) return result;
       unit = BVUnitExpression(std::move(data));
     }
@@ -162,9 +162,10 @@ BVQuantityParse parseQuantity(std::string_view text, BVQuantityOptions options) 
 
 BVQuantityParse parseQuantity(std::string_view amount, BVUnitExpression unit) {
   BVQuantityParse result;
-  const internal::QuantitySyntax syntax = internal::parseQuantitySyntax(amount, internal::unitAtoms(), false);
+  const internal::NameAtoms& atoms = internal::NameAtoms::with(BVNameDefaults::strict);  // no name is read
+  const internal::QuantitySyntax syntax = internal::parseQuantitySyntax(amount, atoms, false);
   if (!syntax) {
-    internal::describeSyntaxFailure(syntax.failure, amount, result);
+    internal::describeSyntaxFailure(syntax.failure, amount, atoms, result);
     return result;
   }
   const internal::QuantityTermSyntax& first = syntax.terms.front();
@@ -214,13 +215,15 @@ BVQuantityConversion convert(const BVQuantity& quantity, const BVUnitExpression&
 }
 
 BVQuantityConversion convert(const BVQuantity& quantity, std::string_view target, BVConversionOptions options) {
-  BVUnitParse unit = parseUnit(target);
+  BVUnitParse unit = parseUnit(target, options.strict ? BVNameDefaults::strict : BVNameDefaults::customary);
   if (!unit) {
     BVQuantityConversion result;
     static_cast<BVUnitOutcome&>(result) = std::move(static_cast<BVUnitOutcome&>(unit));
     return result;
   }
-  return convert(quantity, unit.unit, options);
+  BVQuantityConversion result = convert(quantity, unit.unit, options);
+  result.notes.insert(result.notes.begin(), unit.notes.begin(), unit.notes.end());
+  return result;
 }
 
 // ---- Comparing -------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "borvale/BVUnitNames.h"
 #include "quantity/internal/BVExactAmount.h"
 #include "quantity/internal/BVExpressionTokens.h"
+#include "quantity/internal/BVQuantitySyntax.h"
 #include "quantity/internal/BVQuestionSyntax.h"
 #include "quantity/internal/BVUnitData.h"
 #include "units/BVUnitCharacters.h"
@@ -27,8 +28,9 @@ struct Reading {
 
 // A lone name of `category`, as convertNamed reads it; its reason when it
 // is none.
-bool rowUnit(const BVCategory& category, std::string_view text, BVUnitExpression& unit, BVUnitOutcome& outcome) {
-  const BVUnitResolution r = resolveUnit(category, text);
+bool rowUnit(const BVCategory& category, std::string_view text, BVNameDefaults defaults, BVUnitExpression& unit,
+             BVUnitOutcome& outcome) {
+  const BVUnitResolution r = resolveUnit(category, text, defaults);
   if (r) {
     if (auto data = internal::unitOfRow(r.unit, text)) {
       unit = BVUnitExpression(std::move(data));
@@ -41,43 +43,97 @@ bool rowUnit(const BVCategory& category, std::string_view text, BVUnitExpression
   return false;
 }
 
-Reading read(std::string_view text, const internal::QuestionSplit& split, const BVCategory* category) {
+void addNotes(BVUnitOutcome& to, const std::vector<std::string>& notes) {
+  to.notes.insert(to.notes.end(), notes.begin(), notes.end());
+}
+
+// An amount and one name, and one name: two names as convertNamed reads
+// them, the category inferred from both ("1 gal L" is the US gallon, a
+// volume; "1 d h" names no category alone, and is refused as ambiguous).
+// False when they are no two names, or two that no one table knows: the
+// reader goes on with expressions.
+bool readAsNames(std::string_view quantity, std::string_view target, BVNameDefaults defaults, Reading& r) {
+  const internal::NameAtoms& atoms = internal::NameAtoms::with(defaults);
+  const internal::QuantitySyntax q = internal::parseQuantitySyntax(quantity, atoms, false);
+  if (!q || q.terms.size() != 1 || !q.terms.front().unit.lone) return false;
+  if (!internal::parseUnitSyntax(target, atoms).lone) return false;
+  const internal::QuantityTermSyntax& term = q.terms.front();
+  const std::string_view name = term.unit.writtenIn(quantity);
+  const BVUnitPairResolution pair = resolveUnitPair(name, target, defaults);
+  if (pair.status == BVNameStatus::unknown || pair.status == BVNameStatus::wrongCategory) return false;
+  BVQuestion& question = r.question;
+  if (!pair) {
+    question.status = BVUnitStatus::ambiguousUnit;
+    question.reason = pair.reason;
+    r.reached = Reached::quantity;
+    return true;
+  }
+  auto from = internal::unitOfRow(pair.from, name), to = internal::unitOfRow(pair.to, target);
+  if (!from || !to) return false;
+  // The amount with its sign, read apart; none is one.
+  const std::string_view amount = quantity.substr(0, term.amount.end);
+  BVQuantityParse read;
+  if (term.amount.begin == term.amount.end) {
+    read.quantity = BVQuantity(BVDecimalNumber::one(), BVUnitExpression(from));
+  } else if (read = parseQuantity(amount, BVUnitExpression(from)); !read) {
+    return false;
+  }
+  question.quantity = read.quantity;
+  question.target = BVUnitExpression(to);
+  for (std::size_t at = 0; at < pair.note.size();) {
+    const std::size_t end = std::min(pair.note.find('\n', at), pair.note.size());
+    question.notes.emplace_back(pair.note.substr(at, end - at));
+    at = end + 1;
+  }
+  r.reached = Reached::fits;
+  return true;
+}
+
+Reading read(std::string_view text, const internal::QuestionSplit& split, const BVCategory* category,
+             BVNameDefaults defaults) {
   Reading r;
   BVQuestion& q = r.question;
   const std::string_view target = text.substr(split.targetBegin, split.targetEnd - split.targetBegin);
   const std::string_view quantity = text.substr(split.quantityBegin, split.quantityEnd - split.quantityBegin);
   q.quantityText = quantity;
   q.targetText = target;
+  if (category == nullptr && !isMixedUnit(target) && readAsNames(quantity, target, defaults, r)) return r;
 
   // The target first: its dimension says whether 1:45 is a time.
   BVDimension targetDimension;
   if (isMixedUnit(target)) {
-    BVMixedUnitParse parts = parseMixedUnit(target);
+    BVMixedUnitParse parts = parseMixedUnit(target, defaults);
     if (!parts) {
       static_cast<BVUnitOutcome&>(q) = parts;
       return r;
     }
+    addNotes(q, parts.notes);
     q.targetParts = std::move(parts.units);
     targetDimension = q.targetParts.parts.front().dimension();
   } else if (category != nullptr) {
-    if (!rowUnit(*category, target, q.target, q)) return r;
+    if (!rowUnit(*category, target, defaults, q.target, q)) return r;
     targetDimension = q.target.dimension();
   } else {
-    BVUnitParse unit = parseUnit(target);
+    BVUnitParse unit = parseUnit(target, defaults);
     if (!unit) {
       static_cast<BVUnitOutcome&>(q) = unit;
       return r;
     }
+    addNotes(q, unit.notes);
     q.target = unit.unit;
     targetDimension = unit.unit.dimension();
   }
   r.reached = Reached::target;
 
-  BVQuantityParse read = parseQuantity(quantity, {.clockTimes = targetDimension == BVDimension::time()});
+  BVQuantityParse read =
+      parseQuantity(quantity, {.clockTimes = targetDimension == BVDimension::time(), .defaults = defaults});
   if (!read) {
+    const std::vector<std::string> notes = std::move(q.notes);
     static_cast<BVUnitOutcome&>(q) = read;
+    q.notes = notes;
     return r;
   }
+  q.notes.insert(q.notes.begin(), read.notes.begin(), read.notes.end());
   q.quantity = read.quantity;
   const internal::UnitData& unit = q.quantity.unit().data();
   r.quantityHasNoUnit = unit.terms.empty() && unit.number == 1;
@@ -89,7 +145,7 @@ Reading read(std::string_view text, const internal::QuestionSplit& split, const 
       return r;
     }
     BVUnitExpression named;
-    if (!rowUnit(*category, unit.written, named, q)) return r;
+    if (!rowUnit(*category, unit.written, defaults, named, q)) return r;
     q.quantity = q.quantity.exact() ? internal::quantityOf(*q.quantity.exact(), named)
                                     : BVQuantity(q.quantity.value(), named);
   }
@@ -128,7 +184,7 @@ const BVCategory* leadingCategory(std::string_view text, std::size_t& rest) {
 
 // `starts`: where the words of a question given in words begin; a target
 // begins at one of them. Empty: anywhere.
-BVQuestion readQuestion(std::string_view text, std::span<const std::size_t> starts) {
+BVQuestion readQuestion(std::string_view text, std::span<const std::size_t> starts, BVNameDefaults defaults) {
   BVQuestion result;
   std::size_t begin = 0;
   const BVCategory* category = leadingCategory(text, begin);
@@ -147,7 +203,7 @@ BVQuestion readQuestion(std::string_view text, std::span<const std::size_t> star
   std::vector<Reading> fitting;
   bool onlyUnitless = true;
   for (const internal::QuestionSplit& split : splits) {
-    Reading r = read(text, split, category);
+    Reading r = read(text, split, category, defaults);
     if (r.reached == Reached::fits) {
       r.question.category = category;
       if (split.separated) return std::move(r.question);
@@ -177,9 +233,15 @@ BVQuestion readQuestion(std::string_view text, std::span<const std::size_t> star
 
 }  // namespace
 
-BVQuestion parseQuestion(std::string_view text) { return readQuestion(text, {}); }
+BVNameDefaults defaultsOf(BVConversionOptions options) {
+  return options.strict ? BVNameDefaults::strict : BVNameDefaults::customary;
+}
 
-BVQuestion parseQuestion(std::span<const std::string_view> words) {
+BVQuestion parseQuestion(std::string_view text, BVConversionOptions options) {
+  return readQuestion(text, {}, defaultsOf(options));
+}
+
+BVQuestion parseQuestion(std::span<const std::string_view> words, BVConversionOptions options) {
   std::string text;
   std::vector<std::size_t> starts;
   for (const std::string_view word : words) {
@@ -188,7 +250,7 @@ BVQuestion parseQuestion(std::span<const std::string_view> words) {
     text += word;
   }
   if (words.size() < 2) starts.clear();
-  return readQuestion(text, starts);
+  return readQuestion(text, starts, defaultsOf(options));
 }
 
 BVAnswer answer(const BVQuestion& question, BVConversionOptions options, int digits) {
@@ -216,11 +278,11 @@ BVAnswer answer(const BVQuestion& question, BVConversionOptions options, int dig
 }
 
 BVAnswer answer(std::string_view question, BVConversionOptions options, int digits) {
-  return answer(parseQuestion(question), options, digits);
+  return answer(parseQuestion(question, options), options, digits);
 }
 
 BVAnswer answer(std::span<const std::string_view> words, BVConversionOptions options, int digits) {
-  return answer(parseQuestion(words), options, digits);
+  return answer(parseQuestion(words, options), options, digits);
 }
 
 }  // namespace borvale

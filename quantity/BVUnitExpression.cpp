@@ -37,12 +37,8 @@ BVExactFactor exactMagnitude(const BVDecimalNumber& value) {
 
 BVExactFactor prefixFactor(const BVUnitDescription& prefix) { return exactMagnitude(prefix.multiplier.value()); }
 
-const AtomResolver& unitAtoms() noexcept {
-  static const NameAtoms atoms;
-  return atoms;
-}
-
-void describeSyntaxFailure(const SyntaxFailure& failure, std::string_view text, BVUnitOutcome& outcome) {
+void describeSyntaxFailure(const SyntaxFailure& failure, std::string_view text, const NameAtoms& atoms,
+                           BVUnitOutcome& outcome) {
   outcome.position = failure.begin;
   outcome.length = failure.end - failure.begin;
   if (failure.problem != SyntaxProblem::unknownName) {
@@ -51,7 +47,7 @@ void describeSyntaxFailure(const SyntaxFailure& failure, std::string_view text, 
     return;
   }
   const std::string_view name = text.substr(failure.begin, failure.end - failure.begin);
-  BVUnitResolution why = NameAtoms::why(name);
+  BVUnitResolution why = atoms.why(name);
   if (why.status == BVNameStatus::found) {
     // Found, but only as a bare prefix ("k"), which is no unit on its own.
     outcome.status = BVUnitStatus::unknownUnit;
@@ -67,8 +63,8 @@ void describeSyntaxFailure(const SyntaxFailure& failure, std::string_view text, 
   for (const BVNamedUnit& candidate : why.candidates) outcome.candidates.push_back(candidate.identifier());
 }
 
-std::shared_ptr<const UnitData> evaluateUnit(const UnitSyntax& syntax, std::string_view written,
-                                             BVUnitOutcome& outcome) {
+std::shared_ptr<const UnitData> evaluateUnit(const UnitSyntax& syntax, std::string_view text, BVUnitOutcome& outcome) {
+  const std::string_view written = syntax.writtenIn(text);
   try {
     auto data = std::make_shared<UnitData>();
     for (const SyntaxTerm& term : syntax.terms) {
@@ -77,6 +73,8 @@ std::shared_ptr<const UnitData> evaluateUnit(const UnitSyntax& syntax, std::stri
         data->number = data->number * number.power(term.exponent);
         continue;
       }
+      if (std::string note = NameAtoms::noteOf(term.atom, text.substr(term.begin, term.end - term.begin)); !note.empty())
+        outcome.notes.push_back(std::move(note));
       const BVDeclaredUnit& unit = *term.atom.unit;
       BVExactFactor size = unit.factor;
       if (term.atom.prefix != nullptr) size = size * prefixFactor(*term.atom.prefix);
@@ -179,29 +177,31 @@ bool operator==(const BVUnitExpression& a, const BVUnitExpression& b) noexcept {
   return true;
 }
 
-BVUnitParse parseUnit(std::string_view text) {
+BVUnitParse parseUnit(std::string_view text, BVNameDefaults defaults) {
   BVUnitParse result;
-  const internal::UnitSyntax syntax = internal::parseUnitSyntax(text, internal::unitAtoms());
+  const internal::NameAtoms& atoms = internal::NameAtoms::with(defaults);
+  const internal::UnitSyntax syntax = internal::parseUnitSyntax(text, atoms);
   if (!syntax) {
-    internal::describeSyntaxFailure(syntax.failure, text, result);
+    internal::describeSyntaxFailure(syntax.failure, text, atoms, result);
     return result;
   }
-  if (auto data = internal::evaluateUnit(syntax, syntax.writtenIn(text), result))
+  if (auto data = internal::evaluateUnit(syntax, text, result))
     result.unit = BVUnitExpression(std::move(data));
   return result;
 }
 
 bool isMixedUnit(std::string_view text) { return internal::isMixedUnitList(text, 0, text.size()); }
 
-BVMixedUnitParse parseMixedUnit(std::string_view text) {
+BVMixedUnitParse parseMixedUnit(std::string_view text, BVNameDefaults defaults) {
   BVMixedUnitParse result;
-  const internal::MixedUnitSyntax list = internal::parseMixedUnitSyntax(text, 0, text.size(), internal::unitAtoms());
+  const internal::NameAtoms& atoms = internal::NameAtoms::with(defaults);
+  const internal::MixedUnitSyntax list = internal::parseMixedUnitSyntax(text, 0, text.size(), atoms);
   if (!list) {
-    internal::describeSyntaxFailure(list.failure, text, result);
+    internal::describeSyntaxFailure(list.failure, text, atoms, result);
     return result;
   }
   for (const internal::UnitSyntax& part : list.parts) {
-    auto data = internal::evaluateUnit(part, part.writtenIn(text), result);
+    auto data = internal::evaluateUnit(part, text, result);
     if (!data) return result;
     result.units.parts.emplace_back(std::move(data));
   }

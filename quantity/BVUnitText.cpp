@@ -37,7 +37,7 @@ bool isOneName(std::string_view text) noexcept {
 }
 
 bool names(std::string_view text, const UnitTerm& term) {
-  const auto atom = internal::unitAtoms().find(text);
+  const auto atom = internal::NameAtoms::with(BVNameDefaults::strict).find(text);
   return atom && atom->unit == term.unit && atom->prefix == term.prefix;
 }
 

@@ -191,6 +191,21 @@ TEST(AnswersQuestion, GivenInWordsKeepsEachWordWhole) {
   EXPECT_EQ(written(answer(fuel)), "289.68192 Wh/mi");
 }
 
+// Two names read as by name: the category both know decides ("gal L" is the
+// US gallon, a volume, with a note), and a name two tables share alone stays
+// refused; strict refuses a name that needs a default.
+TEST(AnswersQuestion, TwoNamesAsByName) {
+  const BVAnswer gallon = answer("1 gal L");
+  EXPECT_EQ(written(gallon), "3.785411784 L");
+  EXPECT_EQ(gallon.notes, std::vector<std::string>{"gal taken as gallon-us; gallon-imperial for the UK gallon"});
+  EXPECT_EQ(written(answer("1 gal L", {.strict = true})),
+            "ambiguous volume unit \"gal\": gallon-us (gal, gallon) or gallon-imperial (gal, gallon)");
+  EXPECT_EQ(written(answer("1 d h")), "d and h are units of magnitude and time alike; name the category");
+  EXPECT_EQ(written(answer("-2 pt mL")), "-946.352946 mL");
+  EXPECT_EQ(answer("1 fl oz mL").notes,
+            std::vector<std::string>{"fl oz taken as fluid-ounce-us; fluid-ounce-imperial for the UK fluid ounce"});
+}
+
 TEST(AnswersQuestion, NotesAReciprocalConversionAndRefusesItWhenStrict) {
   const BVAnswer a = answer("20 km/L L/(100 km)");
   ASSERT_TRUE(a) << a.reason;

@@ -21,6 +21,9 @@ using internal::NameAtoms;
 using internal::SyntaxProblem;
 using internal::UnitSyntax;
 
+// Names as expressions read them, customary defaults taken.
+const NameAtoms& atoms() { return NameAtoms::with(BVNameDefaults::customary); }
+
 // The terms as the tests write them: "kilo+metre^2 100^-1".
 std::string describe(const UnitSyntax& syntax) {
   std::string out;
@@ -49,7 +52,7 @@ class ParsesExpression : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ParsesExpression, ToItsTerms) {
   const Case& c = GetParam();
-  const UnitSyntax syntax = internal::parseUnitSyntax(c.text, NameAtoms());
+  const UnitSyntax syntax = internal::parseUnitSyntax(c.text, atoms());
   ASSERT_TRUE(syntax) << syntax.failure.message;
   EXPECT_EQ(describe(syntax), c.terms);
   EXPECT_EQ(syntax.lone, c.lone);
@@ -100,7 +103,7 @@ class RefusesExpression : public ::testing::TestWithParam<BadCase> {};
 TEST_P(RefusesExpression, NamingTheToken) {
   const BadCase& c = GetParam();
   const std::string_view text = c.text;
-  const UnitSyntax syntax = internal::parseUnitSyntax(text, NameAtoms());
+  const UnitSyntax syntax = internal::parseUnitSyntax(text, atoms());
   ASSERT_FALSE(syntax) << describe(syntax);
   EXPECT_EQ(syntax.failure.problem, c.problem);
   EXPECT_EQ(syntax.failure.message, c.message);
@@ -146,9 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ExpressionLimits, DeepAndLongTextIsRefused) {
   const std::string deep = std::string(40, '(') + "m" + std::string(40, ')');
-  EXPECT_EQ(internal::parseUnitSyntax(deep, NameAtoms()).failure.problem, SyntaxProblem::tooLong);
+  EXPECT_EQ(internal::parseUnitSyntax(deep, atoms()).failure.problem, SyntaxProblem::tooLong);
   const std::string wide(internal::kMaxExpressionLength + 1, 'm');
-  EXPECT_EQ(internal::parseUnitSyntax(wide, NameAtoms()).failure.problem, SyntaxProblem::tooLong);
+  EXPECT_EQ(internal::parseUnitSyntax(wide, atoms()).failure.problem, SyntaxProblem::tooLong);
 }
 
 // A quantity as the tests write it: "-5 foot + 10 inch", "1 1/2 cup-us".
@@ -180,7 +183,7 @@ class ReadsQuantity : public ::testing::TestWithParam<QuantityCase> {};
 
 TEST_P(ReadsQuantity, AsAmountsAndUnits) {
   const QuantityCase& c = GetParam();
-  const internal::QuantitySyntax q = internal::parseQuantitySyntax(c.text, NameAtoms(), c.clockTimes);
+  const internal::QuantitySyntax q = internal::parseQuantitySyntax(c.text, atoms(), c.clockTimes);
   EXPECT_EQ(q ? describe(q) : q.failure.message, c.reads);
 }
 
@@ -219,7 +222,7 @@ class ReadsUnitList : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(ReadsUnitList, AsItsParts) {
   const std::string_view text = GetParam().text;
-  const internal::MixedUnitSyntax list = internal::parseMixedUnitSyntax(text, 0, text.size(), NameAtoms());
+  const internal::MixedUnitSyntax list = internal::parseMixedUnitSyntax(text, 0, text.size(), atoms());
   std::string out;
   for (const UnitSyntax& part : list.parts) out += (out.empty() ? "" : "; ") + describe(part);
   EXPECT_EQ(list ? out : list.failure.message, GetParam().parts);

@@ -97,6 +97,8 @@ struct BVQuantityOptions {
   /// Read "1:45" and "1:45:30" as hours, minutes and seconds; without it
   /// such text is refused, saying why.
   bool clockTimes = false;
+  /// Customary names take their US defaults, with a note; strict refuses them.
+  BVNameDefaults defaults = BVNameDefaults::customary;
 };
 
 /// Reads a quantity (see above).
@@ -116,7 +118,8 @@ struct BORVALE_EXPORT BVQuantityConversion : BVUnitOutcome {
 /// convert; the amount stays exact until the end).
 BORVALE_EXPORT BVQuantityConversion convert(const BVQuantity& quantity, const BVUnitExpression& target,
                                             BVConversionOptions options = {});
-/// The same, the target read by parseUnit.
+/// The same, the target read by parseUnit (strict: with
+/// BVNameDefaults::strict); its notes come first.
 BORVALE_EXPORT BVQuantityConversion convert(const BVQuantity& quantity, std::string_view target,
                                             BVConversionOptions options = {});
 

@@ -50,15 +50,18 @@ struct BORVALE_EXPORT BVQuestion : BVUnitOutcome {
   bool inParts() const noexcept { return !targetParts.parts.empty(); }
 };
 
-/// Reads a question.
-BORVALE_EXPORT BVQuestion parseQuestion(std::string_view text);
+/// Reads a question. An amount and a name, and a name ("1 gal L"), read as
+/// convertNamed reads them, the category inferred from both, so that such a
+/// question converts as by name, digit for digit; a customary name takes its
+/// US default with a note, which `options.strict` refuses instead.
+BORVALE_EXPORT BVQuestion parseQuestion(std::string_view text, BVConversionOptions options = {});
 
 /// The same for a question given as separate words, as a command line gives
 /// them: {"1", "kg m/s", "lb ft/s"}. The target begins where one of them
 /// does, so a unit written with a space stays whole (as one text, "1 kg m/s
 /// lb ft/s" also reads as 1 kg·m/(s·lb) in ft/s, and is refused as
 /// ambiguous).
-BORVALE_EXPORT BVQuestion parseQuestion(std::span<const std::string_view> words);
+BORVALE_EXPORT BVQuestion parseQuestion(std::span<const std::string_view> words, BVConversionOptions options = {});
 
 /// A question, answered.
 struct BORVALE_EXPORT BVAnswer : BVUnitOutcome {

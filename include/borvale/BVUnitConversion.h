@@ -46,7 +46,9 @@ struct ConversionData;
 /// How a conversion is allowed to go.
 struct BVConversionOptions {
   /// Refuse units of reciprocal dimensions (mpg and L/100 km) with
-  /// reciprocalRefused, instead of converting 1/(x × factor).
+  /// reciprocalRefused, instead of converting 1/(x × factor); where names are
+  /// read too (a question, a target given as text), refuse customary names
+  /// that need a default ("gallon") as ambiguous.
   bool strict = false;
 };
 

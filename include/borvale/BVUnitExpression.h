@@ -43,6 +43,7 @@
 #include "borvale/BVDecimalNumber.h"
 #include "borvale/BVDimension.h"
 #include "borvale/BVExport.h"
+#include "borvale/BVUnitNames.h"
 
 namespace borvale::inline v1 {
 
@@ -148,8 +149,11 @@ struct BORVALE_EXPORT BVUnitParse : BVUnitOutcome {
   BVUnitExpression unit;  ///< when ok
 };
 
-/// Reads a unit expression (see the grammar above).
-BORVALE_EXPORT BVUnitParse parseUnit(std::string_view text);
+/// Reads a unit expression (see the grammar above). A customary name takes
+/// its US default ("gal" in an expression, "gallon", "fl oz"), and the
+/// outcome's notes say which and how to name the others;
+/// BVNameDefaults::strict refuses such names as ambiguous instead.
+BORVALE_EXPORT BVUnitParse parseUnit(std::string_view text, BVNameDefaults defaults = BVNameDefaults::customary);
 
 /// A list of units for a result in parts, largest first: "ft;in", "ft+in",
 /// "h;min;s", "st;lb", or the CLDR form "foot-and-inch".
@@ -164,7 +168,8 @@ struct BORVALE_EXPORT BVMixedUnitParse : BVUnitOutcome {
 
 /// Reads a list of units: each part a unit expression of one dimension (no
 /// temperature scale), given largest first ("in;ft" is refused).
-BORVALE_EXPORT BVMixedUnitParse parseMixedUnit(std::string_view text);
+BORVALE_EXPORT BVMixedUnitParse parseMixedUnit(std::string_view text,
+                                              BVNameDefaults defaults = BVNameDefaults::customary);
 
 /// Whether `text` is written as a list of units (a ";" or "+" outside
 /// parentheses, or "-and-" in a name), to tell one from a unit before

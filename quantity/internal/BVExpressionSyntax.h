@@ -46,12 +46,16 @@ namespace borvale::inline v1::internal {
 // The unit a name stands for, as the resolver hands it to the grammar,
 // which only keeps it: a declaration, maybe under a prefix, and where the
 // name was found as a category's row, that row.
+struct NameDefault;
 struct AtomRef {
   const BVDeclaredUnit* unit = nullptr;
   const BVUnitDescription* prefix = nullptr;  // "kilo", "kibi": a prefix row; none for a unit as declared
   const BVCategory* category = nullptr;       // the category whose row it is, when one
   std::uint64_t index = 0;                    // that row
-  friend bool operator==(const AtomRef&, const AtomRef&) = default;
+  // A customary default the name was taken by ("gallon" as gallon-us), for
+  // the note that says so; see BVNameLookup.h.
+  const NameDefault* taken = nullptr;
+  std::uint8_t alternatives = 0;
 };
 
 // What the grammar asks of name resolution.

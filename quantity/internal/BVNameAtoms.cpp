@@ -1,6 +1,7 @@
 #include "quantity/internal/BVNameAtoms.h"
 
 #include "borvale/BVCategories.h"
+#include "quantity/internal/BVNameLookup.h"
 #include "units/BVUnits.h"
 
 namespace borvale::inline v1::internal {
@@ -12,36 +13,55 @@ bool isPrefixOnly(const BVNamedUnit& unit) noexcept {
   return declared != nullptr && declared->declaration->kind == BVUnitKind::prefix;
 }
 
-// The candidates of `r` that are units, not bare prefixes.
-std::optional<BVNamedUnit> soleUnit(const BVUnitResolution& r) {
-  if (r.status == BVNameStatus::found) {
-    if (isPrefixOnly(r.unit)) return std::nullopt;
-    return r.unit;
-  }
-  if (r.status != BVNameStatus::ambiguous) return std::nullopt;
-  std::optional<BVNamedUnit> sole;
-  for (const BVNamedUnit& candidate : r.candidates) {
-    if (isPrefixOnly(candidate)) continue;
-    if (sole) return std::nullopt;
-    sole = candidate;
-  }
-  return sole;
-}
-
 }  // namespace
 
 std::optional<AtomRef> NameAtoms::atomOf(const BVNamedUnit& unit) noexcept {
   if (unit.category == nullptr || unit.index >= unit.category->catalog().size() || isPrefixOnly(unit)) return std::nullopt;
   const BVDeclaredUnit* declared = findDeclaredUnit(unit.row().identifier);
   if (declared == nullptr) return std::nullopt;
-  return AtomRef{declared, unit.prefix, unit.category, unit.index};
+  AtomRef atom;
+  atom.unit = declared;
+  atom.prefix = unit.prefix;
+  atom.category = unit.category;
+  atom.index = unit.index;
+  return atom;
+}
+
+const NameAtoms& NameAtoms::with(BVNameDefaults defaults) noexcept {
+  static const NameAtoms customary(BVNameDefaults::customary), strict(BVNameDefaults::strict);
+  return defaults == BVNameDefaults::strict ? strict : customary;
 }
 
 std::optional<AtomRef> NameAtoms::find(std::string_view name) const {
-  if (const auto unit = soleUnit(resolveUnit(name))) return atomOf(*unit);
-  return std::nullopt;
+  const UnitName found = lookUpUnitName(name, {.defaults = defaults_, .barePrefixes = false});
+  if (!found) return std::nullopt;
+  std::optional<AtomRef> atom = atomOf(found.unit);
+  if (atom) {
+    atom->taken = found.taken;
+    atom->alternatives = found.alternatives;
+  }
+  return atom;
 }
 
-BVUnitResolution NameAtoms::why(std::string_view name) { return resolveUnit(name); }
+BVUnitResolution NameAtoms::why(std::string_view name) const {
+  // A bare prefix ("k") is found, as one, for the caller to say it is one.
+  if (const UnitName bare = lookUpUnitName(name, {.defaults = defaults_}); bare && isPrefixOnly(bare.unit)) {
+    BVUnitResolution prefix;
+    prefix.status = BVNameStatus::found;
+    prefix.unit = bare.unit;
+    return prefix;
+  }
+  return describeUnitName(name, {.defaults = defaults_, .barePrefixes = false});
+}
+
+std::string NameAtoms::noteOf(const AtomRef& atom, std::string_view written) {
+  if (atom.taken == nullptr) return {};
+  UnitName name;
+  name.status = BVNameStatus::found;
+  name.unit = unitOf(atom);
+  name.taken = atom.taken;
+  name.alternatives = atom.alternatives;
+  return name.note(written);
+}
 
 }  // namespace borvale::internal

@@ -1,12 +1,14 @@
-// The atoms of unit expressions as today's name resolution finds them: a
-// name across every category (BVUnitNames.h), where the bare SI prefixes of
-// the magnitude category count as no unit, so that inside an expression "m"
-// is the metre, "h" the hour and "d" the day, and "k" is no unit at all.
+// The atoms of unit expressions as name resolution finds them: a name across
+// every category through the one index (BVNameLookup.h), where the bare SI
+// prefixes of the magnitude category count as no unit, so that inside an
+// expression "m" is the metre, "h" the hour and "d" the day, and "k" is no
+// unit at all; customary names take their US defaults unless strict.
 //
-//   NameAtoms atoms;
+//   const AtomResolver& atoms = NameAtoms::with(BVNameDefaults::customary);
 //   atoms.find("kPa")     // the pascal, under the kilo prefix
 //   atoms.find("m")       // the metre (not milli)
 //   atoms.find("kilo")    // nothing
+//   atoms.find("gallon")  // gallon-us, taken by a default (the atom says so)
 //
 // Each atom is the declaration its row shows (units/BVUnits.h).
 #pragma once
@@ -21,15 +23,26 @@ namespace borvale::inline v1::internal {
 
 class NameAtoms final : public AtomResolver {
  public:
+  explicit NameAtoms(BVNameDefaults defaults) noexcept : defaults_(defaults) {}
+  // The resolver of each kind of defaults, made once.
+  static const NameAtoms& with(BVNameDefaults defaults) noexcept;
+
   std::optional<AtomRef> find(std::string_view name) const override;
+  BVNameDefaults defaults() const noexcept { return defaults_; }
 
   // The atom of a category's row, or nothing for a bare prefix.
   static std::optional<AtomRef> atomOf(const BVNamedUnit& unit) noexcept;
   // The unit an atom stands for as a category's row.
   static BVNamedUnit unitOf(const AtomRef& atom) noexcept { return {atom.category, atom.index, atom.prefix}; }
   // What the resolver says of `name` when it is no atom: the reason, the
-  // candidates.
-  static BVUnitResolution why(std::string_view name);
+  // candidates; found, for a bare prefix ("k"), which is one.
+  BVUnitResolution why(std::string_view name) const;
+  // The note of an atom taken by a default, for the name as written; empty
+  // for any other.
+  static std::string noteOf(const AtomRef& atom, std::string_view written);
+
+ private:
+  BVNameDefaults defaults_;
 };
 
 }  // namespace borvale::internal

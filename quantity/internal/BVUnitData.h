@@ -18,6 +18,7 @@
 #include "borvale/BVUnitExpression.h"
 #include "borvale/BVUnitNames.h"
 #include "quantity/internal/BVExpressionSyntax.h"
+#include "quantity/internal/BVNameAtoms.h"
 #include "units/BVExactFactor.h"
 #include "units/BVUnitDeclarations.h"
 
@@ -55,10 +56,10 @@ BVExactFactor exactMagnitude(const BVDecimalNumber& value);
 BVExactFactor prefixFactor(const BVUnitDescription& prefix);
 
 // The unit the syntax stands for, or null with the outcome that says why
-// there is none (a factor too large to hold exactly). `written` is the
-// unit's own text, for messages.
-std::shared_ptr<const UnitData> evaluateUnit(const UnitSyntax& syntax, std::string_view written,
-                                             BVUnitOutcome& outcome);
+// there is none (a factor too large to hold exactly). `text` is the text the
+// syntax was read from; the notes of names taken by defaults join the
+// outcome's.
+std::shared_ptr<const UnitData> evaluateUnit(const UnitSyntax& syntax, std::string_view text, BVUnitOutcome& outcome);
 
 // A category's row as a unit alone, as if its name had been read
 // (`written`): it converts through its category's converter. Null for a
@@ -66,10 +67,8 @@ std::shared_ptr<const UnitData> evaluateUnit(const UnitSyntax& syntax, std::stri
 std::shared_ptr<const UnitData> unitOfRow(const BVNamedUnit& row, std::string_view written);
 
 // Fills `outcome` for a syntax that failed: the grammar's message, or for an
-// unknown name the place and the resolver's reason and candidates.
-void describeSyntaxFailure(const SyntaxFailure& failure, std::string_view text, BVUnitOutcome& outcome);
-
-// The atom resolver every reader uses.
-const AtomResolver& unitAtoms() noexcept;
+// unknown name the place and the reason and candidates `atoms` give.
+void describeSyntaxFailure(const SyntaxFailure& failure, std::string_view text, const NameAtoms& atoms,
+                           BVUnitOutcome& outcome);
 
 }  // namespace borvale::internal
