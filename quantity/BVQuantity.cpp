@@ -93,7 +93,7 @@ BVQuantityParse BVQuantity::fraction(std::string_view numerator, std::string_vie
   if (!integer(numerator, negativeAbove, above) || !integer(denominator, negativeBelow, below) || below == 0) {
     result.status = BVUnitStatus::badAmount;
     result.reason = "a fraction is two integers of up to " + std::to_string(kLongestFractionTerm) +
-                    " digits, the second not zero: " + std::string(numerator) + "/" + std::string(denominator);
+                    " digits, the second not zero: " + internal::shownText(numerator) + "/" + internal::shownText(denominator);
     return result;
   }
   ExactAmount amount;
@@ -138,14 +138,14 @@ BVQuantityParse parseQuantity(std::string_view text, BVQuantityOptions options) 
     if (terms.size() > 1 && (unit.kind != internal::UnitKind::linear || unit.hasCurrency)) {
       result.status = BVUnitStatus::badAmount;
       result.reason = "a sum of amounts adds lengths, times, masses and the like, not temperature scales or "
-                      "currencies: " + std::string(text);
+                      "currencies: " + internal::shownText(text);
       return result;
     }
     const internal::UnitData& first = terms.front().unit.data();
     if (unit.dimension != first.dimension) {
       result.status = BVUnitStatus::incompatible;
-      result.reason = "the terms of a sum are of one kind: " + first.written + " is " + first.dimension.words() +
-                      ", " + unit.written + " is " + unit.dimension.words();
+      result.reason = "the terms of a sum are of one kind: " + internal::shownText(first.written) + " is " +
+                      first.dimension.words() + ", " + internal::shownText(unit.written) + " is " + unit.dimension.words();
       return result;
     }
     if (unit.factor.rounded() < terms[smallest].unit.data().factor.rounded()) smallest = k;
@@ -172,7 +172,7 @@ BVQuantityParse parseQuantity(std::string_view amount, BVUnitExpression unit) {
   if (syntax.terms.size() != 1 || !first.unit.terms.empty() || first.unit.lone || first.amount.begin == first.amount.end) {
     result.status = BVUnitStatus::badExpression;
     result.reason = "an amount is a number, a fraction or a mixed number (2.5, 1/3, 1 1/2), not ";
-    result.reason += amount;
+    result.reason += internal::shownText(amount);
     return result;
   }
   exactly(result, "the amount", [&] {

@@ -141,7 +141,7 @@ Reading read(std::string_view text, const internal::QuestionSplit& split, const 
     // The quantity's unit too is a name of the category.
     if (unit.written.empty() || !unit.row) {
       q.status = BVUnitStatus::badExpression;
-      q.reason = "after a category the units are names of it, not expressions: " + std::string(quantity);
+      q.reason = "after a category the units are names of it, not expressions: " + internal::shownText(quantity);
       return r;
     }
     BVUnitExpression named;
@@ -151,7 +151,7 @@ Reading read(std::string_view text, const internal::QuestionSplit& split, const 
   }
   if (r.quantityHasNoUnit && !split.separated) {
     q.status = BVUnitStatus::badExpression;
-    q.reason = "the amount " + std::string(quantity) + " has no unit";
+    q.reason = "the amount " + internal::shownText(quantity) + " has no unit";
     return r;
   }
   r.reached = Reached::quantity;
@@ -159,7 +159,8 @@ Reading read(std::string_view text, const internal::QuestionSplit& split, const 
   const BVDimension from = q.quantity.unit().dimension();
   if (from != targetDimension && (q.inParts() || !from.isReciprocalOf(targetDimension))) {
     q.status = BVUnitStatus::incompatible;
-    q.reason = std::string(quantity) + " is " + from.words() + ", " + std::string(target) + " is " + targetDimension.words();
+    q.reason = internal::shownText(quantity) + " is " + from.words() + ", " + internal::shownText(target) + " is " +
+               targetDimension.words();
     return r;
   }
   r.reached = Reached::fits;
@@ -216,9 +217,11 @@ BVQuestion readQuestion(std::string_view text, std::span<const std::size_t> star
   if (fitting.size() == 1) return std::move(fitting.front().question);
   if (fitting.size() > 1) {
     result.status = BVUnitStatus::badExpression;
-    result.reason = "the question reads two ways: " + fitting[0].question.quantityText + " in " +
-                    fitting[0].question.targetText + ", or " + fitting[1].question.quantityText + " in " +
-                    fitting[1].question.targetText + "; write \"to\" before the target";
+    const auto reading = [&](const BVQuestion& q) {
+      return internal::shownText(q.quantityText) + " in " + internal::shownText(q.targetText);
+    };
+    result.reason = "the question reads two ways: " + reading(fitting[0].question) + ", or " +
+                    reading(fitting[1].question) + "; write \"to\" before the target";
     return result;
   }
   if (onlyUnitless) {

@@ -39,7 +39,7 @@ const std::shared_ptr<const ConversionData>& identity() {
 
 // The unit as the person wrote it, for messages.
 std::string written(const BVUnitExpression& unit) {
-  return unit.data().written.empty() ? unit.text() : unit.data().written;
+  return unit.data().written.empty() ? unit.text() : shownText(unit.data().written);
 }
 
 // Two rows of one category's table, converted by its converter: not a

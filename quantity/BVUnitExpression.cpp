@@ -1,8 +1,11 @@
 #include "borvale/BVUnitExpression.h"
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
+#include "borvale/BVQuoted.h"
 #include "quantity/internal/BVNameAtoms.h"
 #include "quantity/internal/BVQuantitySyntax.h"
 #include "quantity/internal/BVUnitData.h"
@@ -24,6 +27,17 @@ std::string placed(const std::string& place, const std::string& reason) {
 }
 
 }  // namespace
+
+std::string shownText(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '"' || c == '\\') {
+      std::string quoted;
+      appendQuoted(quoted, text);
+      return quoted;
+    }
+  }
+  return std::string(text);
+}
 
 BVExactFactor exactMagnitude(const BVDecimalNumber& value) {
   BVExactInteger coefficient = value.coefficientHigh();
@@ -75,12 +89,7 @@ std::shared_ptr<const UnitData> evaluateUnit(const UnitSyntax& syntax, std::stri
       }
       if (std::string note = NameAtoms::noteOf(term.atom, text.substr(term.begin, term.end - term.begin)); !note.empty())
         outcome.notes.push_back(std::move(note));
-      const BVDeclaredUnit& unit = *term.atom.unit;
-      BVExactFactor size = unit.factor;
-      if (term.atom.prefix != nullptr) size = size * prefixFactor(*term.atom.prefix);
-      data->factor = data->factor * size.power(term.exponent);
-      data->dimension = data->dimension * unit.dimension.power(term.exponent);
-      data->hasCurrency = data->hasCurrency || unit.declaration->kind == BVUnitKind::currency;
+      data->hasCurrency = data->hasCurrency || term.atom.unit->declaration->kind == BVUnitKind::currency;
       bool merged = false;
       for (UnitTerm& seen : data->terms) {
         if (seen.unit == term.atom.unit && seen.prefix == term.atom.prefix) {
@@ -91,6 +100,44 @@ std::shared_ptr<const UnitData> evaluateUnit(const UnitSyntax& syntax, std::stri
       if (!merged) data->terms.push_back({term.atom.unit, term.atom.prefix, term.exponent});
     }
     std::erase_if(data->terms, [](const UnitTerm& t) { return t.exponent == 0; });
+    // The factor and dimension from the combined powers, in an order of the
+    // units themselves, so that a unit and its text written back take the
+    // same exact steps whatever order each was written in.
+    std::vector<UnitTerm> ordered = data->terms;
+    std::sort(ordered.begin(), ordered.end(), [](const UnitTerm& a, const UnitTerm& b) {
+      const std::less<> before;
+      return a.unit != b.unit ? before(a.unit, b.unit) : before(a.prefix, b.prefix);
+    });
+    int exponents[BVDimension::kBases] = {};
+    for (const UnitTerm& t : ordered) {
+      BVExactFactor size = t.unit->factor;
+      if (t.prefix != nullptr) size = size * prefixFactor(*t.prefix);
+      data->factor = data->factor * size.power(t.exponent);
+      for (std::size_t k = 0; k < BVDimension::kBases; ++k)
+        exponents[k] += t.exponent * t.unit->dimension.exponent(static_cast<BVBaseQuantity>(k));
+    }
+    for (std::size_t k = 0; k < BVDimension::kBases; ++k)
+      data->dimension = data->dimension * BVDimension::of(static_cast<BVBaseQuantity>(k), exponents[k]);
+    // Powers of one unit combined stay ones the grammar reads back.
+    for (const UnitTerm& t : data->terms) {
+      if (t.exponent > kMaxTermExponent || t.exponent < -kMaxTermExponent) {
+        outcome.status = BVUnitStatus::outOfRange;
+        outcome.reason = "the powers of one unit in " + shownText(written) + " add up beyond " +
+                         std::to_string(kMaxTermExponent);
+        return nullptr;
+      }
+    }
+    // The numbers multiply to one that the unit's text can write back: a
+    // number of at most 38 digits over another.
+    const BVExactFactor rational = data->number / BVExactFactor::pi(data->number.piPower());
+    BVDecimalNumber ignored;
+    if (!exactNumber(rational.numerator().str(), ignored) || !exactNumber(rational.denominator().str(), ignored)) {
+      outcome.status = BVUnitStatus::outOfRange;
+      outcome.reason = "the numbers of the unit ";
+      outcome.reason += shownText(written);
+      outcome.reason += " multiply to more than 38 digits";
+      return nullptr;
+    }
     data->factor = data->factor * data->number;
     data->written = written;
     if (syntax.lone && syntax.terms.size() == 1) {
@@ -110,7 +157,7 @@ std::shared_ptr<const UnitData> evaluateUnit(const UnitSyntax& syntax, std::stri
   }
   outcome.status = BVUnitStatus::outOfRange;
   outcome.reason = "the unit ";
-  outcome.reason += written;
+  outcome.reason += shownText(written);
   outcome.reason += " is too large or too small to hold exactly";
   return nullptr;
 }
@@ -168,12 +215,26 @@ bool BVUnitExpression::hasCurrency() const noexcept { return data_->hasCurrency;
 bool operator==(const BVUnitExpression& a, const BVUnitExpression& b) noexcept {
   const internal::UnitData &x = a.data(), &y = b.data();
   if (&x == &y) return true;
-  if (x.kind != y.kind || x.dimension != y.dimension || !(x.factor == y.factor) || !(x.zero == y.zero)) return false;
+  // A currency alone and one in a product ("USD", "1 USD") are one unit;
+  // a temperature scale alone is no difference.
+  const auto scale = [](const internal::UnitData& d) { return d.kind == internal::UnitKind::temperature; };
+  if (scale(x) != scale(y) || x.dimension != y.dimension || !(x.factor == y.factor) || !(x.zero == y.zero)) return false;
   if (!x.hasCurrency && !y.hasCurrency) return true;
-  // Currencies are equal only as the same currencies: their sizes come later.
-  if (x.terms.size() != y.terms.size()) return false;
-  for (std::size_t i = 0; i < x.terms.size(); ++i)
-    if (x.terms[i].unit != y.terms[i].unit || x.terms[i].exponent != y.terms[i].exponent) return false;
+  // Currencies are equal only as the same currencies to the same powers, in
+  // any order: their sizes come later.
+  const auto currencies = [](const internal::UnitData& d) {
+    std::size_t n = 0;
+    for (const internal::UnitTerm& t : d.terms) n += t.unit->declaration->kind == internal::BVUnitKind::currency;
+    return n;
+  };
+  if (currencies(x) != currencies(y)) return false;
+  for (const internal::UnitTerm& t : x.terms) {
+    if (t.unit->declaration->kind != internal::BVUnitKind::currency) continue;
+    if (std::none_of(y.terms.begin(), y.terms.end(), [&](const internal::UnitTerm& u) {
+          return u.unit == t.unit && u.exponent == t.exponent;
+        }))
+      return false;
+  }
   return true;
 }
 
@@ -217,7 +278,7 @@ BVMixedUnitParse parseMixedUnit(std::string_view text, BVNameDefaults defaults) 
     };
     if (part.kind != internal::UnitKind::linear || part.hasCurrency)
       return refuse(BVUnitStatus::badExpression, "a list of units for a result in parts holds no temperature scale "
-                                                 "or currency: " + std::string(text));
+                                                 "or currency: " + internal::shownText(text));
     if (k == 0) continue;
     const internal::UnitData& before = parts[k - 1].data();
     if (part.dimension != before.dimension)

@@ -153,7 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "in \"dram/h\" at character 1: ambiguous mass unit \"dram\": dram-apothecaries (dr, dram) or "
                 "dram-avoirdupois (dr, dram)",
                 "dram"},
-        Refused{"m^99*m^99", BVUnitStatus::outOfRange, "the unit m^99*m^99 is too large or too small to hold exactly", ""}),
+        Refused{"m^99*m^99", BVUnitStatus::outOfRange, "the unit m^99*m^99 is too large or too small to hold exactly", ""},
+        Refused{"m^60*m^60", BVUnitStatus::outOfRange, "the powers of one unit in m^60*m^60 add up beyond 99", ""},
+        Refused{"123456789012345678901 123456789012345678901 m", BVUnitStatus::outOfRange,
+                "the numbers of the unit 123456789012345678901 123456789012345678901 m multiply to more than 38 digits",
+                ""}),
     [](const ::testing::TestParamInfo<Refused>& info) { return "case" + std::to_string(info.index); });
 
 TEST(RefusesUnit, ListsTheCandidatesOfAnUnknownName) {

@@ -49,6 +49,11 @@ struct UnitData {
   std::optional<BVNamedUnit> row;
 };
 
+// `text` as a message shows it: as written, unless it holds a control
+// character, a quote or a backslash; then quoted as BVQuoted.h quotes, so
+// that a message stays one line.
+std::string shownText(std::string_view text);
+
 // The exact value of |value|: 2.5 is 5/2, 1E-3 is 1/1000.
 BVExactFactor exactMagnitude(const BVDecimalNumber& value);
 
