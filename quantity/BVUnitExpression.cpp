@@ -20,6 +20,26 @@ const std::shared_ptr<const UnitData>& unitOne() {
   return one;
 }
 
+// factor × f^n, with no big-number work where either is one (most units
+// of an expression are to the first power, most factors start at one).
+void multiplyInto(BVExactFactor& factor, const BVExactFactor& f, int n) {
+  static const BVExactFactor one = 1;
+  if (f == one) return;
+  const auto powered = [&] { return n == 1 ? f : n == -1 ? f.reciprocal() : f.power(n); };
+  factor = factor == one ? powered() : factor * powered();
+}
+
+// A product of numbers the unit's text can write back: a number of at most
+// 38 digits (trailing zeros aside, within the decimal range) over another.
+bool writable(const BVExactFactor& number) {
+  static const BVExactInteger limit = BVExactFactor(10).power(BVDecimalNumber::kPrecision).numerator();
+  const auto fits = [](const BVExactInteger& n) {
+    BVDecimalNumber ignored;
+    return n < limit || exactNumber(n.str(), ignored);
+  };
+  return fits(number.numerator()) && fits(number.denominator());
+}
+
 // The reason a resolver gives, after the place the grammar found, when it
 // has one: in "kg/mlie" at character 4: unknown unit "mlie"; …
 std::string placed(const std::string& place, const std::string& reason) {
@@ -44,9 +64,9 @@ BVExactFactor exactMagnitude(const BVDecimalNumber& value) {
   coefficient <<= 64;
   coefficient |= value.coefficientLow();
   const int exponent = value.exponent();
-  const BVExactFactor ten = BVExactFactor(10).power(exponent < 0 ? -exponent : exponent);
-  const BVExactFactor whole = BVExactFactor::ratio(coefficient, 1);
-  return exponent < 0 ? whole / ten : whole * ten;
+  if (exponent == 0) return BVExactFactor::ratio(coefficient, 1);
+  const BVExactInteger ten = BVExactFactor(10).power(exponent < 0 ? -exponent : exponent).numerator();
+  return exponent < 0 ? BVExactFactor::ratio(coefficient, ten) : BVExactFactor::ratio(coefficient * ten, 1);
 }
 
 BVExactFactor prefixFactor(const BVUnitDescription& prefix) { return exactMagnitude(prefix.multiplier.value()); }
@@ -84,7 +104,7 @@ std::shared_ptr<const UnitData> evaluateUnit(const UnitSyntax& syntax, std::stri
     for (const SyntaxTerm& term : syntax.terms) {
       if (term.isNumber()) {
         const BVExactFactor number = term.pi ? BVExactFactor::pi() : exactMagnitude(term.number);
-        data->number = data->number * number.power(term.exponent);
+        multiplyInto(data->number, number, term.exponent);
         continue;
       }
       if (std::string note = NameAtoms::noteOf(term.atom, text.substr(term.begin, term.end - term.begin)); !note.empty())
@@ -103,21 +123,26 @@ std::shared_ptr<const UnitData> evaluateUnit(const UnitSyntax& syntax, std::stri
     // The factor and dimension from the combined powers, in an order of the
     // units themselves, so that a unit and its text written back take the
     // same exact steps whatever order each was written in.
-    std::vector<UnitTerm> ordered = data->terms;
-    std::sort(ordered.begin(), ordered.end(), [](const UnitTerm& a, const UnitTerm& b) {
+    std::vector<const UnitTerm*> ordered;
+    ordered.reserve(data->terms.size());
+    for (const UnitTerm& t : data->terms) ordered.push_back(&t);
+    std::sort(ordered.begin(), ordered.end(), [](const UnitTerm* a, const UnitTerm* b) {
       const std::less<> before;
-      return a.unit != b.unit ? before(a.unit, b.unit) : before(a.prefix, b.prefix);
+      return a->unit != b->unit ? before(a->unit, b->unit) : before(a->prefix, b->prefix);
     });
     int exponents[BVDimension::kBases] = {};
-    for (const UnitTerm& t : ordered) {
-      BVExactFactor size = t.unit->factor;
-      if (t.prefix != nullptr) size = size * prefixFactor(*t.prefix);
-      data->factor = data->factor * size.power(t.exponent);
+    for (const UnitTerm* t : ordered) {
+      if (t->prefix == nullptr) {
+        multiplyInto(data->factor, t->unit->factor, t->exponent);
+      } else {
+        multiplyInto(data->factor, t->unit->factor * prefixFactor(*t->prefix), t->exponent);
+      }
       for (std::size_t k = 0; k < BVDimension::kBases; ++k)
-        exponents[k] += t.exponent * t.unit->dimension.exponent(static_cast<BVBaseQuantity>(k));
+        exponents[k] += t->exponent * t->unit->dimension.exponent(static_cast<BVBaseQuantity>(k));
     }
     for (std::size_t k = 0; k < BVDimension::kBases; ++k)
-      data->dimension = data->dimension * BVDimension::of(static_cast<BVBaseQuantity>(k), exponents[k]);
+      if (exponents[k] != 0)
+        data->dimension = data->dimension * BVDimension::of(static_cast<BVBaseQuantity>(k), exponents[k]);
     // Powers of one unit combined stay ones the grammar reads back.
     for (const UnitTerm& t : data->terms) {
       if (t.exponent > kMaxTermExponent || t.exponent < -kMaxTermExponent) {
@@ -129,16 +154,14 @@ std::shared_ptr<const UnitData> evaluateUnit(const UnitSyntax& syntax, std::stri
     }
     // The numbers multiply to one that the unit's text can write back: a
     // number of at most 38 digits over another.
-    const BVExactFactor rational = data->number / BVExactFactor::pi(data->number.piPower());
-    BVDecimalNumber ignored;
-    if (!exactNumber(rational.numerator().str(), ignored) || !exactNumber(rational.denominator().str(), ignored)) {
+    if (!writable(data->number)) {
       outcome.status = BVUnitStatus::outOfRange;
       outcome.reason = "the numbers of the unit ";
       outcome.reason += shownText(written);
       outcome.reason += " multiply to more than 38 digits";
       return nullptr;
     }
-    data->factor = data->factor * data->number;
+    multiplyInto(data->factor, data->number, 1);
     data->written = written;
     if (syntax.lone && syntax.terms.size() == 1) {
       const SyntaxTerm& only = syntax.terms.front();

@@ -370,10 +370,13 @@ UnitSyntax parseUnitSyntax(std::string_view text, std::size_t from, std::size_t 
   }
   const auto [begin, end] = trimmed(text, from, to);
   // The whole text first: a listed name such as "km/h", "fur/ftn" or "lb ft"
-  // is that unit, as it is by name.
+  // is that unit, as it is by name. No name has both white space and an
+  // operator ("kWh/100 km"), so such text is not looked up whole.
   result.begin = begin;
   result.end = end;
-  if (begin < end) {
+  const std::string_view whole = text.substr(begin, end - begin);
+  const bool spaced = whole.find_first_of(" \t") != std::string_view::npos;
+  if (begin < end && !(spaced && whole.find_first_of("/*^()") != std::string_view::npos)) {
     if (const auto atom = resolver.find(text.substr(begin, end - begin))) {
       result.terms.push_back(SyntaxTerm::of(*atom, 1, begin, end));
       result.lone = true;
