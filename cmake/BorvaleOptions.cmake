@@ -73,3 +73,16 @@ function(borvale_set_warnings target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
+
+# The unit tables are computed by the compiler from the declarations
+# (units/BVUnits.def), and the budgets for one constant evaluation are short
+# of them: clang's is about a million steps (a table of forty rows takes
+# four), GCC's 2^25 operations (evaluating every declaration at once takes
+# about ten times that).
+function(borvale_allow_unit_tables target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE -fconstexpr-steps=1000000000)
+  elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fconstexpr-ops-limit=4294967296)
+  endif()
+endfunction()

@@ -1,8 +1,7 @@
 #include "borvale/BVAngleUnitConverter.h"
 
 #include "borvale/BVConstants.h"
-#include "core/internal/BVExact.h"
-#include "core/internal/BVUnitTable.h"
+#include "units/BVCategoryTable.h"
 
 namespace borvale::inline v1 {
 namespace {
@@ -19,31 +18,31 @@ BVDecimalNumber arcminute() { return BVDecimalNumber::one().decimalNumberByDivid
 BVDecimalNumber arcsecond() { return BVDecimalNumber::one().decimalNumberByDividingBy(wholeDegrees(3600)); }
 BVDecimalNumber radian() { return wholeDegrees(180).decimalNumberByDividingBy(BVConstants::piConstant_bv()); }
 
-// In degrees. The circle, the revolution and the turn are three units of
+// In degrees, not in the SI's radians. The circle, the revolution and the turn are three units of
 // 360°, the gon and the grad two of 0.9°; "gradian" fits both of the latter,
 // so it is ambiguous.
-constexpr BVUnitDescription kAngleUnits[] = {
-    {BVAngleUnitCircle, "circle", "", "", {360, 0}, "360°"},
-    {BVAngleUnitDegree, "degree", "\u00B0 deg", "degrees", {}, "base unit"},
-    {BVAngleUnitGon, "gon", "", "gradian", {9, -1}, "0.9°"},
-    {BVAngleUnitGrad, "grad", "", "gradian", {9, -1}, "0.9°"},
-    {BVAngleUnitArcminute, "arcminute", "\u2032", "arcmin", internal::computedOnEachCall(arcminute, internal::Exact(1) / 60), "1/60°"},
-    {BVAngleUnitMil, "mil", "", "mils", {5625, -5}, "1/6400 circle"},
-    {BVAngleUnitPoint, "point", "", "compass-point", {1125, -2}, "1/32 circle"},
-    {BVAngleUnitQuadrant, "quadrant", "", "", {90, 0}, "90°"},
-    {BVAngleUnitRadian, "radian", "rad", "radians", {.compute = radian}, "180°/π"},
-    {BVAngleUnitRevolution, "revolution", "rev", "", {360, 0}, "360°"},
-    {BVAngleUnitArcsecond, "arcsecond", "\u2033", "arcsec", internal::computedOnEachCall(arcsecond, internal::Exact(1) / 3600), "1/3600°"},
-    {BVAngleUnitTurn, "turn", "tr", "", {360, 0}, "360°"},
-};
-static_assert(internal::rowsFollowEnumeration(kAngleUnits, BVAngleUnitTurn));
+constexpr auto kTable = internal::categoryTable("degree", {
+    {BVAngleUnitCircle, "circle"},
+    {BVAngleUnitDegree, "degree"},
+    {BVAngleUnitGon, "gon"},
+    {BVAngleUnitGrad, "grad"},
+    {BVAngleUnitArcminute, "arcminute", arcminute},
+    {BVAngleUnitMil, "mil"},
+    {BVAngleUnitPoint, "point"},
+    {BVAngleUnitQuadrant, "quadrant"},
+    {BVAngleUnitRadian, "radian", radian, "180°/π"},  // the SI unit, shown in this table's degrees
+    {BVAngleUnitRevolution, "revolution"},
+    {BVAngleUnitArcsecond, "arcsecond", arcsecond},
+    {BVAngleUnitTurn, "turn"},
+});
+static_assert(internal::rowsFollowEnumeration(kTable.rows, BVAngleUnitTurn));
 
-constexpr BVUnitCatalog kCatalog{"angle", "", kAngleUnits};
+constexpr BVUnitCatalog kCatalog{"angle", "", kTable.rows, kTable.prefixed()};
 
 }  // namespace
 
 BVDecimalNumber BVAngleUnitConverter::multiplierForUnit(std::uint64_t unit) {
-  return internal::multiplierOf(kAngleUnits, unit);
+  return internal::multiplierOf(kTable.rows, unit);
 }
 
 const BVUnitCatalog& BVAngleUnitConverter::unitCatalog() noexcept { return kCatalog; }

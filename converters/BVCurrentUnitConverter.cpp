@@ -1,24 +1,24 @@
 #include "borvale/BVCurrentUnitConverter.h"
 
-#include "core/internal/BVUnitTable.h"
+#include "units/BVCategoryTable.h"
 
 namespace borvale::inline v1 {
 namespace {
 
 // In amperes.
-constexpr BVUnitDescription kCurrentUnits[] = {
-    {BVCurrentUnitAmpere, "ampere", "A amp", "amps", {}, "base unit"},
-    {BVCurrentUnitAbampere, "abampere", "abA", "biot", {1, 1}, "10 A"},
-    {BVCurrentUnitMilliampere, "milliampere", "mA", "", {1, -3}, "0.001 A"},
-};
-static_assert(internal::rowsFollowEnumeration(kCurrentUnits, BVCurrentUnitMilliampere));
+constexpr auto kTable = internal::categoryTable("ampere", {
+    {BVCurrentUnitAmpere, "ampere"},
+    {BVCurrentUnitAbampere, "abampere"},
+    {BVCurrentUnitMilliampere, "milliampere"},
+});
+static_assert(internal::rowsFollowEnumeration(kTable.rows, BVCurrentUnitMilliampere));
 
-constexpr BVUnitCatalog kCatalog{"current", "electric-current", kCurrentUnits, {.si = "ampere"}};
+constexpr BVUnitCatalog kCatalog{"current", "electric-current", kTable.rows, kTable.prefixed()};
 
 }  // namespace
 
 BVDecimalNumber BVCurrentUnitConverter::multiplierForUnit(std::uint64_t unit) {
-  return internal::multiplierOf(kCurrentUnits, unit);
+  return internal::multiplierOf(kTable.rows, unit);
 }
 
 const BVUnitCatalog& BVCurrentUnitConverter::unitCatalog() noexcept { return kCatalog; }

@@ -1,37 +1,31 @@
 #include "borvale/BVIlluminationUnitConverter.h"
 
-#include "core/internal/BVDefinitions.h"
-#include "core/internal/BVUnitTable.h"
+#include "units/BVCategoryTable.h"
 
 namespace borvale::inline v1 {
 namespace {
-
-using namespace internal::definitions;
-using internal::decimal;
-using internal::Exact;
 
 // In lux, each multiplier derived from the unit's definition and rounded once
 // to 38 digits where it does not terminate (1 lm/ft², 1/0.3048² lx). The
 // foot-candle and the lumen per square foot are two units of the same size,
 // as are the phot and the lumen per square centimetre.
-constexpr BVUnitDescription kIlluminationUnits[] = {
-    {BVIlluminationUnitFootCandle, "foot-candle", "fc ft-c", "footcandle", Exact(1) / (foot * foot), "lumen-per-square-foot"},
-    {BVIlluminationUnitLumenPerSquareCentimetre, "lumen-per-square-centimetre", "lm/cm\u00B2 lm/cm2", "lumen-per-square-centimeter",
-     Exact(10000), "lx·m²/cm²"},
-    {BVIlluminationUnitLumenPerSquareFoot, "lumen-per-square-foot", "lm/ft\u00B2 lm/ft2", "", Exact(1) / (foot * foot), "lx·m²/ft²"},
-    {BVIlluminationUnitLux, "lux", "lx", "", {}, "base unit"},
-    {BVIlluminationUnitNox, "nox", "nx", "", decimal("0.001"), "0.001 lx"},
-    {BVIlluminationUnitPhot, "phot", "ph", "", Exact(10000), "10000 lx"},
-    {BVIlluminationUnitHundredKilolux, "hundred-kilolux", "", "", Exact(100000), "100000 lx"},  // no common name
-};
-static_assert(internal::rowsFollowEnumeration(kIlluminationUnits, BVIlluminationUnitHundredKilolux));
+constexpr auto kTable = internal::categoryTable("lux", {
+    {BVIlluminationUnitFootCandle, "foot-candle"},
+    {BVIlluminationUnitLumenPerSquareCentimetre, "lumen-per-square-centimetre"},
+    {BVIlluminationUnitLumenPerSquareFoot, "lumen-per-square-foot"},
+    {BVIlluminationUnitLux, "lux"},
+    {BVIlluminationUnitNox, "nox"},
+    {BVIlluminationUnitPhot, "phot"},
+    {BVIlluminationUnitHundredKilolux, "hundred-kilolux"},  // no common name
+});
+static_assert(internal::rowsFollowEnumeration(kTable.rows, BVIlluminationUnitHundredKilolux));
 
-constexpr BVUnitCatalog kCatalog{"illumination", "illuminance", kIlluminationUnits, {.si = "lux"}};
+constexpr BVUnitCatalog kCatalog{"illumination", "illuminance", kTable.rows, kTable.prefixed()};
 
 }  // namespace
 
 BVDecimalNumber BVIlluminationUnitConverter::multiplierForUnit(std::uint64_t unit) {
-  return internal::multiplierOf(kIlluminationUnits, unit);
+  return internal::multiplierOf(kTable.rows, unit);
 }
 
 const BVUnitCatalog& BVIlluminationUnitConverter::unitCatalog() noexcept { return kCatalog; }

@@ -1,33 +1,28 @@
 #include "borvale/BVInductanceUnitConverter.h"
 
-#include "core/internal/BVDefinitions.h"
-#include "core/internal/BVUnitTable.h"
+#include "units/BVCategoryTable.h"
 
 namespace borvale::inline v1 {
 namespace {
 
-using namespace internal::definitions;
-using internal::decimal;
-using internal::Exact;
-
 // In henries, each multiplier derived from the unit's definition; the
 // stathenry is the Gaussian unit, c² × 10^-9 H with c in centimetres per
 // second.
-constexpr BVUnitDescription kInductanceUnits[] = {
-    {BVInductanceUnitAbhenry, "abhenry", "abH", "", decimal("1E-9"), "1E-9 H"},
-    {BVInductanceUnitStathenry, "stathenry", "statH", "", speedOfLight * speedOfLight * decimal("1E-5"), "c²/(cm/s)² × 1E-9 H, Gaussian"},
-    {BVInductanceUnitHenry, "henry", "H", "henries henrys", {}, "base unit"},
-    {BVInductanceUnitMillihenry, "millihenry", "mH", "", decimal("0.001"), "0.001 H"},
-    {BVInductanceUnitMicrohenry, "microhenry", "\u00B5H uH", "", decimal("1E-6"), "1E-6 H"},
-};
-static_assert(internal::rowsFollowEnumeration(kInductanceUnits, BVInductanceUnitMicrohenry));
+constexpr auto kTable = internal::categoryTable("henry", {
+    {BVInductanceUnitAbhenry, "abhenry"},
+    {BVInductanceUnitStathenry, "stathenry"},
+    {BVInductanceUnitHenry, "henry"},
+    {BVInductanceUnitMillihenry, "millihenry"},
+    {BVInductanceUnitMicrohenry, "microhenry"},
+});
+static_assert(internal::rowsFollowEnumeration(kTable.rows, BVInductanceUnitMicrohenry));
 
-constexpr BVUnitCatalog kCatalog{"inductance", "", kInductanceUnits, {.si = "henry"}};
+constexpr BVUnitCatalog kCatalog{"inductance", "", kTable.rows, kTable.prefixed()};
 
 }  // namespace
 
 BVDecimalNumber BVInductanceUnitConverter::multiplierForUnit(std::uint64_t unit) {
-  return internal::multiplierOf(kInductanceUnits, unit);
+  return internal::multiplierOf(kTable.rows, unit);
 }
 
 const BVUnitCatalog& BVInductanceUnitConverter::unitCatalog() noexcept { return kCatalog; }

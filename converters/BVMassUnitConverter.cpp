@@ -1,19 +1,9 @@
 #include "borvale/BVMassUnitConverter.h"
 
-#include "core/internal/BVDefinitions.h"
-#include "core/internal/BVUnitTable.h"
+#include "units/BVCategoryTable.h"
 
 namespace borvale::inline v1 {
 namespace {
-
-using namespace internal::definitions;
-using internal::decimal;
-using internal::Exact;
-
-// The grain is the same in the avoirdupois, troy and apothecaries' systems;
-// the troy (apothecaries') ounce is 480 of them.
-constexpr Exact grain = pound / 7000;
-constexpr Exact troyOunce = 480 * grain;
 
 // In kilograms, each multiplier derived from the unit's definition and
 // rounded once to 38 digits where it does not terminate (the slug). The
@@ -22,39 +12,39 @@ constexpr Exact troyOunce = 480 * grain;
 // avoirdupois, long against short), so each is listed on both and a lookup
 // reports it as ambiguous; "lb" and "oz" are the avoirdupois pound and ounce,
 // as everywhere but in the trade of precious metals, whose ounce is "ozt".
-constexpr BVUnitDescription kMassUnits[] = {
-    {BVMassUnitAtomicMassUnit, "atomic-mass-unit", "u Da amu", "dalton", decimal("1.66053906892E-27"), "1.66053906892E-27 kg, CODATA 2022"},
-    {BVMassUnitDramApothecaries, "dram-apothecaries", "dr", "dram", troyOunce / 8, "1/8 ozt"},
-    {BVMassUnitDramAvoirdupois, "dram-avoirdupois", "dr", "dram", pound / 256, "1/256 lb"},
-    {BVMassUnitGrain, "grain", "gr", "grains", grain, "1/7000 lb"},
-    {BVMassUnitGram, "gram", "g", "grams", decimal("0.001"), "0.001 kg"},
-    {BVMassUnitLongHundredweight, "long-hundredweight", "cwt", "", 112 * pound, "112 lb"},
-    {BVMassUnitKilogram, "kilogram", "kg", "kilo kilograms", {}, "base unit"},
-    {BVMassUnitMilligram, "milligram", "mg", "milligrams", decimal("1E-6"), "0.001 g"},
-    {BVMassUnitOunceApothecaries, "ounce-apothecaries", "ozt oz-t", "troy-ounce", troyOunce, "480 gr"},
-    {BVMassUnitOunceAvoirdupois, "ounce-avoirdupois", "oz", "ounce ounces", pound / 16, "1/16 lb"},
-    {BVMassUnitPennyweight, "pennyweight", "dwt", "", 24 * grain, "24 gr"},
-    {BVMassUnitPoundApothecaries, "pound-apothecaries", "lbt lb-t", "troy-pound", 12 * troyOunce, "12 ozt"},
-    {BVMassUnitPoundAvoirdupois, "pound-avoirdupois", "lb lbs", "pound pounds", pound, "0.45359237 kg, international pound (1959)"},
-    {BVMassUnitQuarter, "quarter", "qr", "", 28 * pound, "28 lb"},
-    {BVMassUnitScruple, "scruple", "\u2108", "", 20 * grain, "20 gr"},
-    {BVMassUnitShortHundredweight, "short-hundredweight", "cwt", "", 100 * pound, "100 lb"},
-    {BVMassUnitShortTon, "short-ton", "tn", "ton", 2000 * pound, "2000 lb"},
-    {BVMassUnitSlug, "slug", "", "slugs", poundForce / foot, "lbf·s²/ft"},
-    {BVMassUnitStone, "stone", "st", "", 14 * pound, "14 lb"},
-    {BVMassUnitLongTon, "long-ton", "", "ton", 2240 * pound, "2240 lb"},
-    {BVMassUnitTonne, "tonne", "t", "metric-ton", Exact(1000), "1000 kg"},
-    {BVMassUnitFirkin, "firkin", "", "", 90 * pound, "90 lb"},
-    {BVMassUnitCarat, "carat", "ct", "metric-carat", decimal("0.0002"), "200 mg, metric carat (4th CGPM, 1907)"},
-};
-static_assert(internal::rowsFollowEnumeration(kMassUnits, BVMassUnitCarat));
+constexpr auto kTable = internal::categoryTable("kilogram", {
+    {BVMassUnitAtomicMassUnit, "atomic-mass-unit"},
+    {BVMassUnitDramApothecaries, "dram-apothecaries"},
+    {BVMassUnitDramAvoirdupois, "dram-avoirdupois"},
+    {BVMassUnitGrain, "grain"},
+    {BVMassUnitGram, "gram"},
+    {BVMassUnitLongHundredweight, "long-hundredweight"},
+    {BVMassUnitKilogram, "kilogram"},
+    {BVMassUnitMilligram, "milligram"},
+    {BVMassUnitOunceApothecaries, "ounce-apothecaries"},
+    {BVMassUnitOunceAvoirdupois, "ounce-avoirdupois"},
+    {BVMassUnitPennyweight, "pennyweight"},
+    {BVMassUnitPoundApothecaries, "pound-apothecaries"},
+    {BVMassUnitPoundAvoirdupois, "pound-avoirdupois"},
+    {BVMassUnitQuarter, "quarter"},
+    {BVMassUnitScruple, "scruple"},
+    {BVMassUnitShortHundredweight, "short-hundredweight"},
+    {BVMassUnitShortTon, "short-ton"},
+    {BVMassUnitSlug, "slug"},
+    {BVMassUnitStone, "stone"},
+    {BVMassUnitLongTon, "long-ton"},
+    {BVMassUnitTonne, "tonne"},
+    {BVMassUnitFirkin, "firkin"},
+    {BVMassUnitCarat, "carat"},
+});
+static_assert(internal::rowsFollowEnumeration(kTable.rows, BVMassUnitCarat));
 
-constexpr BVUnitCatalog kCatalog{"mass", "weight", kMassUnits, {.si = "gram"}};
+constexpr BVUnitCatalog kCatalog{"mass", "weight", kTable.rows, kTable.prefixed()};
 
 }  // namespace
 
 BVDecimalNumber BVMassUnitConverter::multiplierForUnit(std::uint64_t unit) {
-  return internal::multiplierOf(kMassUnits, unit);
+  return internal::multiplierOf(kTable.rows, unit);
 }
 
 const BVUnitCatalog& BVMassUnitConverter::unitCatalog() noexcept { return kCatalog; }

@@ -1,23 +1,23 @@
 #include "borvale/BVRadiationUnitConverter.h"
 
-#include "core/internal/BVUnitTable.h"
+#include "units/BVCategoryTable.h"
 
 namespace borvale::inline v1 {
 namespace {
 
 // In becquerels.
-constexpr BVUnitDescription kRadiationUnits[] = {
-    {BVRadiationUnitBecquerel, "becquerel", "Bq", "", {}, "base unit"},
-    {BVRadiationUnitCurie, "curie", "Ci", "", {37, 9}, "3.7E10 Bq"},
-};
-static_assert(internal::rowsFollowEnumeration(kRadiationUnits, BVRadiationUnitCurie));
+constexpr auto kTable = internal::categoryTable("becquerel", {
+    {BVRadiationUnitBecquerel, "becquerel"},
+    {BVRadiationUnitCurie, "curie"},
+});
+static_assert(internal::rowsFollowEnumeration(kTable.rows, BVRadiationUnitCurie));
 
-constexpr BVUnitCatalog kCatalog{"radiation", "radioactivity", kRadiationUnits, {.si = "becquerel curie"}};
+constexpr BVUnitCatalog kCatalog{"radiation", "radioactivity", kTable.rows, kTable.prefixed()};
 
 }  // namespace
 
 BVDecimalNumber BVRadiationUnitConverter::multiplierForUnit(std::uint64_t unit) {
-  return internal::multiplierOf(kRadiationUnits, unit);
+  return internal::multiplierOf(kTable.rows, unit);
 }
 
 const BVUnitCatalog& BVRadiationUnitConverter::unitCatalog() noexcept { return kCatalog; }

@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "core/internal/BVUnitTable.h"
 #include "core/internal/BVWideDecimal.h"
+#include "units/BVCategoryTable.h"
 
 namespace borvale::inline v1 {
 namespace {
@@ -35,17 +35,20 @@ constexpr Scale kScales[] = {
 constexpr BVUnitMultiplier kFahrenheitFactor{18, -1};
 constexpr BVUnitMultiplier kReaumurFactor{8, -1};
 
-constexpr BVUnitDescription kTemperatureUnits[] = {
-    {BVTemperatureUnitCelsius, "celsius", "\u00B0C degC C", "centigrade", {}, "K − 273.15"},
-    {BVTemperatureUnitFahrenheit, "fahrenheit", "\u00B0F degF F", "", {}, "°C × 1.8 + 32"},
-    {BVTemperatureUnitKelvin, "kelvin", "K", "kelvins", {}, "SI base unit"},
-    {BVTemperatureUnitReaumur, "reaumur", "\u00B0R\u00E9 \u00B0Re degRe R\u00E9 Re", "r\u00E9aumur", {}, "°C × 0.8"},
-    {BVTemperatureUnitRankine, "rankine", "\u00B0Ra degR Ra R", "", {}, "K × 1.8"},
-};
-static_assert(internal::rowsFollowEnumeration(kTemperatureUnits, BVTemperatureUnitRankine));
-static_assert(std::size(kScales) == std::size(kTemperatureUnits));
+// The scales as declared (units/BVUnits.def); the conversion keeps its own
+// constants above, which tests/unit_views_test.cpp checks against the
+// declarations' exact degrees and zeros.
+constexpr auto kTable = internal::categoryTable("", {
+    {BVTemperatureUnitCelsius, "celsius"},
+    {BVTemperatureUnitFahrenheit, "fahrenheit"},
+    {BVTemperatureUnitKelvin, "kelvin"},
+    {BVTemperatureUnitReaumur, "reaumur"},
+    {BVTemperatureUnitRankine, "rankine"},
+});
+static_assert(internal::rowsFollowEnumeration(kTable.rows, BVTemperatureUnitRankine));
+static_assert(std::size(kScales) == std::size(kTable.rows));
 
-constexpr BVUnitCatalog kCatalog{"temperature", "", kTemperatureUnits};
+constexpr BVUnitCatalog kCatalog{"temperature", "", kTable.rows};
 
 // An index outside the enumeration is taken as Celsius.
 const Scale& scaleOf(std::uint64_t unit) { return unit < std::size(kScales) ? kScales[unit] : kScales[0]; }

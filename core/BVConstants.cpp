@@ -1,7 +1,5 @@
 #include "borvale/BVConstants.h"
 
-#include "core/internal/BVDefinitions.h"
-
 namespace borvale::inline v1::BVConstants {
 
 // The texts carry 101 significant digits; the value keeps what 38 digits hold.
@@ -27,18 +25,17 @@ BVDecimalNumber phiConstant_bv() {
       "1.6180339887498948482045868343656381177203091798057628621354486227052604628189024497072072041893911374");
 }
 
-// The physical constants come from the definitions the unit tables build on,
-// so a constant and the rows derived from it cannot disagree.
-namespace {
-constexpr BVUnitMultiplier kSpeedOfLight = internal::definitions::speedOfLight;
-constexpr BVUnitMultiplier kElementaryCharge = internal::definitions::elementaryCharge;
-constexpr BVUnitMultiplier kStandardGravity = internal::definitions::standardGravity;
-}  // namespace
+// The defining values of the SI (2019) and standard gravity (3rd CGPM,
+// 1901), exactly, each built from mantissa and exponent on every call;
+// tests/unit_views_test.cpp checks them against the unit declarations they
+// define (speed-of-light, electronvolt, standard-gravity).
 
-BVDecimalNumber cConstant_bv() { return kSpeedOfLight.value(); }
+BVDecimalNumber cConstant_bv() { return BVDecimalNumber::decimalNumberWithMantissa(299792458, 0, false); }  // m/s
 
-BVDecimalNumber electronChargeConstant_bv() { return kElementaryCharge.value(); }
+BVDecimalNumber electronChargeConstant_bv() {  // C
+  return BVDecimalNumber::decimalNumberWithMantissa(1602176634, -28, false);
+}
 
-BVDecimalNumber gConstant_bv() { return kStandardGravity.value(); }
+BVDecimalNumber gConstant_bv() { return BVDecimalNumber::decimalNumberWithMantissa(980665, -5, false); }  // m/s²
 
 }  // namespace borvale::BVConstants

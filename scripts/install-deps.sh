@@ -9,7 +9,7 @@
 set -euo pipefail
 
 # Building the library and the tool, and downloading rates over TLS.
-tool_packages=(g++ cmake ninja-build pkg-config libcurl4-openssl-dev ca-certificates)
+tool_packages=(g++ cmake ninja-build pkg-config libcurl4-openssl-dev libboost-dev ca-certificates)
 # Everything else CI runs. llvm (not only llvm-14) puts llvm-symbolizer on the
 # PATH, which the sanitizers need to print readable stack traces. groff-base
 # and man-db render and find the manual page; zsh runs the zsh completion's

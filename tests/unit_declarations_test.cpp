@@ -1,0 +1,176 @@
+// The unit declarations as the layers above read them: relations between
+// units that the standards state, checked against what the declarations
+// make of their own relations; dimensions and their words; the lookups.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "borvale/BVDimension.h"
+#include "units/BVUnits.h"
+
+namespace borvale {
+namespace {
+
+using internal::BVDeclaredUnit;
+using internal::BVExactFactor;
+using internal::BVUnitKind;
+using internal::findDeclaredUnit;
+using internal::declarations::evaluateRelation;
+
+struct Relation {
+  const char* unit;
+  const char* equals;  // a relation of other units that the standards give for one `unit`
+};
+
+// Each unit is exactly its relation, in size and in dimension.
+TEST(UnitDeclarations, UnitsAreTheRelationsTheStandardsGive) {
+  const Relation cases[] = {
+      {"joule", "N·m"},
+      {"joule", "kg·m²/s²"},
+      {"watt", "J/s"},
+      {"watt", "kg·m²/s³"},
+      {"pascal", "kg/(m·s²)"},
+      {"litre", "dm³"},
+      {"litre", "1000 cm³"},
+      {"pound-force", "lb × gn"},
+      {"kilogram-force", "9.80665 N"},
+      {"inch", "2.54 cm"},
+      {"mile", "1.609344 km"},
+      {"nautical-mile", "1852 m"},
+      {"knot", "1852 m/(3600 s)"},
+      {"kilometre-per-hour", "1/3.6 m/s"},
+      {"acre", "43560 ft²"},
+      {"square-mile", "640 acre"},
+      {"gallon-us", "231 in³"},
+      {"gallon-us", "128 fluid-ounce-us"},
+      {"gallon-imperial", "4.54609 L"},
+      {"pound-avoirdupois", "16 oz"},
+      {"pound-avoirdupois", "7000 grain"},
+      {"ounce-apothecaries", "31.1034768 gram"},  // "g" is also standard gravity
+      {"short-ton", "2000 lb"},
+      {"hour", "3600 s"},
+      {"day", "86400 s"},
+      {"byte", "8 bit"},
+      {"kibibyte", "1024 B"},
+      {"degree", "π/180 rad"},
+      {"revolution", "2 π rad"},
+      {"arcsecond", "π/648000 rad"},
+      {"steradian", "rad²"},
+      {"lux", "cd·sr/m²"},
+      {"becquerel", "1/s"},
+      {"curie", "3.7E10 Bq"},
+      {"henry", "J/A²"},
+      {"horsepower", "550 ft·lbf/s"},
+      {"kilowatt-hour", "3.6E6 J"},
+      {"calorie", "4.1868 J"},
+      {"electronvolt", "1.602176634E-19 J"},
+      {"standard-atmosphere", "760 torr"},
+      {"light-year", "9460730472580800 m"},
+      {"parsec", "648000/π au"},
+      {"newton-metre", "J"},  // torque's unit is the size and dimension of energy's
+      {"pound-force-foot", "foot-pound"},
+      {"delta-fahrenheit", "5/9 K"},
+      {"delta-celsius", "K"},
+  };
+  for (const Relation& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "1 " << c.unit << " = " << c.equals);
+    const BVDeclaredUnit* unit = findDeclaredUnit(c.unit);
+    ASSERT_NE(unit, nullptr);
+    const auto relation = evaluateRelation(c.equals);
+    EXPECT_EQ(unit->factor, relation.factor) << unit->factor.text() << " against " << relation.factor.text();
+    EXPECT_EQ(unit->dimension, relation.dimension) << unit->dimension.words() << " against " << relation.dimension.words();
+  }
+}
+
+TEST(UnitDeclarations, DimensionsInWords) {
+  const struct {
+    const char* unit;
+    const char* words;
+  } cases[] = {
+      {"metre", "length"},
+      {"metre-per-second", "length/time"},
+      {"metre-per-second-squared", "length/time^2"},
+      {"cubic-metre", "length^3"},
+      {"joule", "length^2·mass/time^2"},
+      {"newton-metre", "length^2·mass/time^2"},
+      {"henry", "length^2·mass/(time^2·current^2)"},
+      {"becquerel", "1/time"},
+      {"one", "dimensionless"},
+      {"kilo", "dimensionless"},
+      {"bit", "information"},
+      {"euro", "currency"},
+      {"lux", "luminous-intensity·angle^2/length^2"},
+      {"mole", "amount"},
+      {"kelvin", "temperature"},
+      {"delta-fahrenheit", "temperature"},
+      {"degree", "angle"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    ASSERT_NE(findDeclaredUnit(c.unit), nullptr);
+    EXPECT_EQ(findDeclaredUnit(c.unit)->dimension.words(), c.words);
+  }
+}
+
+TEST(UnitDeclarations, DimensionsMultiplyAndCompare) {
+  using D = BVDimension;
+  constexpr D speed = D::length() / D::time(), volume = D::length().power(3);
+  static_assert(speed * D::time() == D::length());
+  static_assert((volume / D::length()).isReciprocalOf(D::length() / volume));  // L/100 km and mpg
+  static_assert(!D::one().isReciprocalOf(D::one()));
+  static_assert(!speed.isReciprocalOf(speed));
+  static_assert(D::of(BVBaseQuantity::mass, -2).exponent(BVBaseQuantity::mass) == -2);
+  static_assert(D::angle() / D::time() != D::one() / D::time());  // rad/s is not Hz
+  EXPECT_EQ((D::length().power(3) / D::time()).words(), "length^3/time");
+  EXPECT_EQ(speed.reciprocal().words(), "time/length");
+  EXPECT_EQ((D::currency() / D::mass()).words(), "currency/mass");
+  EXPECT_THROW(D::length().power(100).power(2), std::overflow_error);
+}
+
+// Found by identifier and by CLDR identifier, exactly; every declaration's
+// kind agrees with its dimension.
+TEST(UnitDeclarations, Lookups) {
+  ASSERT_NE(findDeclaredUnit("knot"), nullptr);
+  EXPECT_EQ(findDeclaredUnit("knot")->factor, BVExactFactor(463) / 900);
+  EXPECT_EQ(findDeclaredUnit("knot")->declaration->symbols, "kn kt");
+  EXPECT_EQ(findDeclaredUnit("Knot"), nullptr);
+  EXPECT_EQ(findDeclaredUnit("kn"), nullptr);  // a symbol is not an identifier
+  EXPECT_EQ(findDeclaredUnit(""), nullptr);
+  ASSERT_NE(internal::findDeclaredUnitByCldr("kilometer-per-hour"), nullptr);
+  EXPECT_EQ(internal::findDeclaredUnitByCldr("kilometer-per-hour")->declaration->identifier, "kilometre-per-hour");
+  EXPECT_EQ(internal::findDeclaredUnitByCldr("pound-force-per-square-inch")->declaration->identifier,
+            "pound-per-square-inch");
+  EXPECT_EQ(internal::findDeclaredUnitByCldr("kilometre-per-hour"), nullptr);
+  const BVDeclaredUnit& fahrenheit = *findDeclaredUnit("fahrenheit");
+  EXPECT_EQ(fahrenheit.factor, BVExactFactor(5) / 9);
+  EXPECT_EQ(fahrenheit.zero, BVExactFactor(45967) / 180);
+
+  std::set<std::string_view> identifiers;
+  for (const BVDeclaredUnit& unit : internal::declaredUnits()) {
+    SCOPED_TRACE(unit.declaration->identifier);
+    EXPECT_TRUE(identifiers.insert(unit.declaration->identifier).second);
+    EXPECT_EQ(findDeclaredUnit(unit.declaration->identifier), &unit);
+    EXPECT_FALSE(unit.declaration->source.empty());
+    EXPECT_EQ(unit.declaration->kind == BVUnitKind::currency, unit.dimension == BVDimension::currency());
+    if (unit.declaration->kind == BVUnitKind::prefix) {
+      EXPECT_TRUE(unit.dimension.isDimensionless());
+    }
+    if (unit.declaration->kind != BVUnitKind::absoluteTemperature) {
+      EXPECT_TRUE(unit.zero.isZero());
+    }
+  }
+}
+
+// A relation that does not read, or names what no unit (or more than one)
+// is, is refused, here as it stops the build in a declaration.
+TEST(UnitDeclarations, RelationsThatDoNotRead) {
+  for (const char* relation : {"", "kg/", "(m", "m)", "2 × ", "furlongs", "gal", "m/s²²x", "·m"}) {
+    SCOPED_TRACE(relation);
+    EXPECT_THROW(evaluateRelation(relation), std::invalid_argument);
+  }
+}
+
+}  // namespace
+}  // namespace borvale

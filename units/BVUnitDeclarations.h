@@ -1,0 +1,416 @@
+// Every unit the library knows, declared once (units/BVUnits.def), and what
+// its declaration gives: its exact factor to SI and its dimension, both
+// derived by the compiler from the relation the declaration is written as.
+//
+//   {.group = "length", .identifier = "foot", .symbols = "ft", .names = "feet",
+//    .definition = "0.3048 m, international foot (1959)", .source = "NIST SP 811 (2008) B.8",
+//    .cldr = "foot"},
+//
+//   constexpr BVDeclaredUnit foot = declaredUnit("foot");
+//   foot.factor                    // 1905/6250 (0.3048) m
+//   foot.dimension                 // BVDimension::length()
+//   declaredUnit("knot").factor    // 463/900 m/s: "nautical-mile/h"
+//   declaredUnit("degree").factor  // π/180 rad
+//
+// A relation ("0.3048 m", "1/16 lb", "lbf·s²/ft", "648000/π au") multiplies
+// numbers, π and unit names, each optionally squared (²) or cubed (³), and
+// parenthesised groups; "×", "·" and a space multiply, "/" divides by the
+// next factor alone. Whatever follows ", " is a note on the choice or the
+// standard, shown with the relation. A name is an identifier or a symbol of
+// another declaration: of the declaration's own group when one there has it,
+// else of exactly one declaration anywhere but among the prefixes; with ² or
+// ³, a symbol that already carries the power ("ft²") is taken first. A
+// declaration that names itself, directly or not, or a name that fits two
+// units stops the build.
+//
+// Internal to the library: the layers above read declarations through
+// units/BVUnits.h.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string_view>
+
+#include "borvale/BVDimension.h"
+#include "borvale/BVUnitCatalog.h"
+#include "units/BVExactFactor.h"
+
+namespace borvale::inline v1::internal {
+
+// How a unit converts.
+enum class BVUnitKind : std::uint8_t {
+  linear,               // through its factor
+  prefix,               // a plain number whose symbol is an SI prefix (the
+                        // magnitude table): "k" is read as kilo only before a unit
+  absoluteTemperature,  // a scale with a zero of its own: through its factor
+                        // and its zero, or as a difference inside a product
+  currency,             // through exchange rates, at run time
+};
+
+// Which prefixes a unit takes, as a name resolver reads them.
+enum class BVPrefixes : std::uint8_t {
+  none,
+  si,                    // every SI prefix, yocto (y) to yotta (Y)
+  siMultiples,           // the SI prefixes from deca (da) up
+  siMultiplesAndBinary,  // those and the binary ones, kibi (Ki) to exbi (Ei)
+};
+
+// One unit, as units/BVUnits.def writes it.
+struct BVUnitDeclaration {
+  // Where the unit is listed ("length"), and where the names of its relation
+  // are looked for first.
+  std::string_view group;
+  // Unique among all declarations, lower case with hyphens: "nautical-mile-uk".
+  std::string_view identifier;
+  // Space-separated; case is meaning ("Mb" megabit, "MB" megabyte).
+  std::string_view symbols = {};
+  // Spelled-out names and irregular plurals, space-separated ("feet").
+  std::string_view names = {};
+  // The relation that defines the unit, then optionally ", " and a note:
+  // "0.3048 m, international foot (1959)". A base unit writes "SI base
+  // unit" or "base unit" and gives its dimension; an absolute temperature
+  // scale writes how its reading follows from another's: "°C × 1.8 + 32",
+  // "K − 273.15". Empty for a currency.
+  std::string_view definition = {};
+  // The document the definition is taken from: "NIST SP 811 (2008) B.8".
+  std::string_view source = {};
+  BVPrefixes prefixes = BVPrefixes::none;
+  // Its Unicode CLDR identifier, where CLDR has one: "kilometer-per-hour".
+  std::string_view cldr = {};
+  BVUnitKind kind = BVUnitKind::linear;
+  // A base unit's dimension; for any other, when given, the build checks
+  // that the relation has it.
+  std::optional<BVDimension> dimension = {};
+};
+
+// A declaration with what its relation gives.
+struct BVDeclaredUnit {
+  const BVUnitDeclaration* declaration = nullptr;
+  // One unit in SI units (currencies: one; their rates come at run time). For
+  // a temperature scale, the size of its degree in kelvins.
+  BVExactFactor factor = 1;
+  BVDimension dimension = {};
+  // For a temperature scale, its zero in kelvins (273.15 for Celsius,
+  // 45967/180 for Fahrenheit): kelvins = reading × factor + zero. Zero
+  // for every other unit.
+  BVExactFactor zero = 0;
+};
+
+// The declarations name kinds and prefixes bare ("si", "prefix").
+namespace table {
+using enum BVUnitKind;
+using enum BVPrefixes;
+inline constexpr BVUnitDeclaration kUnitDeclarations[] = {
+#include "units/BVUnits.def"
+};
+}  // namespace table
+using table::kUnitDeclarations;
+
+namespace declarations {
+
+using Declarations = std::span<const BVUnitDeclaration>;
+
+// The index of `identifier`, or table.size().
+constexpr std::size_t indexOf(Declarations table, std::string_view identifier) {
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (table[i].identifier == identifier) return i;
+  return table.size();
+}
+
+constexpr bool isBaseDefinition(std::string_view relation) {
+  return relation == "SI base unit" || relation == "base unit";
+}
+
+// The relation of a definition: the text before its note.
+constexpr std::string_view relationOf(std::string_view definition) {
+  return definition.substr(0, definition.find(", "));
+}
+
+// `name` as a relation reads it: `text` followed by `suffix` ("ft" and "²").
+struct Name {
+  std::string_view text;
+  std::string_view suffix = {};
+
+  constexpr bool is(std::string_view candidate) const {
+    return candidate.size() == text.size() + suffix.size() && candidate.starts_with(text) && candidate.ends_with(suffix);
+  }
+};
+
+// True when `name` is one of the space-separated words of `list`. The search
+// jumps from one occurrence of the name to the next, which the compiler
+// evaluates far faster than walking the words.
+constexpr bool listsWord(std::string_view list, const Name& name) {
+  for (std::size_t at = list.find(name.text); at != std::string_view::npos; at = list.find(name.text, at + 1)) {
+    const std::size_t end = at + name.text.size(), after = end + name.suffix.size();
+    if ((at == 0 || list[at - 1] == ' ') && list.substr(end, name.suffix.size()) == name.suffix &&
+        (after == list.size() || list[after] == ' '))
+      return true;
+  }
+  return false;
+}
+
+constexpr bool hasName(const BVUnitDeclaration& unit, const Name& name) {
+  return name.is(unit.identifier) || listsWord(unit.symbols, name);
+}
+
+// The declaration a name stands for in the relation of `self` (table.size()
+// for a relation of no declaration), whose group is `group`, or table.size()
+// when none has it; two that have it throw.
+constexpr std::size_t resolve(Declarations table, std::size_t self, std::string_view group, const Name& name) {
+  std::size_t inGroup = table.size(), anywhere = table.size();
+  bool twiceInGroup = false, twiceAnywhere = false;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const BVUnitDeclaration& unit = table[i];
+    if (i == self || !hasName(unit, name)) continue;
+    if (unit.group == group) {
+      twiceInGroup = twiceInGroup || inGroup != table.size();
+      inGroup = i;
+    }
+    if (unit.kind != BVUnitKind::prefix) {
+      twiceAnywhere = twiceAnywhere || anywhere != table.size();
+      anywhere = i;
+    }
+  }
+  if (inGroup != table.size()) {
+    if (twiceInGroup) throw std::invalid_argument("a name in a relation that two units of its group have");
+    return inGroup;
+  }
+  if (twiceAnywhere) throw std::invalid_argument("a name in a relation that two units have");
+  return anywhere;
+}
+
+// A factor with its dimension: what a relation, or a part of it, is worth.
+struct Term {
+  BVExactFactor factor = 1;
+  BVDimension dimension = {};
+
+  constexpr Term power(int n) const { return {factor.power(n), dimension.power(n)}; }
+  friend constexpr Term operator*(const Term& a, const Term& b) {
+    return {a.factor * b.factor, a.dimension * b.dimension};
+  }
+  friend constexpr Term operator/(const Term& a, const Term& b) {
+    return {a.factor / b.factor, a.dimension / b.dimension};
+  }
+};
+
+// Reads one relation. `unit(index)` is the value of another declaration.
+template <class UnitValue>
+class RelationReader {
+ public:
+  constexpr RelationReader(Declarations table, std::size_t self, std::string_view group, std::string_view text,
+                           UnitValue& unit)
+      : table_(table), self_(self), group_(group), text_(text), unit_(unit) {}
+
+  constexpr Term product() {
+    Term value = factor();
+    for (skipSpace(); pos_ < text_.size() && text_[pos_] != ')'; skipSpace()) {
+      const bool divide = text_[pos_] == '/';
+      if (divide) {
+        ++pos_;
+      } else if (startsWith("\u00D7") || startsWith("\u00B7")) {
+        pos_ += 2;
+      }
+      const Term next = factor();
+      value = divide ? value / next : value * next;
+    }
+    return value;
+  }
+
+  constexpr bool atEnd() {
+    skipSpace();
+    return pos_ == text_.size();
+  }
+
+ private:
+  constexpr Term factor() {
+    skipSpace();
+    if (pos_ == text_.size()) throw std::invalid_argument("a relation that ends too early");
+    if (text_[pos_] == '(') {
+      ++pos_;
+      const Term group = product();
+      if (pos_ == text_.size() || text_[pos_] != ')') throw std::invalid_argument("a parenthesis not closed");
+      ++pos_;
+      return group.power(power());
+    }
+    if (text_[pos_] >= '0' && text_[pos_] <= '9') {
+      const std::size_t start = pos_;
+      skipDigits();
+      if (pos_ + 1 < text_.size() && text_[pos_] == '.' && isDigit(text_[pos_ + 1])) {
+        ++pos_;
+        skipDigits();
+      }
+      if (pos_ + 1 < text_.size() && text_[pos_] == 'E') {
+        const std::size_t mark = pos_++;
+        if (text_[pos_] == '-' || text_[pos_] == '+') ++pos_;
+        if (pos_ < text_.size() && isDigit(text_[pos_])) {
+          skipDigits();
+        } else {
+          pos_ = mark;
+        }
+      }
+      const Term number{BVExactFactor::decimal(text_.substr(start, pos_ - start)), BVDimension()};
+      return number.power(power());
+    }
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && !endsName()) ++pos_;
+    const std::string_view name = text_.substr(start, pos_ - start);
+    if (name.empty()) throw std::invalid_argument("an operator where a factor belongs");
+    const int n = power();
+    if (name == "\u03C0") return Term{BVExactFactor::pi(), BVDimension()}.power(n);
+    if (n > 1) {
+      const std::size_t whole = resolve(table_, self_, group_, {name, n == 2 ? "\u00B2" : "\u00B3"});
+      if (whole != table_.size()) return unit_(whole);
+    }
+    const std::size_t unit = resolve(table_, self_, group_, {name});
+    if (unit == table_.size()) throw std::invalid_argument("a name in a relation that no unit has");
+    return unit_(unit).power(n);
+  }
+
+  constexpr int power() {
+    if (startsWith("\u00B2")) {
+      pos_ += 2;
+      return 2;
+    }
+    if (startsWith("\u00B3")) {
+      pos_ += 2;
+      return 3;
+    }
+    return 1;
+  }
+
+  static constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+  constexpr void skipDigits() {
+    while (pos_ < text_.size() && isDigit(text_[pos_])) ++pos_;
+  }
+  constexpr void skipSpace() {
+    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+  }
+  constexpr bool startsWith(std::string_view s) const { return text_.substr(pos_, s.size()) == s; }
+  constexpr bool endsName() const {
+    const char c = text_[pos_];
+    return c == ' ' || c == '/' || c == '(' || c == ')' || startsWith("\u00D7") || startsWith("\u00B7") ||
+           startsWith("\u00B2") || startsWith("\u00B3");
+  }
+
+  Declarations table_;
+  std::size_t self_;
+  std::string_view group_;
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  UnitValue& unit_;
+};
+
+// What a whole relation is worth.
+template <class UnitValue>
+constexpr Term readRelation(Declarations table, std::size_t self, std::string_view group, std::string_view relation,
+                            UnitValue& unit) {
+  RelationReader reader(table, self, group, relation, unit);
+  const Term value = reader.product();
+  if (!reader.atEnd()) throw std::invalid_argument("a relation with an unmatched parenthesis");
+  return value;
+}
+
+// A temperature scale's reading as an affine function of another's:
+// "°C × 1.8 + 32" is the Fahrenheit reading from the Celsius one.
+struct ScaleRelation {
+  std::size_t reference;
+  BVExactFactor scale = 1;   // the reading per degree of the reference
+  BVExactFactor shift = 0;   // added (or, when `below`, subtracted) last
+  bool below = false;
+};
+
+constexpr ScaleRelation readScale(Declarations table, std::size_t self, std::string_view text) {
+  const std::size_t end = text.find(' ');
+  ScaleRelation r{resolve(table, self, table[self].group, {text.substr(0, end)})};
+  if (r.reference == table.size() || table[r.reference].kind != BVUnitKind::absoluteTemperature)
+    throw std::invalid_argument("a temperature scale defined through what is not a scale");
+  std::string_view rest = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  const auto number = [&] {
+    const std::size_t stop = rest.find(' ');
+    const BVExactFactor value = BVExactFactor::decimal(rest.substr(0, stop));
+    rest = stop == std::string_view::npos ? std::string_view() : rest.substr(stop + 1);
+    return value;
+  };
+  if (rest.substr(0, 3) == "\u00D7 ") {
+    rest.remove_prefix(3);
+    r.scale = number();
+  }
+  if (rest.substr(0, 2) == "+ ") {
+    rest.remove_prefix(2);
+    r.shift = number();
+  } else if (rest.substr(0, 4) == "\u2212 ") {
+    rest.remove_prefix(4);
+    r.shift = number();
+    r.below = true;
+  }
+  if (!rest.empty()) throw std::invalid_argument("a temperature relation other than \"scale × a + b\"");
+  return r;
+}
+
+// The deepest chain of relations through other units; deeper is a cycle.
+inline constexpr int kMaxDepth = 24;
+
+// The value of declaration `index`, evaluating those its relation names;
+// with a `memo` (one slot per declaration), each is evaluated once.
+constexpr BVDeclaredUnit evaluate(Declarations table, std::size_t index, std::span<std::optional<BVDeclaredUnit>> memo = {},
+                                  int depth = 0) {
+  if (!memo.empty() && memo[index]) return *memo[index];
+  if (depth > kMaxDepth) throw std::invalid_argument("a unit defined through itself");
+  const BVUnitDeclaration& unit = table[index];
+  BVDeclaredUnit result{.declaration = &unit};
+  const std::string_view relation = relationOf(unit.definition);
+  if (unit.kind == BVUnitKind::currency) {
+    result.dimension = BVDimension::currency();
+  } else if (isBaseDefinition(relation)) {
+    if (!unit.dimension) throw std::invalid_argument("a base unit without its dimension");
+    result.dimension = *unit.dimension;
+  } else if (unit.kind == BVUnitKind::absoluteTemperature) {
+    // reading = reference × scale ± shift, so kelvins = (reading ∓ shift) ×
+    // reference factor / scale + reference zero.
+    const ScaleRelation r = readScale(table, index, relation);
+    const BVDeclaredUnit reference = evaluate(table, r.reference, memo, depth + 1);
+    result.factor = reference.factor / r.scale;
+    result.dimension = reference.dimension;
+    const BVExactFactor offset = r.shift * result.factor;
+    result.zero = r.below ? reference.zero + offset : reference.zero - offset;
+  } else {
+    auto unitValue = [&](std::size_t other) {
+      const BVDeclaredUnit value = evaluate(table, other, memo, depth + 1);
+      return Term{value.factor, value.dimension};
+    };
+    const Term value = readRelation(table, index, unit.group, relation, unitValue);
+    result.factor = value.factor;
+    result.dimension = value.dimension;
+  }
+  if (unit.dimension && *unit.dimension != result.dimension)
+    throw std::invalid_argument("a relation whose dimension is not the one declared");
+  if (result.factor.isZero()) throw std::invalid_argument("a unit of size zero");
+  if (!memo.empty()) memo[index] = result;
+  return result;
+}
+
+// The value of a relation written outside any declaration, "kg·m²/s²",
+// its names looked for among all declarations but the prefixes; a relation
+// that does not read throws std::invalid_argument.
+constexpr Term evaluateRelation(std::string_view relation) {
+  auto unitValue = [](std::size_t other) {
+    const BVDeclaredUnit value = evaluate(kUnitDeclarations, other);
+    return Term{value.factor, value.dimension};
+  };
+  return readRelation(kUnitDeclarations, std::size(kUnitDeclarations), {}, relation, unitValue);
+}
+
+}  // namespace declarations
+
+// The declaration whose identifier is `identifier`, evaluated; at compile
+// time an identifier that none has stops the build.
+constexpr BVDeclaredUnit declaredUnit(std::string_view identifier) {
+  const std::size_t i = declarations::indexOf(kUnitDeclarations, identifier);
+  if (i == std::size(kUnitDeclarations)) throw std::invalid_argument("no unit is declared with this identifier");
+  return declarations::evaluate(kUnitDeclarations, i);
+}
+
+}  // namespace borvale::internal
