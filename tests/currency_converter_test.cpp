@@ -237,8 +237,12 @@ TEST_F(CurrencyConverterTest, FailedFirstDownloadThrowsTheTypedErrorLogsSourceFi
 
 TEST_F(CurrencyConverterTest, ConversionInsideCompletionHandlerWaitsForTheNextDownload) {
   std::atomic<int> replies{0};
-  server.setHandler([&replies](const HttpRequest&) {
-    return replies++ == 0 ? HttpReply::statusOnly(503) : HttpReply::text(kReport);
+  // The first download fails, and only once the refresh has joined it.
+  gate.close();
+  server.setHandler([&replies, this](const HttpRequest&) {
+    if (replies++ > 0) return HttpReply::text(kReport);
+    gate.pass();
+    return HttpReply::statusOnly(503);
   });
   const auto converter = currencyUnitConverter();
   auto outcome = std::make_shared<std::promise<std::pair<bool, BVNumber>>>();
@@ -247,6 +251,7 @@ TEST_F(CurrencyConverterTest, ConversionInsideCompletionHandlerWaitsForTheNextDo
     // The store is empty, so this conversion starts a download and waits for it.
     outcome->set_value({error.has_value(), converter->convertNumber(10, BVCurrencyUnitEuro, BVCurrencyUnitUSDollar)});
   });
+  gate.open();
   ASSERT_EQ(future.wait_for(20s), std::future_status::ready) << "the handler's conversion never returned";
   const auto [failed, result] = future.get();
   EXPECT_TRUE(failed);
