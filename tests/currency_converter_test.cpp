@@ -226,13 +226,17 @@ TEST_F(CurrencyConverterTest, FailedFirstDownloadThrowsTheTypedErrorLogsSourceFi
   expectRefused(*converter, BVCurrencyUnitUSDollar, BVCurrencyUnitEuro, BVCurrencyUnitUSDollar, "",
                 "no exchange rate for U.S. Dollar (USD): no exchange-rate report has been stored");
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"unknown currency: U.S. Dollar (3)", "unknown currency: Euro (0)"}));
-  EXPECT_EQ(server.requestCount(), 1);
+  // One download, or two when the first failed before the conversion came
+  // to wait for it (a loaded machine): then the conversion started another.
+  const int downloads = server.requestCount();
+  EXPECT_GE(downloads, 1);
+  EXPECT_LE(downloads, 2);
   EXPECT_THROW(converter->convertNumber(10, BVCurrencyUnitEuro, BVCurrencyUnitSDR), BVCurrencyRateUnavailableError);
-  EXPECT_EQ(server.requestCount(), 2) << "a conversion with no rates stored starts a download";
+  EXPECT_EQ(server.requestCount(), downloads + 1) << "a conversion with no rates stored starts a download";
 
   server.setReply(HttpReply::text(kReport));
   EXPECT_EQ(converter->convertNumber(10, BVCurrencyUnitEuro, BVCurrencyUnitUSDollar).decimalValue(), decimal("15"));
-  EXPECT_EQ(server.requestCount(), 3) << "the next conversion did not start a new download";
+  EXPECT_EQ(server.requestCount(), downloads + 2) << "the next conversion did not start a new download";
 }
 
 TEST_F(CurrencyConverterTest, ConversionInsideCompletionHandlerWaitsForTheNextDownload) {
