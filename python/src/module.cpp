@@ -4,7 +4,10 @@
 
 #include "conversion.h"
 #include "errors.h"
+#include "log.h"
 #include "quantity.h"
+#include "rates.h"
+#include "unit.h"
 #include "values.h"
 
 #include "borvale/BVVersion.h"
@@ -13,7 +16,10 @@ PYBIND11_MODULE(_borvale, module) {
   module.doc() = "Exact 38-digit decimal unit conversion: the extension module behind borvale.";
   borvale::python::initValues();
   borvale::python::initErrors();
+  borvale::python::initLog();
+  borvale::python::defineUnit(module);
   borvale::python::defineConversion(module);
   borvale::python::defineQuantity(module);
+  borvale::python::defineRates(module);
   module.attr("__version__") = BORVALE_VERSION;
 }
