@@ -85,6 +85,11 @@ TEST(UnitDeclarations, UnitsAreTheRelationsTheStandardsGive) {
       {"pound-force-foot", "foot-pound"},
       {"delta-fahrenheit", "5/9 K"},
       {"delta-celsius", "K"},
+      // The characters every unit reader shares: other signs and powers.
+      {"metre-per-second-squared", "m·s⁻²"},
+      {"becquerel", "s⁻¹"},
+      {"newton", "kg*m⋅s⁻²"},
+      {"cubic-metre", "1000\u00A0L"},
   });
 }
 
@@ -248,7 +253,7 @@ TEST(UnitDeclarations, Lookups) {
 // A relation that does not read, or names what no unit (or more than one)
 // is, is refused, here as it stops the build in a declaration.
 TEST(UnitDeclarations, RelationsThatDoNotRead) {
-  for (const char* relation : {"", "kg/", "(m", "m)", "2 × ", "furlongs", "gal", "m/s²²x", "·m"}) {
+  for (const char* relation : {"", "kg/", "(m", "m)", "2 × ", "furlongs", "gal", "m/s²²x", "·m", "s⁻", "m\xFF"}) {
     SCOPED_TRACE(relation);
     EXPECT_THROW(evaluateRelation(relation), std::invalid_argument);
   }
