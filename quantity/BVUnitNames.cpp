@@ -434,20 +434,22 @@ struct Across {
   const BVCategory* knows = nullptr;  // the last of them
 };
 
-// Inside an expression, as GNU units and Pint read names there, a default
-// outranks a unit that another category finds without one ("gal" is the
-// gallon, "pt" the pint), and a name that still fits several units is read
-// as kExpressionReadings says ("g" the gram).
+// Inside an expression, a name that units of several categories have is
+// read as kExpressionReadings says, when the unit it names there fits it:
+// found is then that unit (with the note of a default it took).
 bool readsInExpression(const NameIndex& index, const Lookup& lookup, const internal::UnitNameOptions& options,
                        Within& found) {
   for (const internal::ExpressionReading& reading : internal::kExpressionReadings) {
     if (reading.text != lookup.matches.text()) continue;
-    const BVCategory* category = BVFindCategory(reading.category);
-    if (category == nullptr) return false;
-    Within within = resolveWithin(index, lookup, indexOf(*category), options.defaults);
-    if (within.status != BVNameStatus::found || within.unit.row().identifier != reading.unit) return false;
-    found = std::move(within);
-    return true;
+    for (std::size_t c = 0; c < index.tables(); ++c) {
+      Within within = resolveWithin(index, lookup, c, options.defaults);
+      if (within.status == BVNameStatus::found && within.unit.prefix == nullptr &&
+          within.unit.row().identifier == reading.unit) {
+        found = std::move(within);
+        return true;
+      }
+    }
+    return false;
   }
   return false;
 }
@@ -459,7 +461,12 @@ Across acrossCategories(const NameIndex& index, const Lookup& lookup, const inte
   Across across;
   std::size_t plain = 0, defaulted = 0;
   Within plainFound, defaultFound;  // the first of each
-  for (std::size_t c = 0; c < (options.declarations ? index.categories().size() : index.tables()); ++c) {
+  // The tables first: a name that one of them knows is theirs, as it is
+  // without the declarations ("C" is Celsius, not the coulomb), and the
+  // declarations no table shows are looked at only for a name none knows.
+  const std::size_t count = options.declarations ? index.categories().size() : index.tables();
+  for (std::size_t c = 0; c < count; ++c) {
+    if (c == index.tables() && plain + across.knowing > 0) break;
     if (!options.barePrefixes && index.categories()[c].prefixes) continue;
     Within within = resolveWithin(index, lookup, c, options.defaults);
     if (within.status == BVNameStatus::found && within.taken == nullptr) {
@@ -473,14 +480,13 @@ Across acrossCategories(const NameIndex& index, const Lookup& lookup, const inte
     }
   }
   across.status = BVNameStatus::found;
-  if (options.expression && defaulted == 1 && across.knowing == 1) {
-    across.found = std::move(defaultFound);
-  } else if (plain == 1) {
+  if (options.expression && plain + across.knowing > 1 && readsInExpression(index, lookup, options, across.found))
+    return across;
+  if (plain == 1) {
     across.found = std::move(plainFound);
   } else if (plain == 0 && defaulted == 1 && across.knowing == 1) {
     across.found = std::move(defaultFound);
-  } else if (!(options.expression && (plain > 1 || across.knowing > 0) &&
-               readsInExpression(index, lookup, options, across.found))) {
+  } else {
     across.status = plain > 1 || across.knowing > 0 ? BVNameStatus::ambiguous : BVNameStatus::unknown;
   }
   return across;

@@ -195,8 +195,9 @@ TEST(NameIndex, DeclarationsOutsideTheTablesResolveByName) {
   EXPECT_EQ(internal::describeUnitName("Hzz").reason, "unknown unit \"Hzz\"; did you mean hertz (Hz) in frequency?");
 }
 
-// Inside an expression the names read as GNU units and Pint read them.
-TEST(NameIndex, ExpressionsReadCustomaryNamesAndGrams) {
+// Inside an expression the names that several categories have read as GNU
+// units and Pint read them there.
+TEST(NameIndex, ExpressionsReadSharedNamesAsPeersDo) {
   const internal::UnitNameOptions expression{.barePrefixes = false, .expression = true};
   const struct {
     const char* text;
@@ -205,9 +206,9 @@ TEST(NameIndex, ExpressionsReadCustomaryNamesAndGrams) {
     const char* note;   // inside
   } cases[] = {
       {"gal", "acceleration gal", "volume gallon-us", "gal taken as gallon-us; gallon-imperial for the UK gallon"},
-      {"pt", "length typographic-point", "volume pint-us-liquid",
-       "pt taken as pint-us-liquid; pint-imperial for the UK pint or pint-us-dry for the US dry pint"},
       {"g", "", "mass gram", ""},
+      {"C", "temperature celsius", "temperature celsius", ""},  // a table's, before the coulomb of none
+      {"pt", "length typographic-point", "length typographic-point", ""},
       {"gallon", "volume gallon-us", "volume gallon-us", "gallon taken as gallon-us; gallon-imperial for the UK gallon"},
       {"km", "length kilometre", "length kilometre", ""},
       {"nmi", "", "", ""},

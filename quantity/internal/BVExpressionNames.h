@@ -2,10 +2,11 @@
 // there.
 //
 // Names that fit units of several categories, read one way: "g/cm³" is
-// grams per cubic centimetre, not standard gravity. Alone, or beside a name
-// of one category, such a name is resolved as any other (and "g" alone stays
-// ambiguous). The identifiers are those of the category's table; the index
-// checks them when it is built.
+// grams per cubic centimetre, not standard gravity; "mi/gal" miles per US
+// gallon, not per galileo. Alone, or beside a name of one category, such a
+// name is resolved as any other ("g" alone stays ambiguous, "gal" alone the
+// galileo). A reading names the unit of a category table, by identifier,
+// that the name is read as; the index checks it when it is built.
 //
 // Symbols of two words that are one unit though each word is a unit too:
 // "fl oz" is the fluid ounce, not femtolitres times ounces, while "lb ft",
@@ -17,13 +18,13 @@
 namespace borvale::inline v1::internal {
 
 struct ExpressionReading {
-  std::string_view text;      // exactly, as written
-  std::string_view category;  // the category's name
-  std::string_view unit;      // the unit it is read as, by identifier
+  std::string_view text;  // exactly, as written
+  std::string_view unit;  // the declaration it is read as, by identifier
 };
 
 inline constexpr ExpressionReading kExpressionReadings[] = {
-    {"g", "mass", "gram"},  // not standard gravity (g0, gn)
+    {"g", "gram"},         // not standard gravity (g0, gn)
+    {"gal", "gallon-us"},  // not the galileo (Gal); with the customary default's note
 };
 
 inline constexpr std::string_view kJoinedSymbols[] = {"fl oz", "fl dr"};

@@ -204,7 +204,8 @@ NameIndex::NameIndex() {
     if (row == catalog.size()) throw std::logic_error("a customary name of no unit: " + std::string(identifier));
     return static_cast<std::uint16_t>(row);
   };
-  for (const ExpressionReading& given : kExpressionReadings) rowIn(categoryOf(given.category), given.unit);
+  for (const ExpressionReading& given : kExpressionReadings)
+    if (findDeclaredUnit(given.unit) == nullptr) throw std::logic_error("an expression reading of no unit");
   for (const QualifiedAs& given : kQualifiedAs) {
     Category& category = categoryOf(given.category);
     category.qualifiedAs.emplace_back(rowIn(category, given.unit), given.word);

@@ -33,12 +33,13 @@ struct UnitNameOptions {
   bool barePrefixes = true;
   // True: the declarations that no category table shows are units too
   // ("Hz", "V", "Δ°C", "mol"), each group of them ("frequency") as a
-  // category of its own; false: the tables' rows alone, as resolveUnit.
+  // category of its own, for a name that no table knows (a table's stays the
+  // table's: "C" is Celsius, not the coulomb); false: the tables' rows
+  // alone, as resolveUnit.
   bool declarations = true;
-  // True: the name is one of a unit expression, where a customary default
-  // outranks a unit another category finds without one ("gal" the gallon,
-  // "pt" the pint) and a name that fits several units is read as
-  // BVExpressionNames.h says ("g" the gram).
+  // True: the name is one of a unit expression, where a name that units of
+  // several categories have is read as BVExpressionNames.h says ("g" the
+  // gram, "gal" the US gallon, "C" the coulomb).
   bool expression = false;
 };
 
