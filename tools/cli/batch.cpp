@@ -47,6 +47,7 @@ const BVCategory* LineConverter::category(std::string_view text, std::string& re
 bool LineConverter::unit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason) {
   // An index ("3") is read as fast as it would be looked up; findUnit reads
   // any text, so this test decides only where the answer comes from.
+  if (findListedIndex(category, text, unit)) return true;
   if (!text.empty() && text[0] >= '0' && text[0] <= '9') return findUnit(category, text, unit, reason);
   const std::size_t index = static_cast<std::size_t>(&category - BVCategories().data());
   const std::uint32_t space = NameCache::unitSpace(index);

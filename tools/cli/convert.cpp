@@ -9,20 +9,6 @@ namespace {
 
 bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
-// The index that canonical digits ("0", "16") give, when below `size`: no
-// sign, no leading zero, at most 19 digits (so no overflow). One pass: every
-// batch line by index comes here twice.
-bool listedIndex(std::string_view text, std::size_t size, std::uint64_t& index) noexcept {
-  if (text.empty() || text.size() > 19 || (text[0] == '0' && text.size() > 1)) return false;
-  std::uint64_t value = 0;
-  for (const char c : text) {
-    if (!isDigit(c)) return false;
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
-  }
-  index = value;
-  return value < size;
-}
-
 // An integer, signed or not ("3", "-1", "07"): read as an index, never as a
 // name.
 bool isIndexText(std::string_view text) noexcept {
@@ -63,12 +49,8 @@ bool isCurrencyCategory(std::string_view text) {
 }
 
 bool findUnit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason) {
+  if (findListedIndex(category, text, unit)) return true;
   const BVUnitCatalog& catalog = category.catalog();
-  std::uint64_t index = 0;
-  if (listedIndex(text, catalog.size(), index)) {
-    unit = {&category, index, nullptr};
-    return true;
-  }
   if (isIndexText(text)) {
     reason = "no ";
     reason += catalog.name();

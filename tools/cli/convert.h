@@ -36,6 +36,22 @@ bool isCurrency(const BVCategory& category) noexcept;
 // command ("currency", "money").
 bool isCurrencyCategory(std::string_view text);
 
+// The unit of `category` at the index `text` gives, when it is one the
+// category lists written plainly: digits without a sign or leading zeros,
+// "0" to "16" for a category of 17 units. Inline: every batch line by index
+// reads two.
+inline bool findListedIndex(const BVCategory& category, std::string_view text, BVNamedUnit& unit) noexcept {
+  if (text.empty() || text.size() > 19 || (text[0] == '0' && text.size() > 1)) return false;
+  std::uint64_t value = 0;  // 19 digits cannot overflow
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (value >= category.catalog().size()) return false;
+  unit = {&category, value, nullptr};
+  return true;
+}
+
 // A unit of `category`: by index when `text` is a plain integer, which must
 // be one the category lists, written without a sign or leading zeros ("0" to
 // "16" for length); otherwise by name.
