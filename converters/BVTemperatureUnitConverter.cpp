@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "core/internal/BVWideDecimal.h"
+#include "core/internal/BVDecimalArithmetic.h"
 #include "units/BVCategoryTable.h"
 
 namespace borvale::inline v1 {
@@ -16,8 +16,7 @@ enum class Degree {
 };
 
 // A scale is an optional offset, subtracted first on the way to Celsius and
-// added last on the way back, and a degree size. The constants are built from
-// mantissa and exponent on every use.
+// added last on the way back, and a degree size.
 struct Scale {
   bool hasOffset;
   BVUnitMultiplier offset;
@@ -50,33 +49,39 @@ static_assert(std::size(kScales) == std::size(kTable.rows));
 
 constexpr BVUnitCatalog kCatalog{"temperature", "", kTable.rows};
 
-// An index outside the enumeration is taken as Celsius.
-const Scale& scaleOf(std::uint64_t unit) { return unit < std::size(kScales) ? kScales[unit] : kScales[0]; }
-
 // Each step is rounded to 38 digits; the steps in between keep any exponent,
 // so only a result outside the range is an error (3e-165 °C is 32 °F).
 using internal::WideDecimal;
 
-WideDecimal constant(const BVUnitMultiplier& m) { return internal::widen(m.value()); }
+// A scale's steps as the arithmetic takes them, built once, when the library
+// is compiled: the offset subtracted on the way to Celsius and added on the
+// way back, and the degree's factor, divided out and multiplied back in.
+struct Steps {
+  bool hasOffset = false;
+  WideDecimal offset;
+  bool hasFactor = false;
+  WideDecimal factor;
+};
 
-WideDecimal toCelsius(WideDecimal value, const Scale& scale) {
-  if (scale.hasOffset) value = internal::subtract(value, constant(scale.offset));
-  switch (scale.degree) {
-    case Degree::celsius: return value;
-    case Degree::fahrenheit: return internal::divide(value, constant(kFahrenheitFactor));
-    case Degree::reaumur: return internal::divide(value, constant(kReaumurFactor));
+constexpr WideDecimal constant(const BVUnitMultiplier& m) { return {m.mantissa, m.mantissaHigh, m.exponent}; }
+
+constexpr Steps stepsOf(const Scale& scale) {
+  Steps steps;
+  steps.hasOffset = scale.hasOffset;
+  steps.offset = constant(scale.offset);
+  if (scale.degree != Degree::celsius) {
+    steps.hasFactor = true;
+    steps.factor = constant(scale.degree == Degree::fahrenheit ? kFahrenheitFactor : kReaumurFactor);
   }
-  return value;
+  return steps;
 }
 
-WideDecimal fromCelsius(WideDecimal celsius, const Scale& scale) {
-  switch (scale.degree) {
-    case Degree::celsius: break;
-    case Degree::fahrenheit: celsius = internal::multiply(celsius, constant(kFahrenheitFactor)); break;
-    case Degree::reaumur: celsius = internal::multiply(celsius, constant(kReaumurFactor)); break;
-  }
-  return scale.hasOffset ? internal::add(celsius, constant(scale.offset)) : celsius;
-}
+constexpr Steps kSteps[] = {stepsOf(kScales[0]), stepsOf(kScales[1]), stepsOf(kScales[2]), stepsOf(kScales[3]),
+                            stepsOf(kScales[4])};
+static_assert(std::size(kSteps) == std::size(kScales));
+
+// An index outside the enumeration is taken as Celsius.
+const Steps& stepsOf(std::uint64_t unit) { return unit < std::size(kSteps) ? kSteps[unit] : kSteps[0]; }
 
 }  // namespace
 
@@ -85,9 +90,16 @@ const BVUnitCatalog& BVTemperatureUnitConverter::unitCatalog() noexcept { return
 BVNumber BVTemperatureUnitConverter::convertNumber(const BVNumber& number, std::uint64_t fromUnit,
                                                    std::uint64_t toUnit) const {
   if (fromUnit == toUnit) return number;
-  // Always through Celsius, never a direct formula between two other scales.
-  const WideDecimal celsius = toCelsius(internal::widen(number.decimalValue()), scaleOf(fromUnit));
-  return internal::narrow(fromCelsius(celsius, scaleOf(toUnit)), "conversion");
+  // Always through Celsius, never a direct formula between two other scales,
+  // and in one function: each step inline, each constant built already.
+  const Steps& from = stepsOf(fromUnit);
+  const Steps& to = stepsOf(toUnit);
+  WideDecimal value = internal::widen(number.decimalValue());
+  if (from.hasOffset) value = internal::addSigned(value, from.offset, true);
+  if (from.hasFactor) value = internal::divideWide(value, from.factor);  // 1.8 or 0.8, never zero
+  if (to.hasFactor) value = internal::multiplyWide(value, to.factor);
+  if (to.hasOffset) value = internal::addSigned(value, to.offset, false);
+  return internal::narrow(value, "conversion");
 }
 
 std::unique_ptr<BVTemperatureUnitConverter> temperatureUnitConverter() {

@@ -5,6 +5,18 @@
 #include "core/internal/BVExactConversion.h"
 
 namespace borvale::inline v1 {
+namespace {
+
+// A converter without a table (a subclass of the first version's kind)
+// converts with its class-level multipliers; out of line, so that the table
+// path keeps convertExactly inline to itself.
+[[gnu::noinline]] BVNumber convertWithMultipliers(const BVDecimalNumber& value, const BVDecimalNumber& factor,
+                                                  BVDecimalNumber divisor) {
+  if (divisor.isZero()) divisor = BVDecimalNumber::one();
+  return internal::convertExactly(value, internal::exactMultiplierOf(factor), internal::exactMultiplierOf(divisor));
+}
+
+}  // namespace
 
 BVDecimalNumber BVUnitConverter::multiplierForUnit(std::uint64_t /*unit*/) {
   throw std::invalid_argument("multiplierForUnit: must be overridden");
@@ -24,15 +36,13 @@ BVNumber BVUnitConverter::convertNumber(const BVNumber& number, std::uint64_t fr
   const BVDecimalNumber value = number.decimalValue();
   if (const std::span<const BVUnitDescription> units = classUnits(); !units.empty()) {
     const internal::ExactMultiplier from =
-        fromUnit < units.size() ? internal::exactMultiplierOf(units[fromUnit].multiplier) : internal::ExactMultiplier{};
+        fromUnit < units.size() ? internal::exactMultiplierOf(units[fromUnit]) : internal::ExactMultiplier{};
     const internal::ExactMultiplier to =
-        toUnit < units.size() ? internal::exactMultiplierOf(units[toUnit].multiplier) : internal::ExactMultiplier{};
+        toUnit < units.size() ? internal::exactMultiplierOf(units[toUnit]) : internal::ExactMultiplier{};
     return internal::convertExactly(value, from, to);
   }
   const BVDecimalNumber factor = classMultiplierForUnit(fromUnit);
-  BVDecimalNumber divisor = classMultiplierForUnit(toUnit);
-  if (divisor.isZero()) divisor = BVDecimalNumber::one();
-  return internal::convertExactly(value, internal::exactMultiplierOf(factor), internal::exactMultiplierOf(divisor));
+  return convertWithMultipliers(value, factor, classMultiplierForUnit(toUnit));
 }
 
 }  // namespace borvale

@@ -731,8 +731,45 @@ TEST(DecimalWideIntegers, DivisionReturnsQuotientAndRemainder) {
     const u128 q = internal::makeU128(rng(), rng());
     const std::uint64_t r = rng() % d;
     U256 n = internal::add(internal::mul128(q, d), U256(r));
-    ASSERT_EQ(internal::divSmall(n, d), r);
+    ASSERT_EQ(internal::divSmall(n, BVPreparedDivisor(d)), r);
     ASSERT_TRUE(n.low128() == q && n.fits128());
+  }
+}
+
+// A prepared divisor divides through its reciprocal exactly as the divide
+// instruction does: the reciprocal is the one defined for the normalised
+// divisor, and quotient and remainder agree on random dividends, the
+// extremes of every divisor width included.
+TEST(DecimalWideIntegers, PreparedDivisorDividesAsTheHardwareDoes) {
+  std::mt19937_64 rng(7);
+  std::vector<std::uint64_t> divisors = {1, 2, 3, 10, 18, 1609344, 10000000000000000000ULL, 1ULL << 63,
+                                         (1ULL << 63) + 1, ~0ULL, ~0ULL - 1};
+  for (int bits = 1; bits <= 64; ++bits)
+    for (int i = 0; i < 50; ++i) divisors.push_back((rng() >> (64 - bits)) | (1ULL << (bits - 1)));
+  for (const std::uint64_t d : divisors) {
+    const BVPreparedDivisor prepared(d);
+    const std::uint64_t normalised = d << prepared.shift;
+    ASSERT_EQ(normalised >> 63, 1u) << d;
+    ASSERT_TRUE(prepared.reciprocal == static_cast<std::uint64_t>(~u128{0} / normalised)) << d;
+    for (int i = 0; i < 40; ++i) {
+      const std::uint64_t n2 = i == 0 ? d - 1 : rng() % d, n1 = i == 1 ? ~0ULL : rng(), n0 = i == 2 ? 0 : rng();
+      std::uint64_t r1 = 0, r2 = 0;
+      const std::uint64_t q1 = internal::div128by64(n2, n1, d, r1);
+      const std::uint64_t q0 = internal::div128by64(r1, n0, d, r1);
+      const u128 q = internal::reciprocalDivide192(n2, n1, n0, prepared, r2);
+      ASSERT_TRUE(q == internal::makeU128(q1, q0) && r1 == r2) << d << " " << n2 << " " << n1 << " " << n0;
+      ASSERT_EQ(internal::reciprocalDivide64(n0, prepared, r2), n0 / d);
+      ASSERT_EQ(r2, n0 % d);
+      U256 wide;
+      wide.w[0] = n0;
+      wide.w[1] = n1;
+      wide.w[2] = n2;
+      wide.w[3] = i % 2 == 0 ? 0 : n1;
+      U256 expected = wide;
+      const std::uint64_t remainder = internal::divSmall(expected, BVPreparedDivisor(d));
+      ASSERT_EQ(internal::reciprocalDivSmall(wide, prepared), remainder);
+      ASSERT_EQ(internal::compare(wide, expected), 0);
+    }
   }
 }
 

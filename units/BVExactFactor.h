@@ -80,7 +80,6 @@ class BVExactFactor {
   constexpr bool terminates() const {
     if (!isRational()) return false;
     Integer d = denominator_;
-    while (d % 10 == 0) d /= 10;
     while (d % 2 == 0) d /= 2;
     while (d % 5 == 0) d /= 5;
     return d == 1;

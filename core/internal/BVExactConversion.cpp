@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "core/internal/BVWideDecimal.h"
+#include "core/internal/BVDecimalArithmetic.h"
 
 namespace borvale::inline v1::internal {
 namespace {
@@ -140,6 +140,10 @@ void divide(const Big& u, const Big& v, Big& q, Big& r) noexcept {
 
 }  // namespace
 
+BVNumber convertLong(const BVDecimalNumber& value, const ExactMultiplier& from, const ExactMultiplier& to) {
+  return BVNumber(finish(divideLong(widen(value), from, to), "conversion"));
+}
+
 // On limbs: the quotient scaled to 39 to 41 digits (the estimate of digits
 // from bits is off by less than one either way), then rounded to 38, the
 // remainder deciding ties.
@@ -162,7 +166,7 @@ WideDecimal divideLong(const WideDecimal& x, const ExactMultiplier& from, const 
   for (int i = 0; i < q.size; ++i) wide.w[i] = q.w[i];
   const int drop = digitCount(wide) - BVDecimalNumber::kPrecision;
   const std::uint64_t unit = kPow10_64[drop];
-  const std::uint64_t rest = divSmall(wide, unit);
+  const std::uint64_t rest = divSmall(wide, pow10Divisor(drop));
   exponent += drop;
   u128 c = wide.low128();
   if (rest > unit / 2 || (rest == unit / 2 && (r.size != 0 || (c & 1) != 0))) {
@@ -171,7 +175,7 @@ WideDecimal divideLong(const WideDecimal& x, const ExactMultiplier& from, const 
       ++exponent;
     }
   }
-  return WideDecimal{lo64(c), hi64(c), exponent, x.negative};
+  return WideDecimal{lo64(c), hi64(c), exponent, x.sign};
 }
 
 }  // namespace borvale::internal

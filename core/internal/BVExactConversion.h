@@ -15,6 +15,7 @@
 #include "borvale/BVDecimalNumber.h"
 #include "borvale/BVNumber.h"
 #include "borvale/BVUnitCatalog.h"
+#include "core/internal/BVDecimalArithmetic.h"
 #include "core/internal/BVWideDecimal.h"
 #include "core/internal/uint128.h"
 
@@ -24,6 +25,8 @@ struct ExactMultiplier {
   u128 numerator = 1;             // below 10^38
   std::uint64_t denominator = 1;  // not zero
   long long exponent = 0;
+  // The numerator prepared to be divided by, where a table row holds it.
+  const BVPreparedDivisor* prepared = nullptr;
 };
 
 // A decimal multiplier (an exchange rate) as it stands.
@@ -40,13 +43,63 @@ inline ExactMultiplier exactMultiplierOf(const BVUnitMultiplier& row) {
   return {makeU128(row.mantissaHigh, row.mantissa), 1, row.exponent};
 }
 
-// value × from ÷ to, rounded once to 38 digits, ties to even; throws the
-// decimal range errors, naming "result of conversion", when the result does
-// not fit. A zero `from` gives zero; `to` may not be zero.
-BVNumber convertExactly(const BVDecimalNumber& value, const ExactMultiplier& from, const ExactMultiplier& to);
+// The same for a table row, with the row's prepared divisor when it is the
+// multiplier's numerator (a row built field by field may not have it), and
+// where dividing by it does not take the divide instruction anyway.
+inline ExactMultiplier exactMultiplierOf(const BVUnitDescription& row) {
+  ExactMultiplier m = exactMultiplierOf(row.multiplier);
+  if constexpr (!kDivideInstruction)
+    if (row.divisor && m.numerator == row.divisor.value) m.prepared = &row.divisor;
+  return m;
+}
 
 // The same for operands too long for the decimal type's own division (a
 // 38-digit amount through a 38-digit multiplier), the range not checked.
 WideDecimal divideLong(const WideDecimal& x, const ExactMultiplier& from, const ExactMultiplier& to) noexcept;
+
+// The same for operands too long for the decimal type's own division,
+// through divideLong; out of line.
+BVNumber convertLong(const BVDecimalNumber& value, const ExactMultiplier& from, const ExactMultiplier& to);
+
+// value × from ÷ to, rounded once to 38 digits, ties to even; throws the
+// decimal range errors, naming "result of conversion", when the result does
+// not fit. A zero `from` gives zero; `to` may not be zero. Inline: the
+// common case (an amount and multipliers of up to 19 digits) is a handful
+// of products and one division, and a call would cost a third of it.
+[[gnu::always_inline]] inline BVNumber convertExactly(const BVDecimalNumber& value, const ExactMultiplier& from,
+                                                     const ExactMultiplier& to) {
+  const u128 cx = makeU128(value.coefficientHigh(), value.coefficientLow());
+  if (cx == 0 || from.numerator == 0) return BVNumber(BVDecimalNumber());
+  const long long exponent = value.exponent() + from.exponent - to.exponent;
+  const Sign sign = BVDecimalAccess::signOf(value);
+  // value × from ÷ to = (x × from.numerator × to.denominator) ÷
+  // (from.denominator × to.numerator), scaled by the powers of ten. In the
+  // common case both fit a coefficient, and the division rounds once.
+  if ((hi64(cx) | hi64(from.numerator) | hi64(to.numerator)) == 0) {
+    u128 n = static_cast<u128>(lo64(cx)) * lo64(from.numerator);
+    bool fits = n < kCoefficientLimit;
+    if (to.denominator != 1) {
+      const U256 wide = mul128(n, to.denominator);
+      fits = wide.fits128() && wide.low128() < kCoefficientLimit;
+      n = wide.low128();
+    }
+    const u128 d = static_cast<u128>(lo64(to.numerator)) * from.denominator;
+    if (fits && d < kCoefficientLimit) {
+      WideDecimal q;
+      if (d == 1) {
+        q = result(n, exponent, sign);
+      } else if (from.denominator == 1 && to.prepared != nullptr) {
+        // A table row's numerator comes prepared: no hardware division.
+        q = divideByPrepared(result(n, exponent, sign), result(d, 0, Sign::positive), *to.prepared);
+      } else {
+        q = divideWide(result(n, exponent, sign), result(d, 0, Sign::positive));
+      }
+      // Built where it is returned, once: a copy of a result just stored
+      // field by field waits for the stores to reach the cache.
+      return BVNumber(finish(q, "conversion"));
+    }
+  }
+  return convertLong(value, from, to);
+}
 
 }  // namespace borvale::internal

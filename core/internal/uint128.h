@@ -3,12 +3,14 @@
 // dividend is a U256 (below 10^77). Nothing here allocates or throws.
 //
 //   U256 p = mul128(pow10_128(37), 5);          // 5 × 10^37, exactly
-//   std::uint64_t r = divSmall(p, 10);          // p = 5 × 10^36, r = 0
+//   std::uint64_t r = divSmall(p, pow10Divisor(1));   // p = 5 × 10^36, r = 0
 //   digitCount(p)                               // 37
 #pragma once
 
 #include <bit>
 #include <cstdint>
+
+#include "borvale/BVPreparedDivisor.h"
 
 namespace borvale::inline v1::internal {
 
@@ -88,7 +90,9 @@ constexpr U256 mul(const U256& a, u128 b) {
 }
 
 // (hi·2^64 + lo) / d with hi < d, so that the quotient fits 64 bits: one
-// hardware divide where there is one.
+// hardware divide where there is one. For a divisor that is not known in
+// advance; one that is (a power of ten, a table row's) is prepared and
+// divided by with the functions below, which only multiply.
 inline std::uint64_t div128by64(std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t& rem) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   std::uint64_t q, r;
@@ -103,18 +107,133 @@ inline std::uint64_t div128by64(std::uint64_t hi, std::uint64_t lo, std::uint64_
 #endif
 }
 
-// x /= d in place; returns the remainder.
-inline std::uint64_t divSmall(U256& x, std::uint64_t d) {
+// --- division by a prepared divisor ----------------------------------------
+// A divisor known in advance (a power of ten, a table row's numerator) is
+// prepared once with its reciprocal (BVPreparedDivisor.h); dividing by it
+// then takes two products per limb instead of a divide instruction, with
+// exactly the quotient and remainder of the division. Where the processor
+// has a fast divide of 128 by 64 bits, x86-64's divq, it stays the faster:
+// on the machines this was measured on, a conversion through the
+// reciprocal took 20.8 ns against 18.0 ns through divq (conversion_bench).
+// Elsewhere (aarch64 divides 128 bits by a library call) the reciprocal
+// serves. Both are tested against each other everywhere.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+inline constexpr bool kDivideInstruction = true;
+#else
+inline constexpr bool kDivideInstruction = false;
+#endif
+
+// (u1·2^64 + u0) / n for a normalised n (top bit set) and u1 < n, with v its
+// reciprocal: algorithm 4 of Möller and Granlund (2011). Two products; the
+// second adjustment is rare.
+inline std::uint64_t div2by1(std::uint64_t u1, std::uint64_t u0, std::uint64_t n, std::uint64_t v,
+                             std::uint64_t& rem) noexcept {
+  // (q1, q0) = v × u1 + (u1, u0) + (1, 0), modulo 2^128, in 64-bit halves
+  // so that nothing of 128 bits is kept across the steps.
+  const u128 p = static_cast<u128>(v) * u1;
+  const std::uint64_t q0 = lo64(p) + u0;
+  std::uint64_t q1 = hi64(p) + u1 + static_cast<std::uint64_t>(q0 < u0) + 1;
+  std::uint64_t r = u0 - q1 * n;  // modulo 2^64
+  // Taken about half the time, so without a branch to mispredict.
+  const std::uint64_t over = std::uint64_t{0} - static_cast<std::uint64_t>(r > q0);
+  q1 += over;
+  r += n & over;
+  if (r >= n) [[unlikely]] {
+    ++q1;
+    r -= n;
+  }
+  rem = r;
+  return q1;
+}
+
+// The bits of x that a left shift by s (0 to 63) moves out of its limb; none
+// for s = 0, where x >> (64 − s) would not be defined.
+inline constexpr std::uint64_t carriedOut(std::uint64_t x, int s) noexcept { return (x >> 1) >> (63 - s); }
+
+// (n2·2^128 + n1·2^64 + n0) / d for n2 < d through the reciprocal: the
+// quotient, which fits 128 bits, and the remainder.
+inline u128 reciprocalDivide192(std::uint64_t n2, std::uint64_t n1, std::uint64_t n0, const BVPreparedDivisor& d,
+                                std::uint64_t& rem) noexcept {
+  const int s = d.shift;
+  const std::uint64_t n = d.value << s;
+  std::uint64_t r;
+  const std::uint64_t q1 = div2by1((n2 << s) | carriedOut(n1, s), (n1 << s) | carriedOut(n0, s), n, d.reciprocal, r);
+  const std::uint64_t q0 = div2by1(r, n0 << s, n, d.reciprocal, r);
+  rem = r >> s;
+  return makeU128(q1, q0);
+}
+
+// n / d for a 64-bit n through the reciprocal.
+inline std::uint64_t reciprocalDivide64(std::uint64_t n, const BVPreparedDivisor& d, std::uint64_t& rem) noexcept {
+  const int s = d.shift;
+  std::uint64_t r;
+  const std::uint64_t q = div2by1(carriedOut(n, s), n << s, d.value << s, d.reciprocal, r);
+  rem = r >> s;
+  return q;
+}
+
+// (n2·2^128 + n1·2^64 + n0) / d for n2 < d: the quotient and remainder, by
+// a divisor not prepared (the divide instruction) or prepared.
+inline u128 divide192(std::uint64_t n2, std::uint64_t n1, std::uint64_t n0, std::uint64_t d, std::uint64_t& rem) {
+  const std::uint64_t q1 = div128by64(n2, n1, d, rem);
+  return makeU128(q1, div128by64(rem, n0, d, rem));
+}
+inline u128 divide192(std::uint64_t n2, std::uint64_t n1, std::uint64_t n0, const BVPreparedDivisor& d,
+                      std::uint64_t& rem) noexcept {
+  if constexpr (kDivideInstruction) return divide192(n2, n1, n0, d.value, rem);
+  return reciprocalDivide192(n2, n1, n0, d, rem);
+}
+
+// n / d for a 64-bit n, by a divisor not prepared or prepared.
+inline std::uint64_t divide64(std::uint64_t n, std::uint64_t d, std::uint64_t& rem) noexcept {
+  rem = n % d;
+  return n / d;
+}
+inline std::uint64_t divide64(std::uint64_t n, const BVPreparedDivisor& d, std::uint64_t& rem) noexcept {
+  if constexpr (kDivideInstruction) return divide64(n, d.value, rem);
+  return reciprocalDivide64(n, d, rem);
+}
+
+// v / d for a 128-bit v; returns the quotient, the remainder in rem.
+inline u128 divSmall128(u128 v, const BVPreparedDivisor& d, std::uint64_t& rem) noexcept {
+  if constexpr (kDivideInstruction) {
+    std::uint64_t hi = hi64(v), qhi = 0;
+    if (hi >= d.value) {
+      qhi = hi / d.value;
+      hi %= d.value;
+    }
+    return makeU128(qhi, div128by64(hi, lo64(v), d.value, rem));
+  }
+  return reciprocalDivide192(0, hi64(v), lo64(v), d, rem);
+}
+
+// x /= d in place through the reciprocal; returns the remainder.
+inline std::uint64_t reciprocalDivSmall(U256& x, const BVPreparedDivisor& d) noexcept {
   int top = 3;
   while (top > 0 && x.w[top] == 0) --top;
-  std::uint64_t rem = 0;
-  if (x.w[top] < d) {  // the leading limb only feeds the remainder
-    rem = x.w[top];
+  const int s = d.shift;
+  const std::uint64_t n = d.value << s;
+  std::uint64_t r = carriedOut(x.w[top], s);  // below 2^s, so below n
+  for (int i = top; i >= 0; --i) {
+    const std::uint64_t low = (x.w[i] << s) | (i > 0 ? carriedOut(x.w[i - 1], s) : 0);
+    x.w[i] = div2by1(r, low, n, d.reciprocal, r);
+  }
+  return r >> s;
+}
+
+// x /= d in place; returns the remainder.
+inline std::uint64_t divSmall(U256& x, const BVPreparedDivisor& d) noexcept {
+  if constexpr (!kDivideInstruction) return reciprocalDivSmall(x, d);
+  int top = 3;
+  while (top > 0 && x.w[top] == 0) --top;
+  std::uint64_t r = 0;
+  if (x.w[top] < d.value) {  // the leading limb only feeds the remainder
+    r = x.w[top];
     x.w[top] = 0;
     --top;
   }
-  for (int i = top; i >= 0; --i) x.w[i] = div128by64(rem, x.w[i], d, rem);
-  return rem;
+  for (int i = top; i >= 0; --i) x.w[i] = div128by64(r, x.w[i], d.value, r);
+  return r;
 }
 
 // a × b for a 64-bit b, truncated to 256 bits.
@@ -127,18 +246,6 @@ constexpr U256 mulSmall(const U256& a, std::uint64_t b) {
     carry = hi64(p);
   }
   return r;
-}
-
-// v / d for a 128-bit v and a 64-bit d; returns the remainder.
-inline u128 divSmall128(u128 v, std::uint64_t d, std::uint64_t& rem) {
-  std::uint64_t hi = hi64(v), qhi = 0, r = 0;
-  if (hi >= d) {
-    qhi = hi / d;
-    hi %= d;
-  }
-  const std::uint64_t qlo = div128by64(hi, lo64(v), d, r);
-  rem = r;
-  return makeU128(qhi, qlo);
 }
 
 // n / d for a divisor of more than 64 bits (Knuth's algorithm D on 64-bit
@@ -188,6 +295,22 @@ constexpr Pow10Tables makePow10Tables() {
 inline constexpr Pow10Tables kPow10 = makePow10Tables();
 
 inline constexpr u128 pow10_128(int n) { return kPow10.p128[n]; }
+
+// 10^0 .. 10^19 prepared as divisors: the powers of ten that rounding and
+// digit writing divide by.
+struct Pow10Divisors {
+  BVPreparedDivisor d[20];
+};
+
+constexpr Pow10Divisors makePow10Divisors() {
+  Pow10Divisors t{};
+  for (int i = 0; i < 20; ++i) t.d[i] = BVPreparedDivisor(kPow10_64[i]);
+  return t;
+}
+
+inline constexpr Pow10Divisors kPow10Divisors = makePow10Divisors();
+
+inline constexpr const BVPreparedDivisor& pow10Divisor(int n) { return kPow10Divisors.d[n]; }
 
 // Decimal digits of v (1 for 0).
 inline int digitCount64(std::uint64_t v) {

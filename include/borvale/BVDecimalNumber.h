@@ -120,7 +120,7 @@ class BORVALE_EXPORT BVDecimalNumber {
     requires(!std::same_as<T, bool> && sizeof(T) <= sizeof(std::uint64_t))
   constexpr BVDecimalNumber(T value) noexcept  // NOLINT: behaves like a built-in
       : lo_(value < 0 ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value)),
-        negative_(value < 0) {}
+        exponentAndSign_(word(0, value < 0)) {}
 
   /// Not from an integer wider than 64 bits, not even through the double
   /// constructor: the value would not be exact.
@@ -147,8 +147,7 @@ class BORVALE_EXPORT BVDecimalNumber {
     if (exponent >= kMinExponent && exponent <= kMaxExponent) [[likely]] {
       BVDecimalNumber r;
       r.lo_ = mantissa;
-      r.exponent_ = mantissa != 0 ? exponent : std::int16_t{0};
-      r.negative_ = isNegative && mantissa != 0;
+      r.exponentAndSign_ = mantissa != 0 ? word(exponent, isNegative) : 0;
       return r;
     }
     return mantissaOutsideExponentRange(mantissa, exponent, isNegative);
@@ -168,8 +167,7 @@ class BORVALE_EXPORT BVDecimalNumber {
       BVDecimalNumber r;
       r.lo_ = low;
       r.hi_ = high;
-      r.exponent_ = exponent;
-      r.negative_ = isNegative;
+      r.exponentAndSign_ = word(exponent, isNegative);
       return r;
     }
     return wideCoefficientOutsideRange(high, low, exponent, isNegative);
@@ -241,7 +239,7 @@ class BORVALE_EXPORT BVDecimalNumber {
   /// The negation, exact; zero stays zero.
   BVDecimalNumber operator-() const noexcept {
     BVDecimalNumber r = *this;
-    r.negative_ = !negative_ && !isZero();
+    r.exponentAndSign_ = word(static_cast<std::int16_t>(exponent()), !isNegative() && !isZero());
     return r;
   }
   BVDecimalNumber& operator+=(const BVDecimalNumber& b) { return *this = *this + b; }  ///< *this = *this + b
@@ -283,14 +281,16 @@ class BORVALE_EXPORT BVDecimalNumber {
   /// Whether the value is zero.
   bool isZero() const noexcept { return lo_ == 0 && hi_ == 0; }
   /// Whether the value is below zero (zero never is).
-  bool isNegative() const noexcept { return negative_; }
+  bool isNegative() const noexcept { return (exponentAndSign_ & kSignBit) != 0; }
   /// @name Representation
   /// The coefficient as two 64-bit halves (coefficient = high × 2^64 + low)
   /// and the exponent, as stored: not normalised.
   /// @{
   std::uint64_t coefficientLow() const noexcept { return lo_; }   ///< The coefficient's low 64 bits.
   std::uint64_t coefficientHigh() const noexcept { return hi_; }  ///< The coefficient's high bits.
-  int exponent() const noexcept { return exponent_; }             ///< The power of ten.
+  int exponent() const noexcept {  ///< The power of ten.
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(exponentAndSign_));
+  }
   /// @}
 
  private:
@@ -304,10 +304,17 @@ class BORVALE_EXPORT BVDecimalNumber {
   static BVDecimalNumber wideCoefficientOutsideRange(std::uint64_t high, std::uint64_t low, std::int16_t exponent,
                                                      bool isNegative);
 
+  // The exponent's 16 bits, and the sign above them, in one word: a value is
+  // then written and copied in whole words. A copy that reads a word just
+  // written in narrower parts waits for those stores to reach the cache.
+  static constexpr std::uint64_t kSignBit = std::uint64_t{1} << 16;
+  static constexpr std::uint64_t word(std::int16_t exponent, bool negative) noexcept {
+    return static_cast<std::uint16_t>(exponent) | (negative ? kSignBit : 0);
+  }
+
   std::uint64_t lo_ = 0;
   std::uint64_t hi_ = 0;
-  std::int16_t exponent_ = 0;
-  bool negative_ = false;
+  std::uint64_t exponentAndSign_ = 0;
 
   friend struct internal::BVDecimalAccess;  // the library's arithmetic
 };

@@ -25,6 +25,7 @@
 
 #include "borvale/BVDecimalNumber.h"
 #include "borvale/BVExport.h"
+#include "borvale/BVPreparedDivisor.h"
 
 namespace borvale::inline v1 {
 
@@ -51,6 +52,15 @@ struct BVUnitMultiplier {
   BVDecimalNumber value() const {
     return compute ? compute() : BVDecimalNumber::decimalNumberWithCoefficient(mantissaHigh, mantissa, exponent, false);
   }
+
+  /// The numerator of the exact value (the fraction's, else the
+  /// coefficient), prepared to be divided by; none where it is computed on
+  /// each call or has more than 64 bits.
+  constexpr BVPreparedDivisor preparedNumerator() const noexcept {
+    if (compute != nullptr) return {};
+    if (ratioDenominator != 0) return BVPreparedDivisor(ratioNumerator);
+    return mantissaHigh == 0 ? BVPreparedDivisor(mantissa) : BVPreparedDivisor();
+  }
 };
 
 /// One row of a category: the enumerator it stands for, its names, for linear
@@ -65,6 +75,10 @@ struct BVUnitDescription {
   std::string_view names;          ///< spelled-out names, space-separated, any case: "miles"
   BVUnitMultiplier multiplier;     ///< unused by temperature and currency
   std::string_view definition{};   ///< "5280 ft"; empty where there is none (currency)
+  /// What a conversion into the unit divides by, prepared from `multiplier`
+  /// when the row is built: never given by hand. A conversion checks that it
+  /// belongs to the multiplier before it uses it.
+  BVPreparedDivisor divisor = multiplier.preparedNumerator();
 };
 
 /// The words of a space-separated list, such as a row's symbols or a
