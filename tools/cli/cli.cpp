@@ -12,6 +12,7 @@
 #include "cli/help.h"
 #include "cli/listing.h"
 #include "cli/output_buffer.h"
+#include "cli/question.h"
 
 namespace borvale::cli {
 namespace {
@@ -49,6 +50,23 @@ int runList(std::span<const std::string_view> args, const Streams& streams) {
   return finish(0, streams);
 }
 
+// borvale dimension 'kWh/100 km': what the expression measures, and one of
+// it in the coherent SI unit of that dimension, exactly and as a decimal.
+int runDimension(std::span<const std::string_view> args, const Streams& streams) {
+  if (args.size() != 1)
+    return usageError(streams.err, "dimension takes one unit expression; usage: borvale dimension <unit>, e.g. "
+                                   "borvale dimension 'kWh/100 km'");
+  const BVUnitParse parsed = parseUnit(args[0]);
+  for (const std::string& note : parsed.notes) std::fprintf(streams.err, "borvale: %s\n", note.c_str());
+  if (!parsed) return usageError(streams.err, parsed.reason);
+  const BVUnitExpression& unit = parsed.unit;
+  const std::string exact = unit.exactFactor(), decimal = unit.factor().stringValue();
+  std::fprintf(streams.out, "%s\nfactor to SI: %s", unit.dimension().words().c_str(), exact.c_str());
+  if (exact != decimal) std::fprintf(streams.out, " (%s)", decimal.c_str());
+  std::fputs(unit.isTemperature() ? ", a temperature scale with its offset\n" : "\n", streams.out);
+  return finish(0, streams);
+}
+
 // "missing arguments: expected <category> <amount> <from> <to>, got 3; e.g. …"
 std::string countMessage(std::span<const std::string_view> operands) {
   const std::size_t expected = expectedOperands(operands);
@@ -62,6 +80,30 @@ std::string countMessage(std::span<const std::string_view> operands) {
   return message;
 }
 
+// A question the tables do not answer, handed whole to the library's reader.
+int runQuestion(std::span<const std::string_view> operands, RequestStatus tables, const std::string& tablesReason,
+                const Arguments& parsed, const Streams& streams) {
+  const BVAnswer answered = answer(operands, BVConversionOptions{.strict = parsed.strict}, partDigits(parsed.format));
+  for (const std::string& note : answered.notes) std::fprintf(streams.err, "borvale: %s\n", note.c_str());
+  std::string reason;
+  if (answered) {
+    OutputBuffer text;
+    if (writeAnswer(answered, parsed.format, text, reason)) {
+      text.append('\n');
+      std::fwrite(text.view().data(), 1, text.view().size(), streams.out);
+      return finish(0, streams);
+    }
+    std::fprintf(streams.err, "borvale: %s\n", reason.c_str());
+    return kFailed;
+  }
+  if (conversionFailed(answered.status)) {
+    std::fprintf(streams.err, "borvale: %s\n", answered.reason.c_str());
+    return kFailed;
+  }
+  if (readerReasonStands(tables, answered.status, operands.size())) return usageError(streams.err, answered.reason);
+  return usageError(streams.err, tables == RequestStatus::badCount ? countMessage(operands) : tablesReason);
+}
+
 int runConversion(std::span<const std::string_view> args, const Arguments& parsed, const Streams& streams) {
   const std::span<const std::string_view> operands = parsed.operands;
   if (operands.empty())
@@ -71,11 +113,9 @@ int runConversion(std::span<const std::string_view> args, const Arguments& parse
   ConversionRequest request;
   std::string reason;
   const DirectNames names;
-  switch (readRequest(operands, names, request, reason)) {
-    case RequestStatus::badCount: return usageError(streams.err, countMessage(operands));
-    case RequestStatus::bad: return usageError(streams.err, reason);
-    case RequestStatus::ready: break;
-  }
+  const RequestStatus status = readRequest(operands, names, request, reason);
+  if (status == RequestStatus::bad && unitIsIndex(operands)) return usageError(streams.err, reason);
+  if (status != RequestStatus::ready) return runQuestion(operands, status, reason, parsed, streams);
   // Inferred currency: its command converts, with the rates it obtains.
   if (isCurrency(*request.category)) return finish(runCurrencyCommand(args, streams.out, streams.err), streams);
 
@@ -96,6 +136,7 @@ int run(std::span<const std::string_view> args, const Streams& streams) {
   if (const auto at = listOption(args)) return runList(without(args, *at), streams);
   if (const auto at = firstOperand(args)) {
     if (args[*at] == "list") return runList(without(args, *at), streams);
+    if (args[*at] == "dimension") return runDimension(without(args, *at), streams);
     if (isCurrencyCategory(args[*at]))
       return finish(runCurrencyCommand(without(args, *at), streams.out, streams.err), streams);
   }
@@ -114,7 +155,7 @@ int run(std::span<const std::string_view> args, const Streams& streams) {
     if (!parsed.operands.empty())
       return usageError(streams.err, "--batch takes no operands; it reads lines from standard input");
     std::fflush(streams.out);
-    return runBatch(streams.inputFd, streams.outputFd, streams.err, parsed.format);
+    return runBatch(streams.inputFd, streams.outputFd, streams.err, parsed.format, parsed.strict);
   }
   return runConversion(args, parsed, streams);
 }

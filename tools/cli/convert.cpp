@@ -39,6 +39,11 @@ const BVCategory* findCategory(std::string_view text, std::string& reason) {
   return nullptr;
 }
 
+bool unitIsIndex(std::span<const std::string_view> operands) noexcept {
+  const std::size_t n = operands.size();
+  return (n == 3 || n == 4) && (isIndexText(operands[n - 2]) || isIndexText(operands[n - 1]));
+}
+
 bool isCurrency(const BVCategory& category) noexcept {
   return category.catalog == &BVCurrencyUnitConverter::unitCatalog;
 }
@@ -48,8 +53,8 @@ bool isCurrencyCategory(std::string_view text) {
   return category != nullptr && isCurrency(*category);
 }
 
-bool findUnit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason) {
-  if (findListedIndex(category, text, unit)) return true;
+Lookup findUnit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason) {
+  if (findListedIndex(category, text, unit)) return Lookup::found;
   const BVUnitCatalog& catalog = category.catalog();
   if (isIndexText(text)) {
     reason = "no ";
@@ -60,24 +65,24 @@ bool findUnit(const BVCategory& category, std::string_view text, BVNamedUnit& un
     reason += catalog.name();
     reason += " lists " + std::to_string(catalog.size()) + " units, 0 to " + std::to_string(catalog.size() - 1);
     appendListHint(reason, &category);
-    return false;
+    return Lookup::refused;
   }
   BVUnitResolution named = resolveUnit(category, text);
   if (named) {
     unit = named.unit;
-    return true;
+    return Lookup::found;
   }
   reason = std::move(named.reason);
   if (named.status == BVNameStatus::ambiguous) reason += "; name it by identifier or index";
   appendListHint(reason, &category);
-  return false;
+  return named.status == BVNameStatus::unknown ? Lookup::unknown : Lookup::refused;
 }
 
 bool resolveUnit(const BVUnitCatalog& catalog, std::string_view text, std::uint64_t& index, std::string& reason) {
   for (const BVCategory& category : BVCategories()) {
     if (&category.catalog() != &catalog) continue;
     BVNamedUnit unit;
-    if (!findUnit(category, text, unit, reason)) return false;
+    if (findUnit(category, text, unit, reason) != Lookup::found) return false;
     index = unit.index;
     return true;
   }
@@ -87,20 +92,21 @@ bool resolveUnit(const BVUnitCatalog& catalog, std::string_view text, std::uint6
   return false;
 }
 
-const BVCategory* findUnitPair(std::string_view from, std::string_view to, BVNamedUnit& fromUnit, BVNamedUnit& toUnit,
-                               std::string& reason) {
+Lookup findUnitPair(std::string_view from, std::string_view to, const BVCategory*& category, BVNamedUnit& fromUnit,
+                    BVNamedUnit& toUnit, std::string& reason) {
   for (const std::string_view text : {from, to}) {
     if (!isIndexText(text)) continue;
     reason = "the index ";
     appendQuoted(reason, text);
     reason += " needs a category: borvale <category> <amount> <from> <to> (borvale list shows the categories)";
-    return nullptr;
+    return Lookup::refused;
   }
   BVUnitPairResolution pair = resolveUnitPair(from, to);
   if (pair) {
+    category = pair.category;
     fromUnit = pair.from;
     toUnit = pair.to;
-    return pair.category;
+    return Lookup::found;
   }
   reason = std::move(pair.reason);
   if (!pair.categories.empty()) {
@@ -114,7 +120,7 @@ const BVCategory* findUnitPair(std::string_view from, std::string_view to, BVNam
     if (pair.status == BVNameStatus::ambiguous) reason += "; name it by identifier";
     appendListHint(reason, pair.category);
   }
-  return nullptr;
+  return pair.status == BVNameStatus::unknown ? Lookup::unknown : Lookup::refused;
 }
 
 std::size_t expectedOperands(std::span<const std::string_view> operands) {

@@ -23,6 +23,7 @@
 #include "borvale/BVNamedConversion.h"
 #include "borvale/BVQuoted.h"
 #include "borvale/BVUnitNames.h"
+#include "cli/lookup.h"
 #include "cli/number_format.h"
 #include "cli/output_buffer.h"
 
@@ -52,10 +53,15 @@ inline bool findListedIndex(const BVCategory& category, std::string_view text, B
   return true;
 }
 
+// True for operands "[<category>] <amount> <from> <to>" where a unit is an
+// integer, signed or not ("1 3 9", "length 1 99 9"): an index, the tool's
+// own, which is never read as a unit expression.
+bool unitIsIndex(std::span<const std::string_view> operands) noexcept;
+
 // A unit of `category`: by index when `text` is a plain integer, which must
 // be one the category lists, written without a sign or leading zeros ("0" to
 // "16" for length); otherwise by name.
-bool findUnit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason);
+Lookup findUnit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason);
 
 // The same for a catalog of the registry, as an index (the currency command's
 // units take no prefixes).
@@ -63,19 +69,19 @@ bool resolveUnit(const BVUnitCatalog& catalog, std::string_view text, std::uint6
 
 // The category that knows both names, and the two units in it. Indices are
 // refused: they mean nothing without a category.
-const BVCategory* findUnitPair(std::string_view from, std::string_view to, BVNamedUnit& fromUnit, BVNamedUnit& toUnit,
-                               std::string& reason);
+Lookup findUnitPair(std::string_view from, std::string_view to, const BVCategory*& category, BVNamedUnit& fromUnit,
+                    BVNamedUnit& toUnit, std::string& reason);
 
 // The names looked up each time; the batch mode's LineConverter remembers
 // them instead.
 struct DirectNames {
   const BVCategory* category(std::string_view text, std::string& reason) const { return findCategory(text, reason); }
-  bool unit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason) const {
+  Lookup unit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason) const {
     return findUnit(category, text, unit, reason);
   }
-  const BVCategory* pair(std::string_view from, std::string_view to, BVNamedUnit& fromUnit, BVNamedUnit& toUnit,
-                         std::string& reason) const {
-    return findUnitPair(from, to, fromUnit, toUnit, reason);
+  Lookup pair(std::string_view from, std::string_view to, const BVCategory*& category, BVNamedUnit& fromUnit,
+              BVNamedUnit& toUnit, std::string& reason) const {
+    return findUnitPair(from, to, category, fromUnit, toUnit, reason);
   }
 };
 
@@ -89,8 +95,9 @@ struct ConversionRequest {
 
 enum class RequestStatus {
   ready,
-  badCount,  // too few or too many operands: the caller words it
-  bad,       // `reason` says what was wrong
+  badCount,     // too few or too many operands: the caller words it
+  unknownUnit,  // a unit no table has (`reason` says so): perhaps an expression
+  bad,          // `reason` says what was wrong
 };
 
 // The operand count the request should have had, after badCount: 4 when the
@@ -98,23 +105,29 @@ enum class RequestStatus {
 // could be meant.
 std::size_t expectedOperands(std::span<const std::string_view> operands);
 
+constexpr RequestStatus statusOf(Lookup found) noexcept {
+  return found == Lookup::found ? RequestStatus::ready
+         : found == Lookup::unknown ? RequestStatus::unknownUnit
+                                    : RequestStatus::bad;
+}
+
 template <class Names>
 RequestStatus readRequest(std::span<const std::string_view> operands, Names& names, ConversionRequest& request,
                           std::string& reason) {
   if (operands.size() == 4) {
     request.category = names.category(operands[0], reason);
     if (request.category == nullptr) return expectedOperands(operands) == 3 ? RequestStatus::badCount : RequestStatus::bad;
-    if (!parseAmount(operands[1], request.amount, reason) ||
-        !names.unit(*request.category, operands[2], request.from, reason) ||
-        !names.unit(*request.category, operands[3], request.to, reason))
-      return RequestStatus::bad;
+    if (!parseAmount(operands[1], request.amount, reason)) return RequestStatus::bad;
+    for (const auto& [text, unit] : {std::pair{operands[2], &request.from}, std::pair{operands[3], &request.to}}) {
+      const Lookup found = names.unit(*request.category, text, *unit, reason);
+      if (found != Lookup::found) return statusOf(found);
+    }
     return RequestStatus::ready;
   }
   if (operands.size() == 3) {
     if (!parseAmount(operands[0], request.amount, reason))
       return expectedOperands(operands) == 4 ? RequestStatus::badCount : RequestStatus::bad;
-    request.category = names.pair(operands[1], operands[2], request.from, request.to, reason);
-    return request.category != nullptr ? RequestStatus::ready : RequestStatus::bad;
+    return statusOf(names.pair(operands[1], operands[2], request.category, request.from, request.to, reason));
   }
   return RequestStatus::badCount;
 }

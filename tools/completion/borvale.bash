@@ -42,7 +42,7 @@ _borvale() {
   done
   ((listed)) && operands=(list "${operands[@]}")
   if ((!ended)) && [[ $cur == -* && $cur != -[0-9.]* ]]; then
-    local options="--digits -d --scientific -s --plain -p --units -u --batch -b --list -l --help -h --version --"
+    local options="--digits -d --scientific -s --plain -p --units -u --strict --batch -b --list -l --help -h --version --"
     [[ ${operands[0]} == list ]] && options="--markdown"
     _borvale_reply "$cur" "${options// /$'\n'}"
     return
@@ -51,7 +51,9 @@ _borvale() {
   local IFS=$'\n' names="" category categories
   categories=$(_borvale_categories "$tool")
   if ((${#operands[@]} == 0)); then
-    names="list"$'\n'"currency"$'\n'"$categories"
+    names="list"$'\n'"dimension"$'\n'"currency"$'\n'"$categories"
+  elif [[ ${operands[0]} == dimension ]]; then
+    return  # a unit expression
   elif [[ ${operands[0]} == list ]]; then
     ((${#operands[@]} == 1)) && names=$categories
   elif grep -qxF -- "${operands[0]}" <<<"$categories"; then
