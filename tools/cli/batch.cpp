@@ -186,9 +186,14 @@ bool LineConverter::convertQuestion(std::string_view line, std::span<const std::
     const PreparedQuestions::Prepared& prepared = questions_.prepare(fields[1], fields[2], options);
     if (!prepared.readWhole) return convertPrepared(prepared, tables, amount, out);
   }
+  if (const std::string* refused = questions_.refusal(line)) {
+    reason_ = *refused;
+    return fail(out);
+  }
   const BVAnswer answered = answer(line, options, partDigits(format_));
   if (!answered) {
     if (readerReasonStands(tables, answered.status, count)) reason_ = answered.reason;
+    if (!conversionFailed(answered.status)) questions_.refuse(line, reason_);
     return fail(out);
   }
   sayNotes(answered.notes);

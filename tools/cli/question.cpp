@@ -72,4 +72,14 @@ const PreparedQuestions::Prepared& PreparedQuestions::prepare(std::string_view f
   return prepared;
 }
 
+const std::string* PreparedQuestions::refusal(std::string_view line) const {
+  const auto known = refused_.find(line);
+  return known != refused_.end() ? &known->second : nullptr;
+}
+
+void PreparedQuestions::refuse(std::string_view line, std::string_view reason) {
+  if (refused_.size() == kMost) refused_.clear();
+  refused_.emplace(line, reason);
+}
+
 }  // namespace borvale::cli

@@ -48,7 +48,8 @@ bool readerReasonStands(RequestStatus tables, BVUnitStatus reader, std::size_t o
 // The conversions of batch lines "<amount> <from> <to>" whose units the
 // library reads as expressions, prepared once for each "from to" and kept
 // (up to kMost of them; then they are prepared afresh), so that a line
-// converts without reading its units again.
+// converts without reading its units again; and the lines read whole that
+// were refused, as many.
 class PreparedQuestions {
  public:
   static constexpr std::size_t kMost = 16384;
@@ -67,12 +68,18 @@ class PreparedQuestions {
   // ("1 1/2 cups"), and a target in parts ("ft;in").
   const Prepared& prepare(std::string_view from, std::string_view to, BVConversionOptions options);
 
+  // Lines read whole that the reader refused, with the reason given: a bad
+  // line repeated is read once.
+  const std::string* refusal(std::string_view line) const;
+  void refuse(std::string_view line, std::string_view reason);
+
  private:
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
   };
   std::unordered_map<std::string, Prepared, Hash, std::equal_to<>> prepared_;
+  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> refused_;
   std::string key_;
 };
 
