@@ -67,7 +67,8 @@ Lookup findUnit(const BVCategory& category, std::string_view text, BVNamedUnit& 
     appendListHint(reason, &category);
     return Lookup::refused;
   }
-  BVUnitResolution named = resolveUnit(category, text);
+  // Strict until the tool prints the note of a customary default.
+  BVUnitResolution named = resolveUnit(category, text, BVNameDefaults::strict);
   if (named) {
     unit = named.unit;
     return Lookup::found;
@@ -101,7 +102,7 @@ Lookup findUnitPair(std::string_view from, std::string_view to, const BVCategory
     reason += " needs a category: borvale <category> <amount> <from> <to> (borvale list shows the categories)";
     return Lookup::refused;
   }
-  BVUnitPairResolution pair = resolveUnitPair(from, to);
+  BVUnitPairResolution pair = resolveUnitPair(from, to, BVNameDefaults::strict);
   if (pair) {
     category = pair.category;
     fromUnit = pair.from;
