@@ -103,11 +103,11 @@ TEST(BatchNameCache, KeepsFailuresAndTextsUpToItsLongest) {
   NameCache cache(4);
   const BVCategory& length = *BVFindCategory("length");
   BVNamedUnit mile{&length, 11, nullptr};
-  cache.remember(NameCache::unitSpace(0), "mile", cli::Lookup::found, 7, mile, {}, "");
-  cache.remember(NameCache::kPairs, "mlie km", cli::Lookup::unknown, 0, {}, {}, "unknown unit \"mlie\"");
+  cache.remember(NameCache::unitSpace(0), "mile", cli::Lookup::found, 7, mile, {}, "", "");
+  cache.remember(NameCache::kPairs, "mlie km", cli::Lookup::unknown, 0, {}, {}, "", "unknown unit \"mlie\"");
   const std::string longest(NameCache::kLongest, 'x'), tooLong(NameCache::kLongest + 1, 'x');
-  cache.remember(NameCache::kCategories, longest, cli::Lookup::refused, 0, {}, {}, "long");
-  cache.remember(NameCache::kCategories, tooLong, cli::Lookup::refused, 0, {}, {}, "too long");
+  cache.remember(NameCache::kCategories, longest, cli::Lookup::refused, 0, {}, {}, "", "long");
+  cache.remember(NameCache::kCategories, tooLong, cli::Lookup::refused, 0, {}, {}, "", "too long");
 
   const NameCache::Entry* found = cache.find(NameCache::unitSpace(0), "mile");
   ASSERT_NE(found, nullptr);

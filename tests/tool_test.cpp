@@ -125,7 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"98.6", "\u00B0F", "\u00B0C"}, 0, "37\n", ""},
         CommandCase{{"1", "kg", "m"}, 2, "", "kg is a mass unit, m a length or magnitude unit"},
         CommandCase{{"1", "mlie", "km"}, 2, "", "unknown unit \"mlie\"; did you mean mile (mi, miles) in length?"},
-        CommandCase{{"1", "pints", "L"}, 2, "", "ambiguous volume unit \"pints\""},
+        // US customary defaults, noted on standard error; --strict refuses.
+        CommandCase{{"1", "gal", "L"}, 0, "3.785411784\n", "gal taken as gallon-us; gallon-imperial for the UK gallon"},
+        CommandCase{{"--strict", "1", "gal", "L"}, 2, "", "gallon-us (gal, gallon) or gallon-imperial (gal, gallon)"},
+        CommandCase{{"1", "pints", "L"}, 0, "0.473176473\n", "pints taken as pint-us-liquid"},  // 231/8 in³
+        CommandCase{{"--strict", "1", "pints", "L"}, 2, "", "ambiguous volume unit \"pints\""},
+        CommandCase{{"1", "ton", "kg"}, 0, "907.18474\n", "ton taken as short-ton; long-ton for the UK long ton"},
+        CommandCase{{"volume", "1", "US", "gallon", "L"}, 0, "3.785411784\n", ""},  // named so: no default taken
         CommandCase{{"1", "3", "9"}, 2, "", "the index \"3\" needs a category"},
         // Indices: those the category lists, written plainly; no others.
         CommandCase{{"length", "1", "3", "9"}, 0, "0.0254\n", ""},
@@ -349,7 +355,7 @@ TEST_F(ToolTest, BatchWritesResultsAsItsOptionsSay) {
 TEST_F(ToolTest, BatchReadsQuestionsAndSaysEachNoteOnce) {
   const std::string input =
       "9.81 m/s^2 ft/s^2\n1 mile to km\n1/2 cup mL\n5 ft 10 in cm\n1.83 m ft;in\n2 m m^-1\n4 m m^-1\n"
-      "9.81 m/s^x ft/s^2\n1 kg*m/s^2 J\n1 mlie km\nlength 1 mile km\n";
+      "9.81 m/s^x ft/s^2\n1 kg*m/s^2 J\n1 mlie km\nlength 1 mile km\n1 gal L\nvolume 2 gal L\n";
   const ProcessResult r = runTool({"--batch"}, input);
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out,
@@ -363,12 +369,34 @@ TEST_F(ToolTest, BatchReadsQuestionsAndSaysEachNoteOnce) {
             "error: in \"m/s^x\" at character 5: unexpected \"x\" after \"^\"\n"
             "error: kg*m/s^2 is length\u00B7mass/time^2, J is length^2\u00B7mass/time^2\n"
             "error: unknown unit \"mlie\"; did you mean mile (mi, miles) in length? (borvale list shows all)\n"
-            "1.609344\n");
-  EXPECT_EQ(r.err, "borvale: reciprocal conversion: m is length, m^-1 is 1/length\n");
+            "1.609344\n"
+            "3.785411784\n"  // 231 in³
+            "7.570823568\n");
+  EXPECT_EQ(r.err,
+            "borvale: reciprocal conversion: m is length, m^-1 is 1/length\n"
+            "borvale: gal taken as gallon-us; gallon-imperial for the UK gallon\n");
   const ProcessResult strict = runTool({"--batch", "--strict"}, "2 m m^-1\n");
   EXPECT_EQ(strict.exitCode, 1);
   EXPECT_NE(strict.out.find("error: m is length, m^-1 is 1/length, its reciprocal"), std::string::npos) << strict.out;
   EXPECT_EQ(strict.err, "");
+  EXPECT_EQ(runTool({"--batch", "--strict"}, "1 gal L\n").out.rfind("error: ambiguous volume unit \"gal\"", 0), 0u);
+}
+
+// Two-word names and everyday units, as new users type them (what they
+// print; a default taken may be noted on standard error).
+TEST_F(ToolTest, EverydayQuestionsPrintTheirExactValues) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"1", "fl", "oz", "mL"}, "29.5735295625\n"},  // 231/128 in³
+      {{"1", "nautical", "mile", "m"}, "1852\n"},
+      {{"2000", "Cal", "kJ"}, "8368\n"},            // the food Calorie, 4184 J
+      {{"1", "acre", "square-rod"}, "160\n"},
+      {{"100", "Mbit/s", "MB/s"}, "12.5\n"},
+  };
+  for (const auto& [args, out] : cases) {
+    const ProcessResult r = runTool(args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, out) << ::testing::PrintToString(args);
+  }
 }
 
 // -l is the command list, wherever it stands, with list's own arguments.

@@ -21,6 +21,7 @@ static_assert(kMaxLineLength == 65536, "the message for a long line names the li
 LineConverter::LineConverter(const ResultFormat& format, std::FILE* err, std::size_t cacheSlots, bool strict)
     : format_(format),
       strict_(strict),
+      defaults_(strict ? BVNameDefaults::strict : BVNameDefaults::customary),
       err_(err),
       converters_(BVCategories().size()),
       names_(cacheSlots),
@@ -46,33 +47,38 @@ const BVCategory* LineConverter::category(std::string_view text, std::string& re
   const BVCategory* found = findCategory(text, reason);
   if (found != nullptr)
     names_.remember(NameCache::kCategories, text, Lookup::found, static_cast<std::size_t>(found - categories.data()),
-                    {}, {}, {});
+                    {}, {}, {}, {});
   else
-    names_.remember(NameCache::kCategories, text, Lookup::refused, 0, {}, {}, reason);
+    names_.remember(NameCache::kCategories, text, Lookup::refused, 0, {}, {}, {}, reason);
   return found;
 }
 
-Lookup LineConverter::unit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason) {
+Lookup LineConverter::unit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& note,
+                           std::string& reason) {
   // An index ("3") is read as fast as it would be looked up; findUnit reads
   // any text, so this test decides only where the answer comes from.
   if (findListedIndex(category, text, unit)) return Lookup::found;
-  if (!text.empty() && text[0] >= '0' && text[0] <= '9') return findUnit(category, text, unit, reason);
+  if (!text.empty() && text[0] >= '0' && text[0] <= '9') return findUnit(category, text, defaults_, unit, note, reason);
   const std::size_t index = static_cast<std::size_t>(&category - BVCategories().data());
   const std::uint32_t space = NameCache::unitSpace(index);
   if (const NameCache::Entry* known = names_.find(space, text)) {
-    if (known->result == Lookup::found)
+    if (known->result == Lookup::found) {
       unit = known->from;
-    else
+      appendNote(note, known->note);
+    } else {
       reason = known->reason;
+    }
     return known->result;
   }
-  const Lookup found = findUnit(category, text, unit, reason);
-  names_.remember(space, text, found, index, unit, {}, found == Lookup::found ? std::string_view() : reason);
+  std::string taken;
+  const Lookup found = findUnit(category, text, defaults_, unit, taken, reason);
+  names_.remember(space, text, found, index, unit, {}, taken, found == Lookup::found ? std::string_view() : reason);
+  appendNote(note, taken);
   return found;
 }
 
 Lookup LineConverter::pair(std::string_view from, std::string_view to, const BVCategory*& category,
-                           BVNamedUnit& fromUnit, BVNamedUnit& toUnit, std::string& reason) {
+                           BVNamedUnit& fromUnit, BVNamedUnit& toUnit, std::string& note, std::string& reason) {
   const std::span<const BVCategory> categories = BVCategories();
   // The pair's key is "from to": fields hold no blanks, so it is unique.
   char key[NameCache::kLongest];
@@ -90,15 +96,18 @@ Lookup LineConverter::pair(std::string_view from, std::string_view to, const BVC
       category = &categories[known->category];
       fromUnit = known->from;
       toUnit = known->to;
+      appendNote(note, known->note);
       return Lookup::found;
     }
   }
-  const Lookup found = findUnitPair(from, to, category, fromUnit, toUnit, reason);
+  std::string taken;
+  const Lookup found = findUnitPair(from, to, defaults_, category, fromUnit, toUnit, taken, reason);
   if (found == Lookup::found)
     names_.remember(NameCache::kPairs, text, found, static_cast<std::size_t>(category - categories.data()), fromUnit,
-                    toUnit, {});
+                    toUnit, taken, {});
   else
-    names_.remember(NameCache::kPairs, text, found, 0, {}, {}, reason);
+    names_.remember(NameCache::kPairs, text, found, 0, {}, {}, {}, reason);
+  appendNote(note, taken);
   return found;
 }
 
@@ -130,9 +139,10 @@ bool LineConverter::convertLine(std::string_view line, OutputBuffer& out) {
   if (status != RequestStatus::ready) {
     // An integer where a unit goes is an index, which needs a category; no
     // unit expression is read from it.
-    if (status == RequestStatus::bad && unitIsIndex(operands)) return fail(out);
+    if ((count <= 4 && unitIsIndex(operands)) || !forReader(status, strict_)) return fail(out);
     return convertQuestion(line, operands, count, status, out);
   }
+  sayNoteLines(request.note);
   // Currency lines are money, written as the currency command writes them.
   if (isCurrency(*request.category)) {
     if (!currency_.convert(request.amount, request.from.index, request.to.index, out, reason_)) return fail(out);
@@ -147,9 +157,22 @@ bool LineConverter::convertLine(std::string_view line, OutputBuffer& out) {
   return true;
 }
 
+void LineConverter::sayNote(std::string_view note) {
+  if (err_ == nullptr || note.empty() || notesSaid_.contains(note)) return;
+  notesSaid_.emplace(note);
+  std::fprintf(err_, "borvale: %.*s\n", static_cast<int>(note.size()), note.data());
+}
+
 void LineConverter::sayNotes(const std::vector<std::string>& notes) {
-  for (const std::string& note : notes)
-    if (err_ != nullptr && notesSaid_.insert(note).second) std::fprintf(err_, "borvale: %s\n", note.c_str());
+  for (const std::string& note : notes) sayNote(note);
+}
+
+void LineConverter::sayNoteLines(std::string_view lines) {
+  while (!lines.empty()) {
+    const std::size_t feed = lines.find('\n');
+    sayNote(lines.substr(0, feed));
+    lines.remove_prefix(feed == std::string_view::npos ? lines.size() : feed + 1);
+  }
 }
 
 bool LineConverter::convertPrepared(const PreparedQuestions::Prepared& prepared, RequestStatus tables,

@@ -40,9 +40,10 @@ namespace borvale::cli {
 // for the converter's life. A successful line allocates nothing. Currency
 // lines share one set of rates, obtained at the first of them; what is said
 // about where they came from goes to `err` (none when null), and so do the
-// notes of what the library read (a reciprocal conversion), each once. What
-// names resolved to, and why they did not, is kept in a cache of at most
-// `cacheSlots` entries (cli/name_cache.h). `strict` refuses reciprocal
+// notes of what the names and the library's reader took (a customary
+// default, a reciprocal conversion), each once. What names resolved to, and
+// why they did not, is kept in a cache of at most `cacheSlots` entries
+// (cli/name_cache.h). `strict` refuses the customary defaults and reciprocal
 // conversions.
 class LineConverter {
  public:
@@ -58,9 +59,10 @@ class LineConverter {
   // repeats a handful of category and unit names line after line.
   // (readRequest's lookups; see cli/convert.h.)
   const BVCategory* category(std::string_view text, std::string& reason);
-  Lookup unit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason);
+  Lookup unit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& note,
+              std::string& reason);
   Lookup pair(std::string_view from, std::string_view to, const BVCategory*& category, BVNamedUnit& fromUnit,
-              BVNamedUnit& toUnit, std::string& reason);
+              BVNamedUnit& toUnit, std::string& note, std::string& reason);
 
  private:
   const BVUnitConverter& converterFor(const BVCategory& category);
@@ -69,13 +71,20 @@ class LineConverter {
                        RequestStatus tables, OutputBuffer& out);
   bool convertPrepared(const PreparedQuestions::Prepared& prepared, RequestStatus tables, const BVDecimalNumber& amount,
                        OutputBuffer& out);
+  void sayNote(std::string_view note);
   void sayNotes(const std::vector<std::string>& notes);
+  void sayNoteLines(std::string_view lines);
 
   ResultFormat format_;
   bool strict_ = false;
+  BVNameDefaults defaults_;
   std::FILE* err_;
   PreparedQuestions questions_;
-  std::unordered_set<std::string> notesSaid_;  // each note once a run
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_set<std::string, TextHash, std::equal_to<>> notesSaid_;  // each note once a run
   std::vector<std::unique_ptr<BVUnitConverter>> converters_;  // by category
   NameCache names_;
   std::string reason_;  // of the line that failed

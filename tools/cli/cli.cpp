@@ -80,6 +80,16 @@ std::string countMessage(std::span<const std::string_view> operands) {
   return message;
 }
 
+// Each line of `notes` on standard error, as a message.
+void sayNotes(std::string_view notes, const Streams& streams) {
+  while (!notes.empty()) {
+    const std::size_t feed = notes.find('\n');
+    const std::string_view note = notes.substr(0, feed);
+    std::fprintf(streams.err, "borvale: %.*s\n", static_cast<int>(note.size()), note.data());
+    notes.remove_prefix(feed == std::string_view::npos ? notes.size() : feed + 1);
+  }
+}
+
 // A question the tables do not answer, handed whole to the library's reader.
 int runQuestion(std::span<const std::string_view> operands, RequestStatus tables, const std::string& tablesReason,
                 const Arguments& parsed, const Streams& streams) {
@@ -112,12 +122,14 @@ int runConversion(std::span<const std::string_view> args, const Arguments& parse
                       "<to>, e.g. borvale 1 mile km (borvale --help for more)");
   ConversionRequest request;
   std::string reason;
-  const DirectNames names;
+  const DirectNames names{parsed.strict ? BVNameDefaults::strict : BVNameDefaults::customary};
   const RequestStatus status = readRequest(operands, names, request, reason);
-  if (status == RequestStatus::bad && unitIsIndex(operands)) return usageError(streams.err, reason);
+  if (status != RequestStatus::ready && (unitIsIndex(operands) || !forReader(status, parsed.strict)))
+    return usageError(streams.err, status == RequestStatus::badCount ? countMessage(operands) : reason);
   if (status != RequestStatus::ready) return runQuestion(operands, status, reason, parsed, streams);
   // Inferred currency: its command converts, with the rates it obtains.
   if (isCurrency(*request.category)) return finish(runCurrencyCommand(args, streams.out, streams.err), streams);
+  sayNotes(request.note, streams);
 
   OutputBuffer text;
   if (!convertAndWrite(*request.category->makeConverter(), request, parsed.format, text, reason)) {

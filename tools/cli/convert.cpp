@@ -53,7 +53,14 @@ bool isCurrencyCategory(std::string_view text) {
   return category != nullptr && isCurrency(*category);
 }
 
-Lookup findUnit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason) {
+void appendNote(std::string& notes, std::string_view note) {
+  if (note.empty()) return;
+  if (!notes.empty()) notes += '\n';
+  notes += note;
+}
+
+Lookup findUnit(const BVCategory& category, std::string_view text, BVNameDefaults defaults, BVNamedUnit& unit,
+                std::string& note, std::string& reason) {
   if (findListedIndex(category, text, unit)) return Lookup::found;
   const BVUnitCatalog& catalog = category.catalog();
   if (isIndexText(text)) {
@@ -67,10 +74,10 @@ Lookup findUnit(const BVCategory& category, std::string_view text, BVNamedUnit& 
     appendListHint(reason, &category);
     return Lookup::refused;
   }
-  // Strict until the tool prints the note of a customary default.
-  BVUnitResolution named = resolveUnit(category, text, BVNameDefaults::strict);
+  BVUnitResolution named = resolveUnit(category, text, defaults);
   if (named) {
     unit = named.unit;
+    appendNote(note, named.note);
     return Lookup::found;
   }
   reason = std::move(named.reason);
@@ -83,7 +90,8 @@ bool resolveUnit(const BVUnitCatalog& catalog, std::string_view text, std::uint6
   for (const BVCategory& category : BVCategories()) {
     if (&category.catalog() != &catalog) continue;
     BVNamedUnit unit;
-    if (findUnit(category, text, unit, reason) != Lookup::found) return false;
+    std::string note;  // currency codes take no defaults
+    if (findUnit(category, text, BVNameDefaults::strict, unit, note, reason) != Lookup::found) return false;
     index = unit.index;
     return true;
   }
@@ -93,8 +101,8 @@ bool resolveUnit(const BVUnitCatalog& catalog, std::string_view text, std::uint6
   return false;
 }
 
-Lookup findUnitPair(std::string_view from, std::string_view to, const BVCategory*& category, BVNamedUnit& fromUnit,
-                    BVNamedUnit& toUnit, std::string& reason) {
+Lookup findUnitPair(std::string_view from, std::string_view to, BVNameDefaults defaults, const BVCategory*& category,
+                    BVNamedUnit& fromUnit, BVNamedUnit& toUnit, std::string& note, std::string& reason) {
   for (const std::string_view text : {from, to}) {
     if (!isIndexText(text)) continue;
     reason = "the index ";
@@ -102,11 +110,12 @@ Lookup findUnitPair(std::string_view from, std::string_view to, const BVCategory
     reason += " needs a category: borvale <category> <amount> <from> <to> (borvale list shows the categories)";
     return Lookup::refused;
   }
-  BVUnitPairResolution pair = resolveUnitPair(from, to, BVNameDefaults::strict);
+  BVUnitPairResolution pair = resolveUnitPair(from, to, defaults);
   if (pair) {
     category = pair.category;
     fromUnit = pair.from;
     toUnit = pair.to;
+    appendNote(note, pair.note);
     return Lookup::found;
   }
   reason = std::move(pair.reason);

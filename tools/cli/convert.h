@@ -55,33 +55,44 @@ inline bool findListedIndex(const BVCategory& category, std::string_view text, B
 
 // True for operands "[<category>] <amount> <from> <to>" where a unit is an
 // integer, signed or not ("1 3 9", "length 1 99 9"): an index, the tool's
-// own, which is never read as a unit expression.
+// own; such operands are never read as a question.
 bool unitIsIndex(std::span<const std::string_view> operands) noexcept;
 
 // A unit of `category`: by index when `text` is a plain integer, which must
 // be one the category lists, written without a sign or leading zeros ("0" to
 // "16" for length); otherwise by name.
-Lookup findUnit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason);
+// Appends `note` to `notes`, a line each ("" adds nothing).
+void appendNote(std::string& notes, std::string_view note);
+
+// A name that several units share resolves as `defaults` says: to its
+// customary default, appending a line to `note` ("gallon taken as
+// gallon-us; gallon-imperial for the UK gallon"), or strictly, refused.
+Lookup findUnit(const BVCategory& category, std::string_view text, BVNameDefaults defaults, BVNamedUnit& unit,
+                std::string& note, std::string& reason);
 
 // The same for a catalog of the registry, as an index (the currency command's
 // units take no prefixes).
 bool resolveUnit(const BVUnitCatalog& catalog, std::string_view text, std::uint64_t& index, std::string& reason);
 
-// The category that knows both names, and the two units in it. Indices are
-// refused: they mean nothing without a category.
-Lookup findUnitPair(std::string_view from, std::string_view to, const BVCategory*& category, BVNamedUnit& fromUnit,
-                    BVNamedUnit& toUnit, std::string& reason);
+// The category that knows both names, and the two units in it, with
+// `defaults` and `note` as findUnit's. Indices are refused: they mean nothing
+// without a category.
+Lookup findUnitPair(std::string_view from, std::string_view to, BVNameDefaults defaults, const BVCategory*& category,
+                    BVNamedUnit& fromUnit, BVNamedUnit& toUnit, std::string& note, std::string& reason);
 
 // The names looked up each time; the batch mode's LineConverter remembers
 // them instead.
 struct DirectNames {
+  BVNameDefaults defaults = BVNameDefaults::customary;
+
   const BVCategory* category(std::string_view text, std::string& reason) const { return findCategory(text, reason); }
-  Lookup unit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason) const {
-    return findUnit(category, text, unit, reason);
+  Lookup unit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& note,
+              std::string& reason) const {
+    return findUnit(category, text, defaults, unit, note, reason);
   }
   Lookup pair(std::string_view from, std::string_view to, const BVCategory*& category, BVNamedUnit& fromUnit,
-              BVNamedUnit& toUnit, std::string& reason) const {
-    return findUnitPair(from, to, category, fromUnit, toUnit, reason);
+              BVNamedUnit& toUnit, std::string& note, std::string& reason) const {
+    return findUnitPair(from, to, defaults, category, fromUnit, toUnit, note, reason);
   }
 };
 
@@ -91,13 +102,15 @@ struct ConversionRequest {
   const BVCategory* category = nullptr;
   BVDecimalNumber amount;
   BVNamedUnit from, to;
+  std::string note;  // the defaults the names took, a line each
 };
 
 enum class RequestStatus {
   ready,
   badCount,     // too few or too many operands: the caller words it
+  badAmount,    // not a decimal number (`reason` says so): perhaps a fraction
   unknownUnit,  // a unit no table has (`reason` says so): perhaps an expression
-  bad,          // `reason` says what was wrong
+  bad,          // a name refused, ambiguous or of another category: `reason` says why
 };
 
 // The operand count the request should have had, after badCount: 4 when the
@@ -117,17 +130,18 @@ RequestStatus readRequest(std::span<const std::string_view> operands, Names& nam
   if (operands.size() == 4) {
     request.category = names.category(operands[0], reason);
     if (request.category == nullptr) return expectedOperands(operands) == 3 ? RequestStatus::badCount : RequestStatus::bad;
-    if (!parseAmount(operands[1], request.amount, reason)) return RequestStatus::bad;
+    if (!parseAmount(operands[1], request.amount, reason)) return RequestStatus::badAmount;
     for (const auto& [text, unit] : {std::pair{operands[2], &request.from}, std::pair{operands[3], &request.to}}) {
-      const Lookup found = names.unit(*request.category, text, *unit, reason);
+      const Lookup found = names.unit(*request.category, text, *unit, request.note, reason);
       if (found != Lookup::found) return statusOf(found);
     }
     return RequestStatus::ready;
   }
   if (operands.size() == 3) {
     if (!parseAmount(operands[0], request.amount, reason))
-      return expectedOperands(operands) == 4 ? RequestStatus::badCount : RequestStatus::bad;
-    return statusOf(names.pair(operands[1], operands[2], request.category, request.from, request.to, reason));
+      return expectedOperands(operands) == 4 ? RequestStatus::badCount : RequestStatus::badAmount;
+    return statusOf(
+        names.pair(operands[1], operands[2], request.category, request.from, request.to, request.note, reason));
   }
   return RequestStatus::badCount;
 }

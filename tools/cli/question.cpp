@@ -15,6 +15,8 @@ bool readerReasonStands(RequestStatus tables, BVUnitStatus reader, std::size_t o
          (tables == RequestStatus::unknownUnit && reader != BVUnitStatus::unknownUnit);
 }
 
+bool forReader(RequestStatus tables, bool strict) noexcept { return !(strict && tables == RequestStatus::bad); }
+
 bool writeAnswer(const BVAnswer& answer, const ResultFormat& format, OutputBuffer& out, std::string& reason) {
   if (answer.parts.empty()) {
     if (!appendNumber(out, answer.value.value(), format.number, reason)) return false;

@@ -45,6 +45,11 @@ bool conversionFailed(BVUnitStatus status) noexcept;
 // tables', which name the categories and where to look.
 bool readerReasonStands(RequestStatus tables, BVUnitStatus reader, std::size_t operands) noexcept;
 
+// Whether operands the tables did not answer go to the library's reader: all
+// but, under --strict, those with a name the tables refused (ambiguous, of
+// another category), which the strict reading keeps refused.
+bool forReader(RequestStatus tables, bool strict) noexcept;
+
 // The conversions of batch lines "<amount> <from> <to>" whose units the
 // library reads as expressions, prepared once for each "from to" and kept
 // (up to kMost of them; then they are prepared afresh), so that a line
