@@ -256,12 +256,16 @@ TEST_F(ToolTest, ListNamesEveryCategoryWithItsAliases) {
   for (const BVCategory& category : BVCategories()) {
     ASSERT_TRUE(std::getline(lines, line));
     EXPECT_EQ(line.rfind(std::string(category.catalog().name()), 0), 0u) << line;
+    EXPECT_NE(line.find("  "), std::string::npos) << line;  // then what it measures
     std::string_view aliases = category.catalog().aliases();
     if (!aliases.empty()) {
       EXPECT_NE(line.find(std::string(aliases.substr(0, aliases.find(' ')))), std::string::npos) << line;
     }
   }
   EXPECT_FALSE(std::getline(lines, line)) << "extra line: " << line;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("(^|\n)acceleration +length/time\\^2\n"))) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("\nbyte \\(data-size, data\\) +information\n"))) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("\nmagnitude +dimensionless\n"))) << r.out;
 }
 
 // A line per unit, beginning with its index (the shell completion reads
@@ -278,6 +282,12 @@ TEST_F(ToolTest, ListOfCategoryShowsIndexIdentifierSymbolsAndPrefixes) {
   EXPECT_NE(r.out.find("\nSI prefixes y to Y (k, M, \u00B5\u2026) on: metre\n"), std::string::npos) << r.out;
   EXPECT_EQ(runTool({"list", "LENGTH"}).out, r.out);
   EXPECT_NE(runTool({"list", "byte"}).out.find("\nBinary prefixes Ki to Yi on: bit byte\n"), std::string::npos);
+  EXPECT_NE(r.out.find("\nDimension: length\n"), std::string::npos) << r.out;
+  // The units that shared customary names take, with those names.
+  const std::string volume = runTool({"list", "volume"}).out;
+  EXPECT_NE(volume.find("\nCustomary default: gal, gallon -> gallon-us (--strict refuses)\n"), std::string::npos) << volume;
+  EXPECT_NE(volume.find("\nCustomary default: pt, pint -> pint-us-liquid"), std::string::npos) << volume;
+  EXPECT_NE(runTool({"list", "mass"}).out.find("\nCustomary default: ton -> short-ton"), std::string::npos);
 }
 
 TEST_F(ToolTest, MarkdownCatalogHasATablePerCategoryAndIsStable) {

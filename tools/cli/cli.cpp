@@ -43,7 +43,7 @@ int runList(std::span<const std::string_view> args, const Streams& streams) {
     std::string reason;
     const BVCategory* category = findCategory(args[0], reason);
     if (category == nullptr) return usageError(streams.err, reason);
-    listUnits(category->catalog(), streams.out);
+    listUnits(*category, streams.out);
   } else {
     return usageError(streams.err, "list takes one category or --markdown; usage: borvale list [<category> | --markdown]");
   }

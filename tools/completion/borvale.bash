@@ -2,9 +2,10 @@
 # unit names. Categories and units come from `borvale list` itself, so they
 # are always those of the installed tool.
 
-# The names of `borvale list`: each category and its aliases.
+# The names of `borvale list`: each category and its aliases, before the
+# two spaces that end them on each line.
 _borvale_categories() {
-  "$1" list 2>/dev/null | tr -s '(), ' '\n'
+  "$1" list 2>/dev/null | sed 's/  .*//' | tr -s '(), ' '\n'
 }
 
 # The names of every unit of category $2: the words after the index on each
