@@ -11,6 +11,7 @@
 #include "quantity/internal/BVQuantitySyntax.h"
 #include "quantity/internal/BVQuestionSyntax.h"
 #include "quantity/internal/BVUnitData.h"
+#include "units/BVUnits.h"
 #include "units/BVUnitCharacters.h"
 
 namespace borvale::inline v1 {
@@ -34,6 +35,7 @@ bool rowUnit(const BVCategory& category, std::string_view text, BVNameDefaults d
   if (r) {
     if (auto data = internal::unitOfRow(r.unit, text)) {
       unit = BVUnitExpression(std::move(data));
+      if (!r.note.empty()) outcome.notes.push_back(r.note);
       return true;
     }
   }
@@ -49,9 +51,10 @@ void addNotes(BVUnitOutcome& to, const std::vector<std::string>& notes) {
 
 // An amount and one name, and one name: two names as convertNamed reads
 // them, the category inferred from both ("1 gal L" is the US gallon, a
-// volume; "1 d h" names no category alone, and is refused as ambiguous).
-// False when they are no two names, or two that no one table knows: the
-// reader goes on with expressions.
+// volume; strict, both gallons are named and neither taken). False when they
+// are no two names, or two that no one table alone knows ("1 d h": magnitude
+// and time): the reader goes on with expressions, where a bare prefix is no
+// unit (24 h).
 bool readAsNames(std::string_view quantity, std::string_view target, BVNameDefaults defaults, Reading& r) {
   const internal::NameAtoms& atoms = internal::NameAtoms::with(defaults);
   const internal::QuantitySyntax q = internal::parseQuantitySyntax(quantity, atoms, false);
@@ -60,14 +63,15 @@ bool readAsNames(std::string_view quantity, std::string_view target, BVNameDefau
   const internal::QuantityTermSyntax& term = q.terms.front();
   const std::string_view name = term.unit.writtenIn(quantity);
   const BVUnitPairResolution pair = resolveUnitPair(name, target, defaults);
-  if (pair.status == BVNameStatus::unknown || pair.status == BVNameStatus::wrongCategory) return false;
   BVQuestion& question = r.question;
-  if (!pair) {
+  if (pair.status == BVNameStatus::ambiguous && pair.category != nullptr) {
+    // One table knows both, one of them twice over ("gal" when strict): as by name.
     question.status = BVUnitStatus::ambiguousUnit;
     question.reason = pair.reason;
     r.reached = Reached::quantity;
     return true;
   }
+  if (!pair) return false;
   auto from = internal::unitOfRow(pair.from, name), to = internal::unitOfRow(pair.to, target);
   if (!from || !to) return false;
   // The amount with its sign, read apart; none is one.
@@ -87,6 +91,69 @@ bool readAsNames(std::string_view quantity, std::string_view target, BVNameDefau
   }
   r.reached = Reached::fits;
   return true;
+}
+
+// The names of one category, as convertNamed reads them after a category:
+// its rows, prefixed or not, the bare prefixes too where the category is
+// theirs.
+class CategoryAtoms final : public internal::AtomResolver {
+ public:
+  CategoryAtoms(const BVCategory& category, BVNameDefaults defaults) : category_(category), defaults_(defaults) {}
+  std::optional<internal::AtomRef> find(std::string_view name) const override {
+    const BVUnitResolution r = resolveUnit(category_, name, defaults_);
+    if (!r) return std::nullopt;
+    const internal::BVDeclaredUnit* declared = internal::findDeclaredUnit(r.unit.row().identifier);
+    if (declared == nullptr) return std::nullopt;
+    internal::AtomRef atom;
+    atom.unit = declared;
+    atom.prefix = r.unit.prefix;
+    atom.category = r.unit.category;
+    atom.index = r.unit.index;
+    return atom;
+  }
+
+ private:
+  const BVCategory& category_;
+  BVNameDefaults defaults_;
+};
+
+// "<amount> <name>" after a category: the name one of the category's, its
+// reason convertNamed's when it is none.
+BVQuantityParse readInCategory(std::string_view quantity, const BVCategory& category, BVNameDefaults defaults) {
+  BVQuantityParse result;
+  const CategoryAtoms atoms(category, defaults);
+  const internal::QuantitySyntax syntax = internal::parseQuantitySyntax(quantity, atoms, false);
+  if (!syntax) {
+    const internal::SyntaxFailure& f = syntax.failure;
+    const BVUnitResolution why =
+        resolveUnit(category, quantity.substr(f.begin, f.end - f.begin), defaults);
+    result.status = f.problem == internal::SyntaxProblem::unknownName
+                        ? (why.status == BVNameStatus::ambiguous ? BVUnitStatus::ambiguousUnit : BVUnitStatus::unknownUnit)
+                        : BVUnitStatus::badExpression;
+    result.reason = f.problem == internal::SyntaxProblem::unknownName ? why.reason : f.message;
+    result.position = f.begin;
+    result.length = f.end - f.begin;
+    for (const BVNamedUnit& candidate : why.candidates) result.candidates.push_back(candidate.identifier());
+    return result;
+  }
+  const internal::QuantityTermSyntax& term = syntax.terms.front();
+  if (syntax.terms.size() != 1 || !term.unit.lone) {
+    result.status = BVUnitStatus::badExpression;
+    result.reason = "after a category the units are names of it, not expressions: " + internal::shownText(quantity);
+    return result;
+  }
+  auto data = internal::evaluateUnit(term.unit, quantity, result);
+  if (!data) return result;
+  const std::string_view name = term.unit.writtenIn(quantity);
+  if (const BVUnitResolution r = resolveUnit(category, name, defaults); !r.note.empty()) result.notes.push_back(r.note);
+  const BVUnitExpression unit(std::move(data));
+  if (term.amount.begin == term.amount.end) {
+    result.quantity = BVQuantity(BVDecimalNumber::one(), unit);
+    return result;
+  }
+  BVQuantityParse amount = parseQuantity(quantity.substr(0, term.amount.end), unit);
+  amount.notes.insert(amount.notes.begin(), result.notes.begin(), result.notes.end());
+  return amount;
 }
 
 Reading read(std::string_view text, const internal::QuestionSplit& split, const BVCategory* category,
@@ -125,8 +192,9 @@ Reading read(std::string_view text, const internal::QuestionSplit& split, const 
   }
   r.reached = Reached::target;
 
-  BVQuantityParse read =
-      parseQuantity(quantity, {.clockTimes = targetDimension == BVDimension::time(), .defaults = defaults});
+  BVQuantityParse read = category != nullptr ? readInCategory(quantity, *category, defaults)
+                                             : parseQuantity(quantity, {.clockTimes = targetDimension == BVDimension::time(),
+                                                                        .defaults = defaults});
   if (!read) {
     const std::vector<std::string> notes = std::move(q.notes);
     static_cast<BVUnitOutcome&>(q) = read;
@@ -137,18 +205,6 @@ Reading read(std::string_view text, const internal::QuestionSplit& split, const 
   q.quantity = read.quantity;
   const internal::UnitData& unit = q.quantity.unit().data();
   r.quantityHasNoUnit = unit.terms.empty() && unit.number == 1;
-  if (category != nullptr && !r.quantityHasNoUnit) {
-    // The quantity's unit too is a name of the category.
-    if (unit.written.empty() || !unit.row) {
-      q.status = BVUnitStatus::badExpression;
-      q.reason = "after a category the units are names of it, not expressions: " + internal::shownText(quantity);
-      return r;
-    }
-    BVUnitExpression named;
-    if (!rowUnit(*category, unit.written, defaults, named, q)) return r;
-    q.quantity = q.quantity.exact() ? internal::quantityOf(*q.quantity.exact(), named)
-                                    : BVQuantity(q.quantity.value(), named);
-  }
   if (r.quantityHasNoUnit && !split.separated) {
     q.status = BVUnitStatus::badExpression;
     q.reason = "the amount " + internal::shownText(quantity) + " has no unit";

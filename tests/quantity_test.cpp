@@ -200,7 +200,7 @@ TEST(AnswersQuestion, TwoNamesAsByName) {
   EXPECT_EQ(gallon.notes, std::vector<std::string>{"gal taken as gallon-us; gallon-imperial for the UK gallon"});
   EXPECT_EQ(written(answer("1 gal L", {.strict = true})),
             "ambiguous volume unit \"gal\": gallon-us (gal, gallon) or gallon-imperial (gal, gallon)");
-  EXPECT_EQ(written(answer("1 d h")), "d and h are units of magnitude and time alike; name the category");
+  EXPECT_EQ(written(answer("1 d h")), "24 h");  // magnitude and time alike by name; in an expression, a day
   EXPECT_EQ(written(answer("-2 pt mL")), "-946.352946 mL");
   EXPECT_EQ(answer("1 fl oz mL").notes,
             std::vector<std::string>{"fl oz taken as fluid-ounce-us; fluid-ounce-imperial for the UK fluid ounce"});

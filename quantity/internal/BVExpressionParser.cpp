@@ -259,9 +259,8 @@ class Parser {
       for (std::size_t count = words; count >= 2; --count) {
         bool allUnits = true;
         for (std::size_t k = 0; k < count; ++k) allUnits = allUnits && alone[k];
-        if (allUnits) continue;
         const std::size_t begin = run[0].begin, end = run[count - 1].end;
-        if (const auto atom = resolver_.find(text_.substr(begin, end - begin))) {
+        if (const auto atom = resolver_.find(text_.substr(begin, end - begin)); atom && (!allUnits || atom->wordsJoined)) {
           for (std::size_t k = 0; k < count; ++k) advance();
           return push(*atom, begin, end);
         }

@@ -17,8 +17,9 @@
 // looked up as written first ("km/h" and "ft/s²" are names of their own,
 // and so is the whole text when it is one), then:
 //   - with the words after it, longest first, when one of them is no unit
-//     by itself: "fl oz", "nautical mile", "US gallon", "mm Hg"; words that
-//     are all units multiply ("lb ft/s" is pound × foot / second);
+//     by itself or the words are one name as written: "fl oz", "nautical
+//     mile", "US gallon", "mm Hg"; other words that are all units multiply
+//     ("lb ft/s" is pound × foot / second);
 //   - as a symbol with a trailing power digit: "s2" is s^2, "cm3" cm^3;
 //   - as a Unicode CLDR unit identifier: "meter-per-square-second",
 //     "kilogram-square-meter-per-square-second", "liter-per-100-kilometer";
@@ -56,6 +57,9 @@ struct AtomRef {
   // the note that says so; see BVNameLookup.h.
   const NameDefault* taken = nullptr;
   std::uint8_t alternatives = 0;
+  // A name of words apart that is one name as written ("fl oz", "nautical
+  // mile"), not a symbol that writes two units side by side ("lb ft").
+  bool wordsJoined = false;
 };
 
 // What the grammar asks of name resolution.

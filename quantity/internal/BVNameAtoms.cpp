@@ -13,6 +13,12 @@ bool isPrefixOnly(const BVNamedUnit& unit) noexcept {
   return declared != nullptr && declared->declaration->kind == BVUnitKind::prefix;
 }
 
+// Names as an expression reads them: every declared unit, the bare prefixes
+// aside, customary names and "g" as GNU units and Pint read them there.
+UnitNameOptions inExpressions(BVNameDefaults defaults) noexcept {
+  return {.defaults = defaults, .barePrefixes = false, .expression = true};
+}
+
 }  // namespace
 
 std::optional<AtomRef> NameAtoms::atomOf(const BVNamedUnit& unit) noexcept {
@@ -33,25 +39,28 @@ const NameAtoms& NameAtoms::with(BVNameDefaults defaults) noexcept {
 }
 
 std::optional<AtomRef> NameAtoms::find(std::string_view name) const {
-  const UnitName found = lookUpUnitName(name, {.defaults = defaults_, .barePrefixes = false});
-  if (!found) return std::nullopt;
-  std::optional<AtomRef> atom = atomOf(found.unit);
-  if (atom) {
-    atom->taken = found.taken;
-    atom->alternatives = found.alternatives;
+  const UnitName found = lookUpUnitName(name, inExpressions(defaults_));
+  if (!found || found.declared == nullptr) return std::nullopt;
+  AtomRef atom;
+  atom.unit = found.declared;
+  atom.prefix = found.unit.prefix;
+  // A unit that no table shows has no category row to convert through.
+  if (found.table) {
+    atom.category = found.unit.category;
+    atom.index = found.unit.index;
   }
+  atom.taken = found.taken;
+  atom.alternatives = found.alternatives;
+  atom.wordsJoined = found.wordsJoined;
   return atom;
 }
 
 BVUnitResolution NameAtoms::why(std::string_view name) const {
-  // A bare prefix ("k") is found, as one, for the caller to say it is one.
-  if (const UnitName bare = lookUpUnitName(name, {.defaults = defaults_}); bare && isPrefixOnly(bare.unit)) {
-    BVUnitResolution prefix;
-    prefix.status = BVNameStatus::found;
-    prefix.unit = bare.unit;
-    return prefix;
-  }
-  return describeUnitName(name, {.defaults = defaults_, .barePrefixes = false});
+  // The bare prefixes count here, so that "k" is found as kilo and the
+  // message can say it is a prefix.
+  UnitNameOptions options = inExpressions(defaults_);
+  options.barePrefixes = true;
+  return describeUnitName(name, options);
 }
 
 std::string NameAtoms::noteOf(const AtomRef& atom, std::string_view written) {

@@ -1,19 +1,23 @@
-// The atoms of unit expressions as name resolution finds them: a name across
-// every category through the one index (BVNameLookup.h), where the bare SI
-// prefixes of the magnitude category count as no unit, so that inside an
-// expression "m" is the metre, "h" the hour and "d" the day, and "k" is no
-// unit at all; customary names take their US defaults unless strict.
+// The atoms of unit expressions as name resolution finds them
+// (BVNameLookup.h): a name across every declared unit, the category tables'
+// and those no table shows ("Hz", "V", "Δ°C"), where the bare SI prefixes of
+// the magnitude category count as no unit, so that inside an expression "m"
+// is the metre, "h" the hour and "d" the day, and "k" is no unit at all; and
+// where "gal" is the gallon, "pt" the pint and "g" the gram, as GNU units and
+// Pint read them. Customary names take their US defaults unless strict.
 //
-//   const AtomResolver& atoms = NameAtoms::with(BVNameDefaults::customary);
+//   const NameAtoms& atoms = NameAtoms::with(BVNameDefaults::customary);
 //   atoms.find("kPa")     // the pascal, under the kilo prefix
 //   atoms.find("m")       // the metre (not milli)
 //   atoms.find("kilo")    // nothing
+//   atoms.find("kHz")     // hertz, under the kilo prefix, of no category
 //   atoms.find("gallon")  // gallon-us, taken by a default (the atom says so)
 //
 // Each atom is the declaration its row shows (units/BVUnits.h).
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "borvale/BVUnitNames.h"
