@@ -1,6 +1,7 @@
 #include "borvale/BVUnitConversion.h"
 
 #include <new>
+#include <string_view>
 #include <stdexcept>
 
 #include "borvale/BVCurrencyExchangeRates.h"
@@ -82,6 +83,39 @@ BVExactFactor ratesOf(const ConversionData& c) {
     product = product * exactMagnitude(*rate).power(p.exponent);
   }
   return product;
+}
+
+// Quantities of one dimension that are not one quantity: converting one
+// into the other is noted (and refused when strict), as the SI Brochure
+// warns of the gray and the sievert, and of the becquerel and the hertz.
+struct DistinctKinds {
+  std::string_view group, other;  // declarations' groups
+  std::string_view note;
+};
+constexpr DistinctKinds kDistinctKinds[] = {
+    {"absorbed-dose", "equivalent-dose",
+     "absorbed dose (Gy) and equivalent dose (Sv) share J/kg but are different quantities: the two agree only where "
+     "the radiation weighting factor is 1"},
+    {"radiation", "frequency",
+     "activity (Bq, decays per second) and frequency (Hz, cycles per second) share 1/s but are different quantities"},
+};
+
+// The power to which `unit` holds units of `group`.
+int powerOfGroup(const UnitData& unit, std::string_view group) {
+  int n = 0;
+  for (const UnitTerm& term : unit.terms)
+    if (term.unit->declaration->group == group) n += term.exponent;
+  return n;
+}
+
+// The note of a conversion that turns one of kDistinctKinds into the other.
+std::string_view distinctKinds(const UnitData& from, const UnitData& to) {
+  for (const DistinctKinds& k : kDistinctKinds) {
+    const int lost = powerOfGroup(from, k.group) - powerOfGroup(to, k.group);
+    const int gained = powerOfGroup(to, k.other) - powerOfGroup(from, k.other);
+    if (lost != 0 && lost == gained) return k.note;
+  }
+  return {};
 }
 
 }  // namespace
@@ -182,6 +216,10 @@ BVUnitConversionResult BVUnitConversion::between(const BVUnitExpression& from, c
     } catch (const std::exception&) {
       return refuse(BVUnitStatus::outOfRange, "the factor from " + fromText + " to " + toText +
                                                   " is too large or too small to hold exactly");
+    }
+    if (const std::string_view kinds = internal::distinctKinds(a, b); !kinds.empty()) {
+      if (options.strict) return refuse(BVUnitStatus::incompatible, std::string(kinds) + "; a strict conversion refuses it");
+      result.notes.emplace_back(kinds);
     }
     if (internal::sameTable(a, b)) {
       data->path = ConversionPath::category;

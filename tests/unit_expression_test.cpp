@@ -221,6 +221,19 @@ INSTANTIATE_TEST_SUITE_P(
         Converted{"km", "nm", "1E160", "the result is too large for 38-digit decimals (about 1e165 at most)"}),
     [](const ::testing::TestParamInfo<Converted>& info) { return "case" + std::to_string(info.index); });
 
+// Different quantities of one dimension convert, saying so; strict refuses.
+TEST(ConvertsBetweenUnits, NotesDifferentQuantitiesOfOneDimension) {
+  const BVUnitConversionResult dose = BVUnitConversion::between(readUnit("Sv"), readUnit("mGy"));
+  ASSERT_TRUE(dose);
+  EXPECT_EQ(dose.notes.size(), 1u);
+  EXPECT_EQ(BVUnitConversion::between(readUnit("Bq"), readUnit("Hz")).notes.size(), 1u);
+  EXPECT_TRUE(BVUnitConversion::between(readUnit("Gy"), readUnit("J/kg")).notes.empty());
+  EXPECT_TRUE(BVUnitConversion::between(readUnit("Bq"), readUnit("1/s")).notes.empty());
+  EXPECT_EQ(BVUnitConversion::between(readUnit("Gy/h"), readUnit("Sv/h"), {.strict = true}).status,
+            BVUnitStatus::incompatible);
+  EXPECT_TRUE(BVUnitConversion::between(readUnit("N*m"), readUnit("J")).notes.empty());  // torque and energy: one
+}
+
 TEST(ConvertsBetweenUnits, StrictRefusesReciprocalUnits) {
   const BVUnitConversionResult made =
       BVUnitConversion::between(readUnit("km/L"), readUnit("L/(100 km)"), {.strict = true});

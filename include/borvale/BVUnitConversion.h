@@ -20,7 +20,9 @@
 ///     BVUnitConversion::between(parseUnit("m/s").unit, parseUnit("kg").unit).reason
 ///                                          // m/s is length/time, kg is mass
 ///
-/// Units of one dimension convert through their factors; a temperature
+/// Units of one dimension convert through their factors, with a note where
+/// they measure different quantities of that dimension (the gray and the
+/// sievert, the becquerel and the hertz), which strict refuses; a temperature
 /// scale alone to another alone converts with the offsets (100 °C is
 /// 212 °F); one alone to a difference ("°C" to "Δ°F", "K/h"…) counts both
 /// as differences. Two names of one category's table convert as that
@@ -46,7 +48,8 @@ struct ConversionData;
 /// How a conversion is allowed to go.
 struct BVConversionOptions {
   /// Refuse units of reciprocal dimensions (mpg and L/100 km) with
-  /// reciprocalRefused, instead of converting 1/(x × factor); where names are
+  /// reciprocalRefused, instead of converting 1/(x × factor), and units of
+  /// different quantities of one dimension (Sv and Gy); where names are
   /// read too (a question, a target given as text), refuse customary names
   /// that need a default ("gallon") as ambiguous.
   bool strict = false;
