@@ -18,20 +18,23 @@ namespace borvale::inline v1 {
 namespace {
 
 // A value's significant digits, trailing zeros dropped: value = ±digits ×
-// 10^exponent, `count` digits from `digits` (none for zero).
+// 10^exponent, `count` digits from buffer[start] (none for zero).
 struct Digits {
   char buffer[40];
-  const char* digits = buffer;
+  int start = 0;
   int count = 0;
   int exponent = 0;
   bool negative = false;
 
-  explicit Digits(const BVDecimalNumber& value) noexcept : negative(value.isNegative()) {
+  [[gnu::always_inline]] explicit Digits(const BVDecimalNumber& value) noexcept : negative(value.isNegative()) {
     if (value.isZero()) return;
     exponent = value.exponent();
-    digits = internal::significantDigits(internal::makeU128(value.coefficientHigh(), value.coefficientLow()), buffer,
-                                         count, exponent);
+    start = static_cast<int>(internal::significantDigits(
+                                 internal::makeU128(value.coefficientHigh(), value.coefficientLow()), buffer, count,
+                                 exponent) -
+                             buffer);
   }
+  const char* digits() const noexcept { return buffer + start; }
   bool zero() const noexcept { return count == 0; }
   // The power of ten of the leading digit: 2 for 123.
   int leadingPower() const noexcept { return exponent + count - 1; }
@@ -65,21 +68,21 @@ std::ptrdiff_t plainLength(const Digits& d, int places) noexcept {
 
 // Plain notation, every digit; at least `places` digits after the point,
 // zeros padded (none, and no point, for places <= 0 and a whole number).
-char* writePlain(char* p, const Digits& d, int places) noexcept {
+[[gnu::always_inline]] inline char* writePlain(char* p, const Digits& d, int places) noexcept {
   if (d.negative) *p++ = '-';
   if (d.zero()) {
     *p++ = '0';
   } else if (d.exponent >= 0) {
-    p = repeat(copy(p, d.digits, d.count), '0', d.exponent);
+    p = repeat(copy(p, d.digits(), d.count), '0', d.exponent);
   } else if (d.count > -d.exponent) {
     const int whole = d.count + d.exponent;
-    p = copy(p, d.digits, whole);
+    p = copy(p, d.digits(), whole);
     *p++ = '.';
-    p = copy(p, d.digits + whole, -d.exponent);
+    p = copy(p, d.digits() + whole, -d.exponent);
   } else {
     *p++ = '0';
     *p++ = '.';
-    p = copy(repeat(p, '0', -d.exponent - d.count), d.digits, d.count);
+    p = copy(repeat(p, '0', -d.exponent - d.count), d.digits(), d.count);
   }
   const int written = d.exponent < 0 ? -d.exponent : 0;
   if (places > written) {
@@ -111,7 +114,7 @@ char* writeScientific(char* p, const Digits& d, int mantissaDigits, ExponentStyl
     *p++ = '0';
     return p;
   }
-  const char* digits = d.zero() ? "0" : d.digits;
+  const char* digits = d.zero() ? "0" : d.digits();
   const int count = std::max(d.count, 1);
   *p++ = digits[0];
   if (std::max(count, mantissaDigits) > 1) {
@@ -137,6 +140,12 @@ void checkFormat(const BVNumberFormat& format) {
   if (format.decimalPlaces < -1 || format.decimalPlaces > BVNumberFormat::kMostDecimalPlaces)
     throw BVDecimalArgumentError("decimal places must be 0 to 165 (-1 for none), not " +
                                  std::to_string(format.decimalPlaces));
+}
+
+// The digits of the value rounded as the format asks: decimal places first.
+[[gnu::noinline]] Digits roundedDigits(const BVDecimalNumber& value, const BVNumberFormat& format) {
+  if (format.decimalPlaces >= 0) return Digits(value.roundedToDecimalPlaces(format.decimalPlaces));
+  return Digits(value.roundedToSignificantDigits(format.significantDigits));
 }
 
 // --- the floating-point options ------------------------------------------------
@@ -276,23 +285,16 @@ std::string doubleBody(double magnitude, const BVFormatOptions& options) {
 
 char* BVFormatToChars(char* first, char* last, const BVDecimalNumber& value, const BVNumberFormat& format) {
   checkFormat(format);
-  // Rounded only when asked: a copy of a value just written costs a stall.
-  BVDecimalNumber rounded;
-  const BVDecimalNumber* shown = &value;
-  if (format.decimalPlaces >= 0) {
-    rounded = value.roundedToDecimalPlaces(format.decimalPlaces);
-    shown = &rounded;
-  } else if (format.significantDigits > 0) {
-    rounded = value.roundedToSignificantDigits(format.significantDigits);
-    shown = &rounded;
-  }
-  const Digits d(*shown);
+  const Digits d = format.decimalPlaces < 0 && format.significantDigits == 0 ? Digits(value) : roundedDigits(value, format);
   const bool scientific = format.decimalPlaces < 0 &&
                           (format.notation == BVNumberFormat::Notation::scientific ||
                            (format.notation == BVNumberFormat::Notation::automatic &&
                             paddingZeros(d) > BVNumberFormat::kMostPaddingZeros));
   const int places = std::max(format.decimalPlaces, 0);
-  if (last - first < (scientific ? scientificLength(d, 0, {}) : plainLength(d, places))) return nullptr;
+  // The length is counted only for a buffer that might be too short.
+  if (last - first < static_cast<std::ptrdiff_t>(BVNumberFormat::kMaxLength) &&
+      last - first < (scientific ? scientificLength(d, 0, {}) : plainLength(d, places)))
+    return nullptr;
   return scientific ? writeScientific(first, d, 0, {}) : writePlain(first, d, places);
 }
 
