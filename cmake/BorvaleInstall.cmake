@@ -1,5 +1,5 @@
 # Install rules: headers, the library, the tool (with its manual page and
-# shell completions), a CMake package
+# shell completions), the Python package, a CMake package
 # (find_package(Borvale 1.0) -> Borvale::borvale) and a pkg-config file.
 # Projects that pull Borvale in with add_subdirectory or FetchContent get
 # none of this unless they ask for it with -DBORVALE_INSTALL=ON.
@@ -41,6 +41,14 @@ if(TARGET borvale_tool)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT Borvale_Runtime)
   install(FILES ${PROJECT_SOURCE_DIR}/tools/completion/_borvale DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/site-functions
     COMPONENT Borvale_Runtime)
+endif()
+
+# The Python package, into the interpreter's directory for packages under the
+# prefix (BORVALE_PYTHON_INSTALL_DIR): the extension module carries the
+# library inside it.
+if(TARGET borvale_python)
+  install(TARGETS borvale_python LIBRARY DESTINATION ${BORVALE_PYTHON_INSTALL_DIR}/borvale COMPONENT Borvale_Python)
+  install(FILES ${BORVALE_PYTHON_FILES} DESTINATION ${BORVALE_PYTHON_INSTALL_DIR}/borvale COMPONENT Borvale_Python)
 endif()
 
 if(BORVALE_LIBRARY_TYPE STREQUAL "SHARED_LIBRARY")

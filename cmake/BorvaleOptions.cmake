@@ -10,12 +10,13 @@ include(GNUInstallDirs)
 # dependency fails the configure.
 set(BORVALE_TESTS_DEFAULT OFF)
 set(BORVALE_BENCHMARKS_DEFAULT OFF)
+set(BORVALE_PYTHON_DEFAULT OFF)
 if(PROJECT_IS_TOP_LEVEL)
   if(NOT DEFINED CACHE{BORVALE_BUILD_TESTS})
     find_package(GTest QUIET)
     find_package(fmt QUIET)
-    find_program(BORVALE_PYTHON NAMES python3)
-    if(GTest_FOUND AND fmt_FOUND AND BORVALE_PYTHON AND NOT BUILD_SHARED_LIBS)
+    find_program(BORVALE_TEST_PYTHON NAMES python3)
+    if(GTest_FOUND AND fmt_FOUND AND BORVALE_TEST_PYTHON AND NOT BUILD_SHARED_LIBS)
       set(BORVALE_TESTS_DEFAULT ON)
     else()
       message(STATUS "Borvale: tests off (they need GoogleTest, fmt, python3 and a static library)")
@@ -31,12 +32,32 @@ if(PROJECT_IS_TOP_LEVEL)
       message(STATUS "Borvale: benchmarks off (they need Google Benchmark and libintelrdfpmath)")
     endif()
   endif()
+  # The Python package needs pybind11 and the development files of the
+  # interpreter it is for: the system's /usr/bin/python3 unless
+  # Python_EXECUTABLE names another (not whichever python3 comes first on the
+  # PATH). ThreadSanitizer leaves it out: it must instrument the whole
+  # process; under AddressSanitizer its tests load the sanitizer's runtime
+  # into the interpreter (python/CMakeLists.txt).
+  if(NOT DEFINED Python_EXECUTABLE AND EXISTS /usr/bin/python3)
+    set(Python_EXECUTABLE /usr/bin/python3 CACHE FILEPATH "The Python interpreter the package is built for")
+  endif()
+  if(NOT DEFINED CACHE{BORVALE_PYTHON})
+    find_package(Python 3.9 QUIET COMPONENTS Interpreter Development.Module)
+    find_package(pybind11 2.10 CONFIG QUIET)
+    if(Python_FOUND AND pybind11_FOUND AND NOT BORVALE_SANITIZE MATCHES "thread")
+      set(BORVALE_PYTHON_DEFAULT ON)
+    else()
+      message(STATUS "Borvale: Python package off (it needs pybind11 and Python's development files, no ThreadSanitizer)")
+    endif()
+  endif()
 endif()
 
 option(BORVALE_BUILD_TESTS "Build the tests (needs GoogleTest, fmt and python3)" ${BORVALE_TESTS_DEFAULT})
 option(BORVALE_BUILD_BENCHMARKS "Build the benchmarks (needs Google Benchmark and libintelrdfpmath)"
   ${BORVALE_BENCHMARKS_DEFAULT})
 option(BORVALE_BUILD_TOOLS "Build the borvale command-line tool" ${PROJECT_IS_TOP_LEVEL})
+option(BORVALE_PYTHON "Build the Python package borvale (needs pybind11 and Python's development files)"
+  ${BORVALE_PYTHON_DEFAULT})
 option(BORVALE_BUILD_FUZZERS "Build the libFuzzer targets (clang only)" OFF)
 option(BORVALE_BUILD_DOCS "Add the docs target: the reference documentation (needs Doxygen)" ${PROJECT_IS_TOP_LEVEL})
 option(BORVALE_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)

@@ -1,7 +1,8 @@
 // Fuzzes the batch mode's line converter with arbitrary lines. The input is
 // split at line feeds, as the batch reader does, and every line goes through
-// one LineConverter that lives for the whole run (so its remembered category
-// is exercised too). For every line:
+// one LineConverter that lives for the whole run, with a small cache of
+// names, so that remembered answers, good and bad, and their eviction are
+// exercised too. For every line:
 // - no crash, no exception escapes;
 // - exactly one answer line comes out, ending in a line feed;
 // - a failed line answers "error: <reason>".
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static borvale::cli::LineConverter converter;
+  static borvale::cli::LineConverter converter({}, nullptr, 64);
   std::string_view input(reinterpret_cast<const char*>(data), size);
 
   while (!input.empty()) {

@@ -239,6 +239,19 @@ std::string BVNamedUnit::identifier() const {
   return out;
 }
 
+std::string BVNamedUnit::symbol() const {
+  const auto firstSymbol = [](const BVUnitDescription& unit) {
+    const BVWords symbols(unit.symbols);
+    return symbols.begin() != symbols.end() ? *symbols.begin() : std::string_view();
+  };
+  const std::string_view unit = firstSymbol(row());
+  const std::string_view scale = prefix != nullptr ? firstSymbol(*prefix) : std::string_view();
+  if (unit.empty() || (prefix != nullptr && scale.empty())) return identifier();
+  std::string out(scale);
+  out += unit;
+  return out;
+}
+
 BVUnitResolution resolveUnit(const BVCategory& category, std::string_view name) {
   Within within = resolveWithin(category, name, BVSuggestions::nearest);
   BVUnitResolution result;

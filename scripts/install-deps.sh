@@ -13,11 +13,13 @@ tool_packages=(g++ cmake ninja-build pkg-config libcurl4-openssl-dev libboost-de
 # Everything else CI runs. llvm (not only llvm-14) puts llvm-symbolizer on the
 # PATH, which the sanitizers need to print readable stack traces. groff-base
 # and man-db render and find the manual page; zsh runs the zsh completion's
-# test.
+# test. The Python package builds with pybind11 for Debian's python3; its
+# tests run with pytest, against Pint's test suite, and through Dask.
 test_packages=(
   clang libclang-rt-14-dev llvm python3 iproute2
   libgtest-dev libgmock-dev libfmt-dev libbenchmark-dev libintelrdfpmath-dev doxygen
   groff-base man-db zsh
+  pybind11-dev python3-dev python3-pytest python3-pint python3-dask python3-distributed python3-pandas
 )
 
 case "${1:-all}" in

@@ -52,6 +52,10 @@ const std::map<std::string, std::string, std::less<>> kKnownDifferences = {
     {"lux", "CLDR takes the steradian as 1 (lux = cd/m²); ours is lm/m² with the steradian rad²"},
     {"lumen-per-square-foot", "the lumen, as above"},
     {"lumen-per-square-centimetre", "the lumen, as above"},
+    {"hertz", "CLDR's hertz is a revolution per second; ours is 1/s (SI), the radian being a dimension here"},
+    {"of-glucose", "CLDR counts glucose in items per kilogram; ours in moles, the SI base unit of amount"},
+    {"dessert-spoon", "CLDR's is 1/2048 US gallon (1.85 mL); ours is two US teaspoons (9.86 mL)"},
+    {"dessert-spoon-imperial", "CLDR's is 1/2048 imperial gallon (2.22 mL); ours is two imperial fluid drachms (7.10 mL)"},
 };
 
 // A value in CLDR's terms: a factor times a product of powers of CLDR base units.
@@ -80,6 +84,13 @@ class Cldr {
   }
 
   std::size_t size() const { return units_.size(); }
+
+  // Every unit CLDR defines, by its identifier.
+  std::vector<std::string> identifiers() const {
+    std::vector<std::string> ids;
+    for (const auto& [id, unit] : units_) ids.push_back(id);
+    return ids;
+  }
 
   // The value of a unit identifier; nullopt when CLDR cannot read it.
   std::optional<CldrValue> value(std::string_view id) const {
@@ -259,6 +270,26 @@ TEST(CldrUnits, OurUnitsAreCldrsWhereTheyAgree) {
     SCOPED_TRACE(identifier);
     ASSERT_NE(internal::findDeclaredUnit(identifier), nullptr);
     EXPECT_FALSE(internal::findDeclaredUnit(identifier)->declaration->cldr.empty());
+  }
+}
+
+// Every unit CLDR defines is declared under its CLDR identifier, but for
+// those CLDR itself gives no size (the em, a font's width) and its
+// grammatical forms of durations ("day-person", for languages that count
+// people's days apart), which are the plain durations and need no unit of
+// their own.
+TEST(CldrUnits, EveryCldrUnitIsDeclaredUnderItsIdentifier) {
+  const std::map<std::string, std::string, std::less<>> notDeclared = {
+      {"em", "a width relative to the font, with no size of its own"},
+      {"day-person", "the day, as some languages count a person's days"},
+      {"week-person", "the week, as above"},
+      {"month-person", "the month, as above"},
+      {"year-person", "the year, as above"},
+  };
+  for (const std::string& id : cldr().identifiers()) {
+    SCOPED_TRACE(id);
+    EXPECT_NE(internal::findDeclaredUnitByCldr(id) != nullptr, notDeclared.contains(id))
+        << (notDeclared.contains(id) ? "declared, yet listed as not declared" : "CLDR defines it; no declaration has it");
   }
 }
 

@@ -103,6 +103,31 @@ TEST(ExactFactor, ArithmeticStaysExactAndReduced) {
   EXPECT_FALSE(degree.terminates());
 }
 
+// A value through a factor, rounded once: exactly where the result has 38
+// digits or fewer, correctly rounded otherwise, π included, the sign kept.
+TEST(ExactFactor, AppliesToDecimalsRoundingOnce) {
+  const struct {
+    BVExactFactor factor;
+    const char* value;
+    const char* result;
+  } cases[] = {
+      {BVExactFactor(1000) / 3600, "100", "27.777777777777777777777777777777777778"},
+      {BVExactFactor(1000) / 3600, "-36", "-10"},
+      {BVExactFactor::pi() / 180, "90", "1.5707963267948966192313216916397514421"},
+      {BVExactFactor::pi() / 180, "180", "3.1415926535897932384626433832795028842"},
+      {180 / BVExactFactor::pi(), "3.1415926535897932384626433832795028842", "180.00000000000000000000000000000000000"},
+      {decimal("0.3048"), "1E-100", "3.048E-101"},
+      {BVExactFactor(1) / 3, "0", "0"},
+      {BVExactFactor(1) / 3, "12345678901234567890123456789012345678", "4115226300411522630041152263004115226"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.value << " × " << c.factor.text());
+    EXPECT_EQ(c.factor.applyTo(BVDecimalNumber::decimalNumberWithString(c.value)),
+              BVDecimalNumber::decimalNumberWithString(c.result));
+  }
+  EXPECT_THROW(decimal("1E100").applyTo(BVDecimalNumber::decimalNumberWithString("1E100")), BVDecimalOverflowError);
+}
+
 // What a factor cannot be: a malformed decimal, zero where it divides,
 // negative, too long for its terms, or a multiplier the decimal type cannot
 // hold.

@@ -50,6 +50,15 @@ std::set<std::string> longOptions(const std::string& text) {
   return options;
 }
 
+// "-d", "-s": a hyphen and one letter, standing alone as a word.
+std::set<std::string> shortOptions(const std::string& text) {
+  std::set<std::string> options;
+  const std::regex option("(^|[\\s,(\\[|])(-[a-zA-Z])(?![\\w-])");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
+    options.insert((*it)[2].str());
+  return options;
+}
+
 // The examples of --help: "  borvale 1 mile km      1.609344" gives
 // {"borvale 1 mile km", "1.609344"}; an example without a result has "".
 std::vector<std::pair<std::string, std::string>> helpExamples(const std::string& help) {
@@ -90,7 +99,9 @@ class ToolDocsTest : public ::testing::Test {
 
 TEST_F(ToolDocsTest, ManualHasTheOptionsOfHelpAndNoOthers) {
   EXPECT_EQ(longOptions(unroff(manual)), longOptions(help));
-  EXPECT_NE(help.find("-h"), std::string::npos);
+  EXPECT_EQ(shortOptions(unroff(manual)), shortOptions(help));
+  const std::set<std::string> shortOnes = {"-b", "-d", "-h", "-l", "-p", "-s", "-u"};
+  EXPECT_EQ(shortOptions(help), shortOnes);
   EXPECT_NE(manual.find(R"(.BR \-\-help ", " \-h)"), std::string::npos);
 }
 
@@ -174,6 +185,10 @@ TEST_P(Completion, OffersOptionsCategoriesAndUnitsOfTheTool) {
       {{"borvale", "da"}, {"data-size", "data"}, {}},
       {{"borvale", ""}, {"list", "currency", "mass", "weight"}, {}},
       {{"borvale", "--di"}, {"--digits"}, {"--plain"}},
+      {{"borvale", "-d", "3", "length", "1", "mile", "k"}, {"kilometre", "km"}, {"kg"}},
+      {{"borvale", "-l", "b"}, {"byte"}, {}},
+      {{"borvale", "--list", "--m"}, {"--markdown"}, {"--digits"}},
+      {{"borvale", "-u", "1", "kilom"}, {"kilometre"}, {}},
       {{"borvale", "list", "b"}, {"byte"}, {}},
       {{"borvale", "list", "--m"}, {"--markdown"}, {"--digits"}},
       {{"borvale", "length", "1", "mi"}, {"mile", "mi", "miles", "millimetre"}, {"mg"}},
@@ -193,6 +208,20 @@ TEST_P(Completion, OffersOptionsCategoriesAndUnitsOfTheTool) {
       EXPECT_TRUE(candidates.empty()) << candidates.front();
     }
   }
+}
+
+// Every option of the options section of --help, long and short, and no
+// other (list and currency have their own).
+TEST_P(Completion, OffersEveryOptionOfHelp) {
+  const std::size_t from = help.find("\noptions"), to = help.find("\ncommands:");
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  const std::string section = help.substr(from, to - from);
+  std::set<std::string> documented = longOptions(section), offered;
+  documented.merge(shortOptions(section));
+  documented.insert("--");
+  for (const std::string& option : complete(GetParam(), {"borvale", "-"})) offered.insert(option);
+  EXPECT_EQ(offered, documented);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shells, Completion, ::testing::Values("bash", "zsh"));

@@ -157,6 +157,25 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"length", "1", "m", "m", "--digits", "0"}, 2, "", "--digits takes a number of significant digits from 1 to 38"},
         CommandCase{{"length", "1", "m", "m", "--digits", "39"}, 2, "", "not \"39\""},
         CommandCase{{"length", "1", "m", "m", "--digits"}, 2, "", "--digits needs a number"},
+        // Short options for what is typed often: -d N (or -dN), -s, -p.
+        CommandCase{{"-d", "3", "1", "m", "mile"}, 0, "0.000621\n", ""},
+        CommandCase{{"1", "m", "mile", "-d3"}, 0, "0.000621\n", ""},
+        CommandCase{{"-s", "1", "mile", "km"}, 0, "1.609344E+0\n", ""},
+        CommandCase{{"-p", "radiation", "1", "curie", "becquerel"}, 0, "37000000000\n", ""},
+        CommandCase{{"-p", "-s", "1", "m", "m"}, 2, "", "--plain and --scientific"},
+        CommandCase{{"1", "m", "m", "-d"}, 2, "", "-d needs a number of significant digits, e.g. -d 6"},
+        CommandCase{{"1", "m", "m", "-d", "39"}, 2, "", "--digits takes a number of significant digits from 1 to 38"},
+        CommandCase{{"1", "m", "m", "-dx"}, 2, "", "not \"x\""},
+        CommandCase{{"-x", "1", "m", "m"}, 2, "", "unknown option \"-x\"; options are --digits N (-d N), --scientific (-s)"},
+        // --units: the symbol of the unit after the result; the identifier of
+        // a unit without one; prefixes on the symbol.
+        CommandCase{{"1", "mile", "km", "--units"}, 0, "1.609344 km\n", ""},
+        CommandCase{{"-u", "pressure", "1", "kPa", "hectopascals"}, 0, "10 hPa\n", ""},
+        CommandCase{{"-u", "1", "rood", "square-metre"}, 0, "1011.7141056 m\u00B2\n", ""},  // 10890 ft², 1 ft = 0.3048 m
+        CommandCase{{"-u", "1", "acre", "rood"}, 0, "4 rood\n", ""},
+        CommandCase{{"-u", "--", "-40", "\u00B0C", "fahrenheit"}, 0, "-40 \u00B0F\n", ""},
+        CommandCase{{"-u", "1", "Kibit", "bit"}, 0, "1024 b\n", ""},
+        CommandCase{{"-u", "-d", "2", "length", "1", "m", "mile"}, 0, "0.00062 mi\n", ""},
         // Options anywhere; -- ends them; a negative amount is never an option.
         CommandCase{{"1", "mile", "--digits", "3", "km"}, 0, "1.61\n", ""},
         CommandCase{{"--", "-40", "celsius", "fahrenheit"}, 0, "-40\n", ""},
@@ -290,6 +309,21 @@ TEST_F(ToolTest, BatchWritesResultsAsItsOptionsSay) {
   EXPECT_EQ(runTool({"--batch"}, input).out, "0.00062137119223733396961743418436331822159\n1E+7\n");
   EXPECT_EQ(runTool({"--digits", "2", "--batch"}, input).out, "0.00062\n1E+7\n");
   EXPECT_EQ(runTool({"--batch", "--plain"}, input).out, "0.00062137119223733396961743418436331822159\n10000000\n");
+  EXPECT_EQ(runTool({"-b", "-d", "2", "-u"}, input + "1 kPa hPa\nlength 1 mlie m\n").out,
+            "0.00062 mi\n1E+7 mm\n10 hPa\nerror: unknown length unit \"mlie\"; did you mean mile (mi, miles)? (borvale list "
+            "length shows all)\n");
+}
+
+// -l is the command list, wherever it stands, with list's own arguments.
+TEST_F(ToolTest, ListOptionIsTheListCommand) {
+  EXPECT_EQ(runTool({"-l"}).out, runTool({"list"}).out);
+  EXPECT_EQ(runTool({"-l", "length"}).out, runTool({"list", "length"}).out);
+  EXPECT_EQ(runTool({"length", "--list"}).out, runTool({"list", "length"}).out);
+  EXPECT_EQ(runTool({"--list", "--markdown"}).out, runTool({"list", "--markdown"}).out);
+  const ProcessResult bad = runTool({"-l", "nosuch"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("unknown category \"nosuch\""), std::string::npos);
+  EXPECT_EQ(runTool({"--", "-l", "m", "m"}).exitCode, 2);  // after --, an operand (here a bad amount)
 }
 
 TEST_F(ToolTest, BatchReportsOverlongLineAndResumesAfterIt) {

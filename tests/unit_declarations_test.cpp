@@ -3,6 +3,7 @@
 // make of their own relations; dimensions and their words; the lookups.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -25,8 +26,19 @@ struct Relation {
 };
 
 // Each unit is exactly its relation, in size and in dimension.
+void expectRelations(std::initializer_list<Relation> cases) {
+  for (const Relation& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "1 " << c.unit << " = " << c.equals);
+    const BVDeclaredUnit* unit = findDeclaredUnit(c.unit);
+    ASSERT_NE(unit, nullptr);
+    const auto relation = evaluateRelation(c.equals);
+    EXPECT_EQ(unit->factor, relation.factor) << unit->factor.text() << " against " << relation.factor.text();
+    EXPECT_EQ(unit->dimension, relation.dimension) << unit->dimension.words() << " against " << relation.dimension.words();
+  }
+}
+
 TEST(UnitDeclarations, UnitsAreTheRelationsTheStandardsGive) {
-  const Relation cases[] = {
+  expectRelations({
       {"joule", "N·m"},
       {"joule", "kg·m²/s²"},
       {"watt", "J/s"},
@@ -73,15 +85,90 @@ TEST(UnitDeclarations, UnitsAreTheRelationsTheStandardsGive) {
       {"pound-force-foot", "foot-pound"},
       {"delta-fahrenheit", "5/9 K"},
       {"delta-celsius", "K"},
-  };
-  for (const Relation& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "1 " << c.unit << " = " << c.equals);
-    const BVDeclaredUnit* unit = findDeclaredUnit(c.unit);
-    ASSERT_NE(unit, nullptr);
-    const auto relation = evaluateRelation(c.equals);
-    EXPECT_EQ(unit->factor, relation.factor) << unit->factor.text() << " against " << relation.factor.text();
-    EXPECT_EQ(unit->dimension, relation.dimension) << unit->dimension.words() << " against " << relation.dimension.words();
-  }
+      // The characters every unit reader shares: other signs and powers.
+      {"metre-per-second-squared", "m·s⁻²"},
+      {"becquerel", "s⁻¹"},
+      {"newton", "kg*m⋅s⁻²"},
+      {"cubic-metre", "1000\u00A0L"},
+  });
+}
+
+// The everyday units against the relations that define them, written in
+// other units than their declarations use: the SI's coherent units by their
+// base units, the customary ones by their parts.
+TEST(UnitDeclarations, EverydayUnitsAreTheirDefinitions) {
+  expectRelations({
+      {"hertz", "1/s"},
+      {"revolution-per-minute", "1/60 Hz"},  // revolutions counted as cycles: 3000 rpm = 50 Hz
+      {"beat-per-minute", "1/60 Hz"},
+      {"bit-per-second", "1/8 B/s"},
+      {"litre-per-minute", "1/60000 m³/s"},
+      {"gallon-per-minute", "231 in³/min"},
+      {"cubic-foot-per-minute", "1728 in³/min"},
+      {"mile-per-gallon", "5280 ft/(231 in³)"},
+      {"mile-per-gallon-imperial", "1609.344 m/(4.54609 L)"},
+      {"kilometre-per-litre", "1E6 1/m²"},
+      {"volt", "kg·m²/(s³·A)"},
+      {"volt", "J/coulomb"},
+      {"ohm", "kg·m²/(s³·A²)"},
+      {"coulomb", "A·s"},
+      {"ampere-hour", "3600 coulomb"},
+      {"farad", "coulomb²/J"},
+      {"siemens", "1/ohm"},
+      {"weber", "kg·m²/(s²·A)"},
+      {"tesla", "kg/(s²·A)"},
+      {"tesla", "V·s/m²"},
+      {"gray", "m²/s²"},
+      {"sievert", "J/kg"},
+      {"rad-absorbed-dose", "0.01 J/kg"},
+      {"rem", "0.01 Sv"},
+      {"percent", "0.01"},
+      {"permille", "0.1 percent"},
+      {"permyriad", "0.01 percent"},
+      {"part-per-million", "0.001 permille"},
+      {"part-per-billion", "0.001 ppm"},
+      {"karat", "1/24"},
+      {"food-calorie", "1000 cal_th"},
+      {"food-calorie", "4184 J"},
+      {"calorie-thermochemical", "4.184 J"},
+      {"therm-us", "105480400 N·m"},
+      {"litre-atmosphere", "101.325 J"},
+      {"litre-atmosphere", "L·atm"},
+      {"british-thermal-unit-per-hour", "1055.05585262 J/(3600 s)"},
+      {"ton-of-refrigeration", "12000 BTU/h"},
+      {"technical-atmosphere", "kgf/cm²"},
+      {"technical-atmosphere", "98066.5 Pa"},
+      {"carat", "200 mg"},
+      {"month", "365.2425/12 d"},
+      {"gregorian-year", "146097/400 d"},
+      {"thou", "0.0254 mm"},
+      {"hand", "1/3 ft"},
+      {"light-second", "299792458 m"},
+      {"typographic-point", "1/72 in"},
+      {"pica", "1/6 in"},
+      {"css-pixel", "1/96 in"},
+      {"twip", "1/1440 in"},
+      {"rod", "1/4 chain"},
+      {"survey-foot", "1200/3937 m"},
+      {"survey-mile", "6336/3937 km"},
+      {"survey-acre", "10 (66 survey-foot)²"},
+      {"square-rod", "1/160 acre"},
+      {"board-foot", "1/12 ft³"},
+      {"acre-foot", "43560 ft³"},
+      {"cup-metric", "0.25 L"},
+      {"pint-metric", "0.5 L"},
+      {"jigger", "3/256 gallon-us"},
+      {"dessert-spoon", "1/3 fluid-ounce-us"},
+      {"dessert-spoon-imperial", "1/4 fluid-ounce-imperial"},
+      {"hundred-kilometres", "100000 m"},
+      {"mile-scandinavian", "10 km"},
+      {"dunam", "0.1 ha"},
+      {"of-glucose", "mol/(180.1557 gram)"},
+      {"of-mercury", "13595.1 kg/m³ × 9.80665 m/s²"},
+      {"earth-radius", "6378.1 km"},
+      {"solar-radius", "695700 km"},
+      {"solar-luminosity", "3.828E26 W"},
+  });
 }
 
 TEST(UnitDeclarations, DimensionsInWords) {
@@ -166,7 +253,7 @@ TEST(UnitDeclarations, Lookups) {
 // A relation that does not read, or names what no unit (or more than one)
 // is, is refused, here as it stops the build in a declaration.
 TEST(UnitDeclarations, RelationsThatDoNotRead) {
-  for (const char* relation : {"", "kg/", "(m", "m)", "2 × ", "furlongs", "gal", "m/s²²x", "·m"}) {
+  for (const char* relation : {"", "kg/", "(m", "m)", "2 × ", "furlongs", "gal", "m/s²²x", "·m", "s⁻", "m\xFF"}) {
     SCOPED_TRACE(relation);
     EXPECT_THROW(evaluateRelation(relation), std::invalid_argument);
   }

@@ -115,6 +115,19 @@ TEST(UnitNames, PrefixedMultipliersAreExact) {
   EXPECT_EQ(resolveUnit("kPa").unit.factor(), BVDecimalNumber(1000));
 }
 
+// A unit's symbol: its first, under its prefix's; else its identifier.
+TEST(UnitNames, SymbolIsTheFirstUnderThePrefixsOrTheIdentifier) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"kilopascals", "kPa"}, {"miles", "mi"},    {"celsius", "\u00B0C"}, {"um", "\u00B5m"},
+      {"GiB", "GiB"},         {"rood", "rood"},   {"square-feet", "ft\u00B2"},
+  };
+  for (const auto& [text, symbol] : cases) {
+    const BVUnitResolution r = resolveUnit(text);
+    ASSERT_TRUE(r) << r.reason;
+    EXPECT_EQ(r.unit.symbol(), symbol) << text;
+  }
+}
+
 struct RefusalCase {
   const char* category;  // "": any category
   const char* text;

@@ -69,7 +69,7 @@ constexpr void append(char (&list)[Capacity], std::string_view identifier) {
 // The multiplier a row stores: the declaration's factor in the base unit's,
 // rounded once; a row that asks for a constant keeps the exact fraction
 // beside it when the value does not terminate, and nothing else.
-constexpr BVUnitMultiplier multiplierOf(const BVExactFactor& factor, BVDecimalNumber (*compute)()) {
+constexpr BVUnitMultiplier storedMultiplier(const BVExactFactor& factor, BVDecimalNumber (*compute)()) {
   const BVUnitMultiplier rounded = factor.multiplier();
   if (compute == nullptr) return rounded;
   if (rounded.ratioDenominator == 0) return {.compute = compute};
@@ -116,7 +116,7 @@ consteval BVCategoryTable<N> categoryTable(std::string_view base, const BVTableR
     std::string_view definition = row.definition.empty() ? d.definition : row.definition;
     if (isBase && row.definition.empty()) definition = "base unit";
     BVUnitMultiplier multiplier{};
-    if (linear && !isBase) multiplier = tables::multiplierOf(unit.factor / baseUnit.factor, row.compute);
+    if (linear && !isBase) multiplier = tables::storedMultiplier(unit.factor / baseUnit.factor, row.compute);
     if (!linear && row.compute != nullptr) throw std::invalid_argument("a constant on a table without multipliers");
     table.rows[i] = {row.unit, d.identifier, d.symbols, d.names, multiplier, definition};
   }

@@ -14,4 +14,18 @@ std::string BVExactFactor::text() const {
   return text;
 }
 
+BVDecimalNumber BVExactFactor::applyTo(const BVDecimalNumber& value) const {
+  if (value.isZero() || isZero()) return BVDecimalNumber();
+  const Wide coefficient = (Wide(value.coefficientHigh()) << 64) | Wide(value.coefficientLow());
+  Wide q;
+  int e = 0;
+  bool exact = false;
+  roundedTimes(coefficient, q, e, exact);
+  e += value.exponent();
+  constexpr unsigned long long kLow = ~0ull;
+  const auto clamped = static_cast<std::int16_t>(e < -30000 ? -30000 : (e > 30000 ? 30000 : e));
+  return BVDecimalNumber::decimalNumberWithCoefficient(static_cast<std::uint64_t>(q >> 64),
+                                                       static_cast<std::uint64_t>(q & kLow), clamped, value.isNegative());
+}
+
 }  // namespace borvale::internal

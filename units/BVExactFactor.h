@@ -80,7 +80,6 @@ class BVExactFactor {
   constexpr bool terminates() const {
     if (!isRational()) return false;
     Integer d = denominator_;
-    while (d % 10 == 0) d /= 10;
     while (d % 2 == 0) d /= 2;
     while (d % 5 == 0) d /= 5;
     return d == 1;
@@ -136,6 +135,16 @@ class BVExactFactor {
   constexpr BVUnitMultiplier multiplier() const;
   // The same as a decimal number.
   BVDecimalNumber rounded() const { return multiplier().value(); }
+  // value × this, rounded once to 38 digits, ties to even: what a conversion
+  // through a factor that fits no 64-bit fraction does (a π in it, or long
+  // terms), with no intermediate rounding.
+  //
+  //   (BVExactFactor::pi() / 180).applyTo(BVDecimalNumber(90))
+  //       // 1.5707963267948966192313216916397514421 (π/2)
+  //
+  // A result outside the decimal range throws the decimal errors
+  // (BVDecimalOverflowError, BVDecimalUnderflowError).
+  BVDecimalNumber applyTo(const BVDecimalNumber& value) const;
 
   // The exact value for messages and tests: "127/5000", "648000/π",
   // "π^2/32400", "1" (a π power as π^n, terms as decimal integers).
@@ -193,6 +202,8 @@ class BVExactFactor {
   // The 38-digit rounding of n/d: coefficient q below 10^38 and exponent e,
   // and whether it was exact.
   static constexpr void roundQuotient(const Wide& n, const Wide& d, Wide& q, int& e, bool& exact);
+  // The same for this × `times`, π included; q without trailing zeros.
+  constexpr void roundedTimes(const Wide& times, Wide& q, int& e, bool& exact) const;
 
   Integer numerator_ = 1;
   Integer denominator_ = 1;
@@ -260,13 +271,10 @@ constexpr void BVExactFactor::roundQuotient(const Wide& n, const Wide& d, Wide& 
   }
 }
 
-constexpr BVUnitMultiplier BVExactFactor::multiplier() const {
-  if (isZero()) throw std::domain_error("a multiplier of zero");
-  Wide q;
-  int e = 0;
-  bool exact = false;
+constexpr void BVExactFactor::roundedTimes(const Wide& times, Wide& q, int& e, bool& exact) const {
+  const Wide n = Wide(numerator_) * times, d = Wide(denominator_);
   if (isRational()) {
-    roundQuotient(Wide(numerator_), Wide(denominator_), q, e, exact);
+    roundQuotient(n, d, q, e, exact);
   } else {
     // π between bounds 10^-59 apart; the value lies between the two
     // quotients, which must round to the same decimal.
@@ -281,7 +289,6 @@ constexpr BVUnitMultiplier BVExactFactor::multiplier() const {
     }
     Wide q2;
     int e2 = 0;
-    const Wide n = Wide(numerator_), d = Wide(denominator_);
     if (piPower_ > 0) {
       roundQuotient(n * lowPower, d * scalePower, q, e, exact);
       roundQuotient(n * highPower, d * scalePower, q2, e2, exact);
@@ -289,13 +296,21 @@ constexpr BVUnitMultiplier BVExactFactor::multiplier() const {
       roundQuotient(n * scalePower, d * highPower, q, e, exact);
       roundQuotient(n * scalePower, d * lowPower, q2, e2, exact);
     }
-    if (q != q2 || e != e2) throw std::domain_error("a multiplier with π too near a tie to round");
+    if (q != q2 || e != e2) throw std::domain_error("a value with π too near a tie to round");
     exact = false;
   }
   while (q % 10u == 0) {
     q /= 10u;
     ++e;
   }
+}
+
+constexpr BVUnitMultiplier BVExactFactor::multiplier() const {
+  if (isZero()) throw std::domain_error("a multiplier of zero");
+  Wide q;
+  int e = 0;
+  bool exact = false;
+  roundedTimes(1, q, e, exact);
   if (e < BVDecimalNumber::kMinExponent || e > BVDecimalNumber::kMaxExponent)
     throw std::domain_error("a multiplier outside the decimal range");
   constexpr unsigned long long kLow = ~0ull;

@@ -13,13 +13,14 @@
 //   declaredUnit("degree").factor  // π/180 rad
 //
 // A relation ("0.3048 m", "1/16 lb", "lbf·s²/ft", "648000/π au") multiplies
-// numbers, π and unit names, each optionally squared (²) or cubed (³), and
-// parenthesised groups; "×", "·" and a space multiply, "/" divides by the
-// next factor alone. Whatever follows ", " is a note on the choice or the
+// numbers, π and unit names, each optionally raised to a superscript power
+// (², ³, ⁻¹), and parenthesised groups; a multiplication sign (× · * ⋅) and a
+// space multiply, "/" divides by the next factor alone. Whatever follows ", " is a note on the choice or the
 // standard, shown with the relation. A name is an identifier or a symbol of
 // another declaration: of the declaration's own group when one there has it,
-// else of exactly one declaration anywhere but among the prefixes; with ² or
-// ³, a symbol that already carries the power ("ft²") is taken first. A
+// else of exactly one declaration anywhere but among the prefixes; with a
+// power, a symbol that already carries it ("ft²") is taken first. Names and
+// signs follow units/BVUnitCharacters.h. A
 // declaration that names itself, directly or not, or a name that fits two
 // units stops the build.
 //
@@ -37,6 +38,7 @@
 #include "borvale/BVDimension.h"
 #include "borvale/BVUnitCatalog.h"
 #include "units/BVExactFactor.h"
+#include "units/BVUnitCharacters.h"
 
 namespace borvale::inline v1::internal {
 
@@ -197,6 +199,12 @@ struct Term {
 };
 
 // Reads one relation. `unit(index)` is the value of another declaration.
+//
+// The compiler runs this reader, not the expression grammar above the
+// tables (quantity/): a table's multipliers are constants built from these
+// relations, and a relation that does not read fails the build rather than
+// a lookup at run time. Both read characters by the one set of rules in
+// units/BVUnitCharacters.h.
 template <class UnitValue>
 class RelationReader {
  public:
@@ -208,11 +216,7 @@ class RelationReader {
     Term value = factor();
     for (skipSpace(); pos_ < text_.size() && text_[pos_] != ')'; skipSpace()) {
       const bool divide = text_[pos_] == '/';
-      if (divide) {
-        ++pos_;
-      } else if (startsWith("\u00D7") || startsWith("\u00B7")) {
-        pos_ += 2;
-      }
+      if (const Utf8Character c = decodeUtf8(text_, pos_); divide || isTimes(c.codePoint)) pos_ += c.length;
       const Term next = factor();
       value = divide ? value / next : value * next;
     }
@@ -225,6 +229,12 @@ class RelationReader {
   }
 
  private:
+  // A superscript power after a factor ("²", "⁻¹"); one when there is none.
+  struct Power {
+    int n = 1;
+    std::string_view text = {};
+  };
+
   constexpr Term factor() {
     skipSpace();
     if (pos_ == text_.size()) throw std::invalid_argument("a relation that ends too early");
@@ -233,9 +243,9 @@ class RelationReader {
       const Term group = product();
       if (pos_ == text_.size() || text_[pos_] != ')') throw std::invalid_argument("a parenthesis not closed");
       ++pos_;
-      return group.power(power());
+      return group.power(power().n);
     }
-    if (text_[pos_] >= '0' && text_[pos_] <= '9') {
+    if (isDigit(text_[pos_])) {
       const std::size_t start = pos_;
       skipDigits();
       if (pos_ + 1 < text_.size() && text_[pos_] == '.' && isDigit(text_[pos_ + 1])) {
@@ -252,47 +262,38 @@ class RelationReader {
         }
       }
       const Term number{BVExactFactor::decimal(text_.substr(start, pos_ - start)), BVDimension()};
-      return number.power(power());
+      return number.power(power().n);
     }
+    if (!beginsName(decodeUtf8(text_, pos_).codePoint)) throw std::invalid_argument("an operator where a factor belongs");
     const std::size_t start = pos_;
-    while (pos_ < text_.size() && !endsName()) ++pos_;
+    pos_ = nameEnd(text_, pos_);
     const std::string_view name = text_.substr(start, pos_ - start);
-    if (name.empty()) throw std::invalid_argument("an operator where a factor belongs");
-    const int n = power();
-    if (name == "\u03C0") return Term{BVExactFactor::pi(), BVDimension()}.power(n);
-    if (n > 1) {
-      const std::size_t whole = resolve(table_, self_, group_, {name, n == 2 ? "\u00B2" : "\u00B3"});
+    const Power p = power();
+    if (name == "\u03C0") return Term{BVExactFactor::pi(), BVDimension()}.power(p.n);
+    if (p.n != 1) {
+      const std::size_t whole = resolve(table_, self_, group_, {name, p.text});
       if (whole != table_.size()) return unit_(whole);
     }
     const std::size_t unit = resolve(table_, self_, group_, {name});
     if (unit == table_.size()) throw std::invalid_argument("a name in a relation that no unit has");
-    return unit_(unit).power(n);
+    return unit_(unit).power(p.n);
   }
 
-  constexpr int power() {
-    if (startsWith("\u00B2")) {
-      pos_ += 2;
-      return 2;
-    }
-    if (startsWith("\u00B3")) {
-      pos_ += 2;
-      return 3;
-    }
-    return 1;
+  constexpr Power power() {
+    const Superscript s = readSuperscript(text_, pos_);
+    if (s.end == pos_) return {};
+    if (s.bad) throw std::invalid_argument("a superscript sign without digits");
+    const Power p{s.exponent, text_.substr(pos_, s.end - pos_)};
+    pos_ = s.end;
+    return p;
   }
 
-  static constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
   constexpr void skipDigits() {
     while (pos_ < text_.size() && isDigit(text_[pos_])) ++pos_;
   }
   constexpr void skipSpace() {
-    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
-  }
-  constexpr bool startsWith(std::string_view s) const { return text_.substr(pos_, s.size()) == s; }
-  constexpr bool endsName() const {
-    const char c = text_[pos_];
-    return c == ' ' || c == '/' || c == '(' || c == ')' || startsWith("\u00D7") || startsWith("\u00B7") ||
-           startsWith("\u00B2") || startsWith("\u00B3");
+    for (Utf8Character c = decodeUtf8(text_, pos_); c.length > 0 && isSpace(c.codePoint); c = decodeUtf8(text_, pos_))
+      pos_ += c.length;
   }
 
   Declarations table_;

@@ -60,6 +60,9 @@ struct BORVALE_EXPORT BVNamedUnit {
   BVDecimalNumber multiplier() const;
   /// "kilopascal", "mile".
   std::string identifier() const;
+  /// The unit's first symbol under the prefix's: "kPa", "mi", "°C"; the
+  /// identifier for a unit without a symbol ("rood").
+  std::string symbol() const;
 
   friend bool operator==(const BVNamedUnit&, const BVNamedUnit&) = default;  ///< the same unit under the same prefix
 };

@@ -11,13 +11,16 @@ bool isOption(std::string_view arg) noexcept {
 }
 
 bool setNotation(Notation notation, Arguments& parsed, std::string& reason) {
-  if (parsed.format.notation != Notation::automatic && parsed.format.notation != notation) {
+  if (parsed.format.number.notation != Notation::automatic && parsed.format.number.notation != notation) {
     reason = "--plain and --scientific ask for different notations; give one";
     return false;
   }
-  parsed.format.notation = notation;
+  parsed.format.number.notation = notation;
   return true;
 }
+
+// An option that takes the next argument as its value: --digits and -d.
+bool takesValue(std::string_view arg) noexcept { return arg == "--digits" || arg == "-d"; }
 
 }  // namespace
 
@@ -50,21 +53,26 @@ bool parseArguments(std::span<const std::string_view> args, Arguments& parsed, s
       parsed.help = true;
     } else if (arg == "--version") {
       parsed.version = true;
-    } else if (arg == "--batch") {
+    } else if (arg == "--batch" || arg == "-b") {
       parsed.batch = true;
-    } else if (arg == "--plain" || arg == "--scientific") {
-      if (!setNotation(arg == "--plain" ? Notation::plain : Notation::scientific, parsed, reason)) return false;
-    } else if (arg == "--digits" || arg.starts_with("--digits=")) {
-      if (arg == "--digits" && i + 1 == args.size()) {
-        reason = "--digits needs a number of significant digits, e.g. --digits 6";
+    } else if (arg == "--units" || arg == "-u") {
+      parsed.format.withUnit = true;
+    } else if (arg == "--plain" || arg == "-p" || arg == "--scientific" || arg == "-s") {
+      const bool plain = arg == "--plain" || arg == "-p";
+      if (!setNotation(plain ? Notation::plain : Notation::scientific, parsed, reason)) return false;
+    } else if (takesValue(arg) || arg.starts_with("--digits=") || arg.starts_with("-d")) {
+      if (takesValue(arg) && i + 1 == args.size()) {
+        reason = std::string(arg) + " needs a number of significant digits, e.g. " + std::string(arg) + " 6";
         return false;
       }
-      if (!parseDigits(arg == "--digits" ? args[++i] : arg.substr(9), parsed.format.digits, reason)) return false;
+      const std::string_view value = takesValue(arg) ? args[++i] : arg.substr(arg.starts_with("--") ? 9 : 2);
+      if (!parseDigits(value, parsed.format.number.digits, reason)) return false;
     } else {
       reason = "unknown option ";
       appendQuoted(reason, arg);
-      reason += "; options are --digits N, --scientific, --plain, --batch, --help and --version "
-                "(currency's own follow the word currency: borvale currency --help)";
+      reason += "; options are --digits N (-d N), --scientific (-s), --plain (-p), --units (-u), --batch (-b), "
+                "--list (-l), --help (-h) and --version (currency's own follow the word currency: borvale "
+                "currency --help)";
       return false;
     }
   }
@@ -74,9 +82,21 @@ bool parseArguments(std::span<const std::string_view> args, Arguments& parsed, s
 std::optional<std::size_t> firstOperand(std::span<const std::string_view> args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--") return i + 1 < args.size() ? std::optional(i + 1) : std::nullopt;
-    if (args[i] == "--digits") {
+    if (takesValue(args[i])) {
       ++i;  // its value
     } else if (!isOption(args[i])) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> listOption(std::span<const std::string_view> args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--") return std::nullopt;
+    if (takesValue(args[i])) {
+      ++i;
+    } else if (args[i] == "--list" || args[i] == "-l") {
       return i;
     }
   }

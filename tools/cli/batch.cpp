@@ -11,86 +11,14 @@
 #include "borvale/BVUnitConverter.h"
 #include "cli/convert.h"
 #include "cli/currency_command.h"
+#include "cli/fields.h"
 
 namespace borvale::cli {
-namespace {
-
-bool isBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r'; }
-
-// Splits `line` into up to `max` fields; returns how many there are (it goes
-// on counting past `max`, so that "too many" can be reported).
-std::size_t splitFields(std::string_view line, std::string_view* fields, std::size_t max) noexcept {
-  std::size_t count = 0;
-  const char* p = line.data();
-  const char* const end = p + line.size();
-  for (;;) {
-    while (p != end && isBlank(*p)) ++p;
-    if (p == end) return count;
-    const char* start = p;
-    while (p != end && !isBlank(*p)) ++p;
-    if (count < max) fields[count] = std::string_view(start, static_cast<std::size_t>(p - start));
-    ++count;
-  }
-}
 
 static_assert(kMaxLineLength == 65536, "the message for a long line names the limit");
 
-}  // namespace
-
-// A fixed-size table of names resolved before, indexed by a hash of where the
-// name was looked up and its text. A name may sit in any of four slots from
-// its hash on, so that two names that hash alike do not evict each other
-// line after line; when all four are taken, a newer name replaces the one in
-// its first slot. Category names are kept under the null space, unit names
-// under their category, and pairs of units ("mile km") under kPairs, each
-// with the category it found.
-struct LineConverter::NameCache {
-  static constexpr std::size_t kSlots = 256;
-  static constexpr std::size_t kWays = 4;
-  static constexpr std::size_t kLongest = 40;
-  static constexpr char kPairs = 0;  // its address names the space of pairs
-  struct Slot {
-    const void* space = nullptr;
-    const BVCategory* category = nullptr;  // what a category name or a pair found
-    BVNamedUnit unit;                      // what a unit name found
-    std::uint8_t length = 0;               // 0: empty
-    char text[kLongest];
-  };
-  Slot slots[kSlots];
-
-  static std::size_t slotOf(const void* space, std::string_view text) noexcept {
-    std::uint64_t h = 14695981039346656037ull ^ reinterpret_cast<std::uintptr_t>(space);
-    for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return static_cast<std::size_t>(h ^ (h >> 29)) % kSlots;
-  }
-  const Slot* find(const void* space, std::string_view text) const noexcept {
-    if (text.empty()) return nullptr;
-    const std::size_t home = slotOf(space, text);
-    for (std::size_t way = 0; way < kWays; ++way) {
-      const Slot& slot = slots[(home + way) % kSlots];
-      if (slot.length == text.size() && slot.space == space && std::memcmp(slot.text, text.data(), text.size()) == 0)
-        return &slot;
-    }
-    return nullptr;
-  }
-  Slot* remember(const void* space, std::string_view text) noexcept {
-    if (text.empty() || text.size() > kLongest) return nullptr;
-    const std::size_t home = slotOf(space, text);
-    Slot* slot = &slots[home];
-    for (std::size_t way = 0; way < kWays; ++way) {
-      if (slots[(home + way) % kSlots].length == 0) {
-        slot = &slots[(home + way) % kSlots];
-        break;
-      }
-    }
-    *slot = Slot{space, nullptr, {}, static_cast<std::uint8_t>(text.size()), {}};
-    std::memcpy(slot->text, text.data(), text.size());
-    return slot;
-  }
-};
-
-LineConverter::LineConverter(const NumberFormat& format, std::FILE* err)
-    : format_(format), converters_(BVCategories().size()), names_(std::make_unique<NameCache>()), currency_(err) {}
+LineConverter::LineConverter(const ResultFormat& format, std::FILE* err, std::size_t cacheSlots)
+    : format_(format), converters_(BVCategories().size()), names_(cacheSlots), currency_(err) {}
 LineConverter::~LineConverter() = default;
 
 const BVUnitConverter& LineConverter::converterFor(const BVCategory& category) {
@@ -99,42 +27,69 @@ const BVUnitConverter& LineConverter::converterFor(const BVCategory& category) {
   return *slot;
 }
 
+// Each lookup copies its answer out of the cache before anything else can
+// resolve a name, and a pair's entry holds both units: no lookup reads an
+// entry that another may have replaced.
 const BVCategory* LineConverter::category(std::string_view text, std::string& reason) {
-  if (const NameCache::Slot* slot = names_->find(nullptr, text)) return slot->category;
+  const std::span<const BVCategory> categories = BVCategories();
+  if (const NameCache::Entry* known = names_.find(NameCache::kCategories, text)) {
+    if (known->found) return &categories[known->category];
+    reason = known->reason;
+    return nullptr;
+  }
   const BVCategory* found = findCategory(text, reason);
-  if (found != nullptr)
-    if (NameCache::Slot* slot = names_->remember(nullptr, text)) slot->category = found;
+  names_.remember(NameCache::kCategories, text, found != nullptr,
+                  found != nullptr ? static_cast<std::size_t>(found - categories.data()) : 0, {}, {},
+                  found != nullptr ? std::string_view() : reason);
   return found;
 }
 
 bool LineConverter::unit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason) {
-  if (const NameCache::Slot* slot = names_->find(&category, text)) {
-    unit = slot->unit;
-    return true;
+  // An index ("3") is read as fast as it would be looked up; findUnit reads
+  // any text, so this test decides only where the answer comes from.
+  if (!text.empty() && text[0] >= '0' && text[0] <= '9') return findUnit(category, text, unit, reason);
+  const std::size_t index = static_cast<std::size_t>(&category - BVCategories().data());
+  const std::uint32_t space = NameCache::unitSpace(index);
+  if (const NameCache::Entry* known = names_.find(space, text)) {
+    if (known->found) {
+      unit = known->from;
+      return true;
+    }
+    reason = known->reason;
+    return false;
   }
-  if (!findUnit(category, text, unit, reason)) return false;
-  if (NameCache::Slot* slot = names_->remember(&category, text)) slot->unit = unit;
-  return true;
+  const bool found = findUnit(category, text, unit, reason);
+  names_.remember(space, text, found, index, unit, {}, found ? std::string_view() : reason);
+  return found;
 }
 
 const BVCategory* LineConverter::pair(std::string_view from, std::string_view to, BVNamedUnit& fromUnit,
                                       BVNamedUnit& toUnit, std::string& reason) {
+  const std::span<const BVCategory> categories = BVCategories();
   // The pair's key is "from to": fields hold no blanks, so it is unique.
   char key[NameCache::kLongest];
-  const bool keyed = from.size() + 1 + to.size() <= sizeof key;
   std::string_view text;
-  if (keyed) {
+  if (from.size() + 1 + to.size() <= sizeof key) {
     std::memcpy(key, from.data(), from.size());
     key[from.size()] = ' ';
     std::memcpy(key + from.size() + 1, to.data(), to.size());
     text = std::string_view(key, from.size() + 1 + to.size());
-    if (const NameCache::Slot* slot = names_->find(&NameCache::kPairs, text))
-      if (unit(*slot->category, from, fromUnit, reason) && unit(*slot->category, to, toUnit, reason))
-        return slot->category;
+    if (const NameCache::Entry* known = names_.find(NameCache::kPairs, text)) {
+      if (!known->found) {
+        reason = known->reason;
+        return nullptr;
+      }
+      fromUnit = known->from;
+      toUnit = known->to;
+      return &categories[known->category];
+    }
   }
   const BVCategory* found = findUnitPair(from, to, fromUnit, toUnit, reason);
-  if (found != nullptr && keyed)
-    if (NameCache::Slot* slot = names_->remember(&NameCache::kPairs, text)) slot->category = found;
+  if (found != nullptr)
+    names_.remember(NameCache::kPairs, text, true, static_cast<std::size_t>(found - categories.data()), fromUnit,
+                    toUnit, {});
+  else
+    names_.remember(NameCache::kPairs, text, false, 0, {}, {}, reason);
   return found;
 }
 
@@ -167,6 +122,10 @@ bool LineConverter::convertLine(std::string_view line, OutputBuffer& out) {
   // Currency lines are money, written as the currency command writes them.
   if (isCurrency(*request.category)) {
     if (!currency_.convert(request.amount, request.from.index, request.to.index, out, reason_)) return fail(out);
+    if (format_.withUnit) {
+      out.append(' ');
+      out.append(request.to.symbol());
+    }
   } else if (!convertAndWrite(converterFor(*request.category), request, format_, out, reason_)) {
     return fail(out);
   }
@@ -174,7 +133,7 @@ bool LineConverter::convertLine(std::string_view line, OutputBuffer& out) {
   return true;
 }
 
-int runBatch(int inputFd, int outputFd, std::FILE* err, const NumberFormat& format) {
+int runBatch(int inputFd, int outputFd, std::FILE* err, const ResultFormat& format) {
   LineConverter converter(format, err);
   OutputBuffer out(outputFd);
   const std::unique_ptr<char[]> buffer(new char[kMaxLineLength]);

@@ -25,7 +25,9 @@
 
 #include "borvale/BVCategories.h"
 #include "borvale/BVUnitNames.h"
+#include "cli/convert.h"
 #include "cli/currency_command.h"
+#include "cli/name_cache.h"
 #include "cli/number_format.h"
 #include "cli/output_buffer.h"
 
@@ -34,19 +36,22 @@ namespace borvale::cli {
 // Converts lines with one converter per category, made on first use and kept
 // for the converter's life. A successful line allocates nothing. Currency
 // lines share one set of rates, obtained at the first of them; what is said
-// about where they came from goes to `err` (none when null).
+// about where they came from goes to `err` (none when null). What names
+// resolved to, and why they did not, is kept in a cache of at most
+// `cacheSlots` entries (cli/name_cache.h).
 class LineConverter {
  public:
-  explicit LineConverter(const NumberFormat& format = {}, std::FILE* err = nullptr);
+  explicit LineConverter(const ResultFormat& format = {}, std::FILE* err = nullptr,
+                         std::size_t cacheSlots = NameCache::kMostSlots);
   ~LineConverter();
 
   // Converts one line (without its line feed) and appends the answer and a
   // line feed to `out`. Returns false when it wrote an error line.
   bool convertLine(std::string_view line, OutputBuffer& out);
 
-  // The names of a line, remembered as written: batch input repeats a
-  // handful of category and unit names line after line. (readRequest's
-  // lookups; see cli/convert.h.)
+  // The names of a line, remembered as written, found or not: batch input
+  // repeats a handful of category and unit names line after line.
+  // (readRequest's lookups; see cli/convert.h.)
   const BVCategory* category(std::string_view text, std::string& reason);
   bool unit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason);
   const BVCategory* pair(std::string_view from, std::string_view to, BVNamedUnit& fromUnit, BVNamedUnit& toUnit,
@@ -56,10 +61,9 @@ class LineConverter {
   const BVUnitConverter& converterFor(const BVCategory& category);
   bool fail(OutputBuffer& out);
 
-  NumberFormat format_;
+  ResultFormat format_;
   std::vector<std::unique_ptr<BVUnitConverter>> converters_;  // by category
-  struct NameCache;
-  std::unique_ptr<NameCache> names_;
+  NameCache names_;
   std::string reason_;  // of the line that failed
   BatchCurrency currency_;
 };
@@ -73,6 +77,6 @@ inline constexpr std::size_t kMaxLineLength = 64 * 1024;
 // before the next read, so that it streams through pipes in constant memory.
 // Returns 0 when every line converted, 1 when a line failed or reading or
 // writing failed (then with a message on `err`).
-int runBatch(int inputFd, int outputFd, std::FILE* err, const NumberFormat& format = {});
+int runBatch(int inputFd, int outputFd, std::FILE* err, const ResultFormat& format = {});
 
 }  // namespace borvale::cli

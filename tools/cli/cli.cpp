@@ -93,6 +93,7 @@ int runConversion(std::span<const std::string_view> args, const Arguments& parse
 
 int run(std::span<const std::string_view> args, const Streams& streams) {
   // The command words take the other arguments as their own, options too.
+  if (const auto at = listOption(args)) return runList(without(args, *at), streams);
   if (const auto at = firstOperand(args)) {
     if (args[*at] == "list") return runList(without(args, *at), streams);
     if (isCurrencyCategory(args[*at]))

@@ -7,20 +7,30 @@
 namespace borvale::cli {
 namespace {
 
-bool isPlainInteger(std::string_view text) noexcept {
-  if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
+bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
-// The index that canonical digits ("0", "16") give, when below `size`.
+// The index that canonical digits ("0", "16") give, when below `size`: no
+// sign, no leading zero, at most 19 digits (so no overflow). One pass: every
+// batch line by index comes here twice.
 bool listedIndex(std::string_view text, std::size_t size, std::uint64_t& index) noexcept {
-  if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string_view::npos ||
-      (text[0] == '0' && text.size() > 1))
-    return false;
+  if (text.empty() || text.size() > 19 || (text[0] == '0' && text.size() > 1)) return false;
   std::uint64_t value = 0;
-  for (const char c : text) value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  for (const char c : text) {
+    if (!isDigit(c)) return false;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
   index = value;
   return value < size;
+}
+
+// An integer, signed or not ("3", "-1", "07"): read as an index, never as a
+// name.
+bool isIndexText(std::string_view text) noexcept {
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+  if (text.empty()) return false;
+  for (const char c : text)
+    if (!isDigit(c)) return false;
+  return true;
 }
 
 // " (borvale list length shows all)": where the names are.
@@ -54,12 +64,12 @@ bool isCurrencyCategory(std::string_view text) {
 
 bool findUnit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason) {
   const BVUnitCatalog& catalog = category.catalog();
-  if (isPlainInteger(text)) {
-    std::uint64_t index = 0;
-    if (listedIndex(text, catalog.size(), index)) {
-      unit = {&category, index, nullptr};
-      return true;
-    }
+  std::uint64_t index = 0;
+  if (listedIndex(text, catalog.size(), index)) {
+    unit = {&category, index, nullptr};
+    return true;
+  }
+  if (isIndexText(text)) {
     reason = "no ";
     reason += catalog.name();
     reason += " unit has the index ";
@@ -98,7 +108,7 @@ bool resolveUnit(const BVUnitCatalog& catalog, std::string_view text, std::uint6
 const BVCategory* findUnitPair(std::string_view from, std::string_view to, BVNamedUnit& fromUnit, BVNamedUnit& toUnit,
                                std::string& reason) {
   for (const std::string_view text : {from, to}) {
-    if (!isPlainInteger(text)) continue;
+    if (!isIndexText(text)) continue;
     reason = "the index ";
     appendQuoted(reason, text);
     reason += " needs a category: borvale <category> <amount> <from> <to> (borvale list shows the categories)";
@@ -132,13 +142,19 @@ std::size_t expectedOperands(std::span<const std::string_view> operands) {
   return BVDecimalNumber::parse(operands[0], amount) ? 3 : 0;
 }
 
-bool convertAndWrite(const BVUnitConverter& converter, const ConversionRequest& request, const NumberFormat& format,
+bool convertAndWrite(const BVUnitConverter& converter, const ConversionRequest& request, const ResultFormat& format,
                      OutputBuffer& out, std::string& reason) {
   try {
     const BVNumber result = convertNamedUnits(converter, request.amount, request.from, request.to);
     // Read in place: the converter's result is a decimal for a decimal amount.
-    return result.kind() == BVNumber::Kind::decimal ? appendNumber(out, result.decimalNumberValue(), format, reason)
-                                                    : appendNumber(out, result.decimalValue(), format, reason);
+    if (!(result.kind() == BVNumber::Kind::decimal ? appendNumber(out, result.decimalNumberValue(), format.number, reason)
+                                                   : appendNumber(out, result.decimalValue(), format.number, reason)))
+      return false;
+    if (format.withUnit) {
+      out.append(' ');
+      out.append(request.to.symbol());
+    }
+    return true;
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& error) {
@@ -153,7 +169,7 @@ bool convertAndWrite(const BVUnitConverter& converter, const BVDecimalNumber& am
   request.amount = amount;
   request.from.index = from;
   request.to.index = to;
-  return convertAndWrite(converter, request, NumberFormat{}, out, reason);
+  return convertAndWrite(converter, request, ResultFormat{}, out, reason);
 }
 
 }  // namespace borvale::cli

@@ -103,10 +103,18 @@ RequestStatus readRequest(std::span<const std::string_view> operands, Names& nam
   return RequestStatus::badCount;
 }
 
+// How a result is written: its number, and on request the symbol of its
+// unit after a space ("1.609344 km"; the default is the bare number, which
+// scripts read).
+struct ResultFormat {
+  NumberFormat number;
+  bool withUnit = false;
+};
+
 // Converts and appends the result as `format` says (no line end). False when
 // the conversion failed (a result outside the decimal range): `reason` says
 // so and nothing is appended.
-bool convertAndWrite(const BVUnitConverter& converter, const ConversionRequest& request, const NumberFormat& format,
+bool convertAndWrite(const BVUnitConverter& converter, const ConversionRequest& request, const ResultFormat& format,
                      OutputBuffer& out, std::string& reason);
 
 // The same for listed units by index, in the default notation.

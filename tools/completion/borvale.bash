@@ -25,21 +25,24 @@ _borvale_reply() {
 _borvale() {
   local tool=${COMP_WORDS[0]} cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
   COMPREPLY=()
-  [[ $prev == --digits ]] && return  # a number
+  [[ $prev == --digits || $prev == -d ]] && return  # a number
   local -a operands=()
-  local i word ended=0
+  local i word ended=0 listed=0
   for ((i = 1; i < COMP_CWORD; i++)); do
     word=${COMP_WORDS[i]}
-    if ((!ended)) && [[ $word == --digits ]]; then
+    if ((!ended)) && [[ $word == --digits || $word == -d ]]; then
       ((i++))
     elif ((!ended)) && [[ $word == -- ]]; then
       ended=1
+    elif ((!ended)) && [[ $word == --list || $word == -l ]]; then
+      listed=1  # the command list by an option's name
     elif ((ended)) || [[ $word != -* || $word == -[0-9.]* ]]; then
       operands+=("$word")
     fi
   done
+  ((listed)) && operands=(list "${operands[@]}")
   if ((!ended)) && [[ $cur == -* && $cur != -[0-9.]* ]]; then
-    local options="--digits --scientific --plain --batch --help --version --"
+    local options="--digits -d --scientific -s --plain -p --units -u --batch -b --list -l --help -h --version --"
     [[ ${operands[0]} == list ]] && options="--markdown"
     _borvale_reply "$cur" "${options// /$'\n'}"
     return

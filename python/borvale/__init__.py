@@ -1,0 +1,47 @@
+"""Exact unit conversion: 38-digit decimal results that do not drift.
+
+    >>> import borvale
+    >>> from decimal import Decimal
+    >>> borvale.convert(1, "mile", "km")
+    Decimal('1.609344')
+    >>> borvale.convert(Decimal("100"), "celsius", "fahrenheit")
+    Decimal('212')
+    >>> borvale.convert_many(["1", 2, Decimal("0.5")], "mile", "km")
+    [Decimal('1.609344'), Decimal('3.218688'), Decimal('0.804672')]
+
+Results are ``decimal.Decimal`` values built from the library's exact text, so
+Python's decimal context (28 digits by default) never rounds them; it rounds
+only the arithmetic done on them afterwards. Errors are ``ValueError``
+subclasses carrying the library's reason (see ``borvale.BorvaleError``).
+"""
+
+from ._borvale import Converter, Quantity, __version__, convert, convert_many
+from ._errors import (
+    AmbiguousUnitError,
+    AmountError,
+    BorvaleError,
+    DimensionalityError,
+    ExpressionError,
+    OutOfRangeError,
+    RatesDateWarning,
+    RateUnavailableError,
+    ReciprocalConversionWarning,
+    UnknownUnitError,
+)
+
+__all__ = [
+    "convert",
+    "convert_many",
+    "Converter",
+    "Quantity",
+    "BorvaleError",
+    "UnknownUnitError",
+    "AmbiguousUnitError",
+    "DimensionalityError",
+    "ExpressionError",
+    "AmountError",
+    "OutOfRangeError",
+    "RateUnavailableError",
+    "ReciprocalConversionWarning",
+    "RatesDateWarning",
+]

@@ -1,0 +1,133 @@
+"""The exceptions and warnings of borvale.
+
+Every error is a ``ValueError``: code that already catches bad input that way
+keeps working. ``str(error)`` is the library's one-line reason, also kept as
+``error.reason``; the other attributes say what the reason says, for programs.
+
+    >>> import borvale
+    >>> try:
+    ...     borvale.convert(1, "mlie", "km")
+    ... except borvale.UnknownUnitError as error:
+    ...     error.name, error.suggestions[0]
+    ('mlie', 'mile')
+
+The classes are plain Python, so they pickle (a Dask or Spark worker's error
+reaches the client whole).
+"""
+
+__all__ = [
+    "BorvaleError",
+    "UnknownUnitError",
+    "AmbiguousUnitError",
+    "DimensionalityError",
+    "ExpressionError",
+    "AmountError",
+    "OutOfRangeError",
+    "RateUnavailableError",
+    "ReciprocalConversionWarning",
+    "RatesDateWarning",
+]
+
+
+class BorvaleError(ValueError):
+    """A conversion that could not be done, and why.
+
+    ``reason`` is the library's one-line reason. ``index`` is the position of
+    the value in the iterable given to ``convert_many`` or ``Converter.many``,
+    else None; the message then starts with it (``values[3]: ...``).
+    """
+
+    def __init__(self, reason, *, index=None):
+        super().__init__(reason if index is None else f"values[{index}]: {reason}")
+        self.reason = reason
+        self.index = index
+
+
+class UnknownUnitError(BorvaleError):
+    """No unit has the name ``name``; ``suggestions`` are the nearest known
+    names, best first (possibly none).
+
+        unknown length unit "mlie"; did you mean mile (mi, miles)?
+    """
+
+    def __init__(self, reason, name=None, suggestions=(), **kwargs):
+        super().__init__(reason, **kwargs)
+        self.name = name
+        self.suggestions = list(suggestions)
+
+
+class AmbiguousUnitError(BorvaleError):
+    """The name ``name`` fits several units, ``candidates``; nothing is guessed.
+
+        ambiguous length unit "nmi": nautical-mile (nmi) or nautical-mile-uk (nmi)
+    """
+
+    def __init__(self, reason, name=None, candidates=(), **kwargs):
+        super().__init__(reason, **kwargs)
+        self.name = name
+        self.candidates = list(candidates)
+
+
+class DimensionalityError(BorvaleError):
+    """The two units measure different things: ``from_units`` and ``to_units``
+    as given, ``from_dimension`` and ``to_dimension`` in words.
+
+        kg is a mass unit, m a length or magnitude unit
+    """
+
+    def __init__(self, reason, from_units=None, to_units=None, from_dimension=None, to_dimension=None, **kwargs):
+        super().__init__(reason, **kwargs)
+        self.from_units = from_units
+        self.to_units = to_units
+        self.from_dimension = from_dimension
+        self.to_dimension = to_dimension
+
+
+class ExpressionError(BorvaleError):
+    """Text that is not a unit expression or a quantity: ``expression`` is the
+    text, ``position`` the offset of the character where it goes wrong.
+    """
+
+    def __init__(self, reason, expression=None, position=None, **kwargs):
+        super().__init__(reason, **kwargs)
+        self.expression = expression
+        self.position = position
+
+
+class AmountError(BorvaleError):
+    """An amount that is not a number, or outside the 38-digit range:
+
+        amount "1,5" is not a number; write it like 12.5, -3 or 1.5e6
+    """
+
+    def __init__(self, reason, amount=None, **kwargs):
+        super().__init__(reason, **kwargs)
+        self.amount = amount
+
+
+class OutOfRangeError(BorvaleError):
+    """A result outside the 38-digit decimal range (about 1e-165 to 1e165)."""
+
+
+class RateUnavailableError(BorvaleError):
+    """A currency without an exchange rate: ``currency`` is its ISO 4217 code,
+    ``report_date`` the date of the report in force (empty when none).
+
+        no exchange rate for Iranian Rial (IRR) in the report of December 08, 2026
+    """
+
+    def __init__(self, reason, currency=None, report_date=None, **kwargs):
+        super().__init__(reason, **kwargs)
+        self.currency = currency
+        self.report_date = report_date
+
+
+class ReciprocalConversionWarning(UserWarning):
+    """The two units' dimensions are each other's reciprocal (mpg and
+    L/100 km), and the value was converted as 1/(x·factor). Pass
+    ``strict=True`` to refuse such conversions instead."""
+
+
+class RatesDateWarning(UserWarning):
+    """The exchange rates used are not today's download: a kept copy or the
+    report shipped with Borvale, whose date the message names."""

@@ -1,0 +1,19 @@
+// The extension module borvale._borvale, which the package borvale
+// (borvale/__init__.py) re-exports.
+#include <pybind11/pybind11.h>
+
+#include "conversion.h"
+#include "errors.h"
+#include "quantity.h"
+#include "values.h"
+
+#include "borvale/BVVersion.h"
+
+PYBIND11_MODULE(_borvale, module) {
+  module.doc() = "Exact 38-digit decimal unit conversion: the extension module behind borvale.";
+  borvale::python::initValues();
+  borvale::python::initErrors();
+  borvale::python::defineConversion(module);
+  borvale::python::defineQuantity(module);
+  module.attr("__version__") = BORVALE_VERSION;
+}

@@ -1,0 +1,40 @@
+"""Shared set-up of the Python tests.
+
+They run against the package in <build>/python (PYTHONPATH, which ctest sets):
+
+    PYTHONPATH=build/ci/python /usr/bin/python3 -m pytest python/tests
+
+Nothing reaches beyond 127.0.0.1: before anything imports borvale, the
+exchange-rate report's address points at a server of the tests' own, serving
+the report in tests/fixtures/ (the library reads the address once, at its
+first currency conversion).
+"""
+
+import functools
+import http.server
+import os
+import pathlib
+import threading
+
+import pytest
+
+REPOSITORY = pathlib.Path(__file__).resolve().parents[2]
+FIXTURES = REPOSITORY / "tests" / "fixtures"
+REPORT = "imf-rms-five-current.tsv"
+
+
+def _serve_fixtures():
+    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=str(FIXTURES))
+    handler.log_message = lambda *args: None
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return f"http://127.0.0.1:{server.server_address[1]}/{REPORT}"
+
+
+os.environ["BORVALE_EXCHANGE_RATES_URL"] = _serve_fixtures()
+
+
+@pytest.fixture(scope="session")
+def repository():
+    """The repository's root directory."""
+    return REPOSITORY

@@ -1,0 +1,69 @@
+"""Each error as its exception: a ValueError with the library's reason and the
+attributes that say what the reason says; all of them pickle whole."""
+
+import pickle
+
+import pytest
+
+import borvale
+
+# (amount, from, to, exception, message fragment, attributes)
+FAILURES = [
+    (1, "mlie", "km", borvale.UnknownUnitError, 'unknown unit "mlie"', {"name": "mlie", "suggestions": ["mile"]}),
+    (1, "km", "qwzx", borvale.UnknownUnitError, '"qwzx"', {"name": "qwzx"}),
+    (1, "nmi", "m", borvale.AmbiguousUnitError, "nautical-mile-uk",
+     {"name": "nmi", "candidates": ["nautical-mile", "nautical-mile-uk"]}),
+    (1, "kg", "m", borvale.DimensionalityError, "kg is a mass unit", {"from_units": "kg", "to_units": "m"}),
+    ("1,5", "m", "ft", borvale.AmountError, "is not a number", {"amount": "1,5"}),
+    ("", "m", "ft", borvale.AmountError, "is not a number", {"amount": ""}),
+    ("NaN", "m", "ft", borvale.AmountError, "is not a number", {"amount": "NaN"}),
+    ("1e200", "m", "ft", borvale.AmountError, "too large", {"amount": "1e200"}),
+    (1e300, "m", "ft", borvale.AmountError, "too large", {"amount": "1e+300"}),
+    ("1e160", "km", "nm", borvale.OutOfRangeError, "the result is too large", {}),
+]
+
+
+@pytest.mark.parametrize("amount, source, target, error, fragment, attributes", FAILURES)
+def test_each_failure_raises_its_exception(amount, source, target, error, fragment, attributes):
+    with pytest.raises(error) as raised:
+        borvale.convert(amount, source, target)
+    exception = raised.value
+    assert isinstance(exception, borvale.BorvaleError) and isinstance(exception, ValueError)
+    assert fragment in str(exception) and exception.reason == str(exception)
+    for name, value in attributes.items():
+        got = getattr(exception, name)
+        assert got[: len(value)] == value if isinstance(value, list) else got == value, name
+    copy = pickle.loads(pickle.dumps(exception))
+    assert type(copy) is error and str(copy) == str(exception) and vars(copy) == vars(exception)
+
+
+def test_a_failing_value_of_many_is_named_by_its_index():
+    with pytest.raises(borvale.AmountError) as raised:
+        borvale.convert_many(["1", "2", "x", "4"], "m", "ft")
+    assert raised.value.index == 2
+    assert str(raised.value).startswith("values[2]: ") and raised.value.reason.startswith('amount "x"')
+    with pytest.raises(borvale.OutOfRangeError) as raised:
+        borvale.convert_many(["1"] * 1500 + ["1e160"], "km", "nm")  # in the second block
+    assert raised.value.index == 1500
+
+
+def test_a_value_of_a_wrong_type_is_named_by_its_index():
+    with pytest.raises(TypeError) as raised:
+        borvale.convert_many([1, 2, None], "m", "ft")
+    assert raised.value.__notes__ == ["values[2]"]
+
+
+def test_unit_errors_come_when_the_converter_is_made():
+    with pytest.raises(borvale.UnknownUnitError):
+        borvale.Converter("mlie", "km")
+    with pytest.raises(borvale.UnknownUnitError):
+        borvale.convert_many([], "mlie", "km")
+
+
+def test_an_error_of_the_iterable_is_its_own():
+    def values():
+        yield 1
+        raise KeyError("from the iterable")
+
+    with pytest.raises(KeyError, match="from the iterable"):
+        borvale.convert_many(values(), "m", "ft")
