@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "borvale/BVLog.h"
-#include "borvale/BVQuoted.h"
+#include "core/internal/BVQuoting.h"
 #include "currency/BVCurrencyNames.h"
 #include "currency/BVRateStore.h"
 
@@ -214,7 +214,7 @@ std::optional<BVError> internal::publishUpdate(RatesUpdate update) {
     std::string description = "the report's header gives no date";
     if (!update.reportDate.empty()) {
       description = "the report's date ";
-      appendQuoted(description, update.reportDate);
+      internal::appendQuoted(description, update.reportDate);
       description += " is not a date such as \"December 08, 2026\"";
     }
     return reportError(BVReportErrorUndatedReport, std::move(description));

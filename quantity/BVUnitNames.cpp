@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "borvale/BVMagnitudeUnitConverter.h"
-#include "borvale/BVQuoted.h"
 #include "core/internal/BVNameMatching.h"
+#include "core/internal/BVQuoting.h"
 
 namespace borvale::inline v1 {
 namespace {
@@ -169,7 +169,7 @@ std::string describeAmbiguous(const BVCategory* category, std::string_view text,
     message += ' ';
   }
   message += "unit ";
-  appendQuoted(message, text);
+  internal::appendQuoted(message, text);
   message += ": ";
   internal::appendAlternatives(message, candidates.size(), [&](std::size_t k) {
     appendUnit(message, candidates[k]);
@@ -325,7 +325,7 @@ BVUnitResolution resolveUnit(std::string_view name) {
   const std::size_t count = internal::nearestCount(near);
   for (std::size_t k = 0; k < count; ++k) result.candidates.push_back(near[k].unit);
   result.reason = "unknown unit ";
-  appendQuoted(result.reason, name);
+  internal::appendQuoted(result.reason, name);
   if (count > 0) {
     result.reason += "; did you mean ";
     internal::appendAlternatives(result.reason, count, [&](std::size_t k) {
@@ -348,7 +348,7 @@ BVCategoryResolution resolveCategory(std::string_view name) {
     return result;
   }
   result.reason = "unknown category ";
-  appendQuoted(result.reason, name);
+  internal::appendQuoted(result.reason, name);
   if (!lookup.candidates.empty()) {
     result.reason += "; did you mean ";
     internal::appendAlternatives(result.reason, lookup.candidates.size(),

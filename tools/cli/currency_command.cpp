@@ -16,6 +16,7 @@
 #include "borvale/BVCurrencyRateSources.h"
 #include "borvale/BVCurrencyUnitConverter.h"
 #include "borvale/BVFormat.h"
+#include "borvale/BVQuoted.h"
 #include "cli/arguments.h"
 #include "cli/convert.h"
 
@@ -94,7 +95,7 @@ bool parseTimeout(std::string_view text, std::chrono::milliseconds& timeout, std
     }
   }
   reason = "--timeout ";
-  appendQuoted(reason, text);
+  reason += BVQuoted(text).str();
   reason += " is not a time limit; give seconds above 0 and at most 3600, e.g. --timeout 10";
   return false;
 }
@@ -130,7 +131,7 @@ bool parseRequest(std::span<const std::string_view> args, Request& request, std:
       request.timeout = timeout;
     } else if (arg.size() > 2 && arg.substr(0, 2) == "--") {
       reason = "unknown option ";
-      appendQuoted(reason, arg);
+      reason += BVQuoted(arg).str();
       reason +=
           "; currency takes --offline, --rates-file FILE, --timeout SECONDS, --digits N, --exact and --rates "
           "(borvale currency --help)";
