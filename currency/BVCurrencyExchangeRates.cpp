@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "borvale/BVLog.h"
+#include "core/internal/BVLogWriter.h"
 #include "core/internal/BVQuoting.h"
 #include "currency/BVCurrencyNames.h"
 #include "currency/BVRateStore.h"
@@ -238,7 +238,7 @@ std::optional<BVError> internal::publishUpdate(RatesUpdate update) {
     s.generation.fetch_add(1, std::memory_order_release);
   }
   if (merged.tooLong + merged.evicted > 0) {
-    BVLog("the report of " + update.reportDate + " lists " + std::to_string(merged.listed) +
+    internal::writeLogLine("the report of " + update.reportDate + " lists " + std::to_string(merged.listed) +
           " names outside the currency table; " + std::to_string(merged.tooLong + merged.evicted) +
           " are not kept (the rates keep " + std::to_string(kMaxOtherRates) + " such names of at most " +
           std::to_string(kMaxNameBytes) + " bytes, those listed most recently)");
