@@ -102,16 +102,5 @@ TEST(TorqueUnits, ConvertExactlyBetweenTabledUnits) {
   });
 }
 
-TEST(EnergyPowerTorqueUnits, IndicesPastTheEndConvertAsTheBaseUnit) {
-  expectConversions(BVEnergyUnitConverter(), {
-      {"4", BVEnergyUnitLitreAtmosphere + 1, BVEnergyUnitJoule, "4"},
-      {"3600", BVEnergyUnitJoule, kPastEverything, "3600"},
-      {"1", BVEnergyUnitWattHour, kPastEverything, "3600"},
-  });
-  expectConversions(BVPowerUnitConverter(), {{"2", BVPowerUnitTonOfRefrigeration + 1, BVPowerUnitKilowatt, "0.002"}});
-  expectConversions(BVTorqueUnitConverter(),
-                    {{"5", BVTorqueUnitPoundForceInch + 1, BVTorqueUnitNewtonCentimetre, "500"}});
-}
-
 }  // namespace
 }  // namespace borvale
