@@ -6,6 +6,7 @@
 #include "borvale/BVCurrencyUnitConverter.h"
 #include "borvale/BVNumber.h"
 #include "core/internal/BVQuoting.h"
+#include "quantity/internal/BVConversionData.h"
 
 namespace borvale::inline v1 {
 namespace {
@@ -96,8 +97,14 @@ BVNamedConversion convertNamed(std::string_view amount, std::string_view from, s
   std::string reason;
   if (!parseAmount(amount, value, reason)) return failure(BVConversionStatus::badAmount, std::move(reason));
   const BVUnitPairResolution pair = resolveUnitPair(from, to);
-  if (!pair) return failure(BVConversionStatus::badUnit, pair.reason);
-  return convertResolved(*pair.category, value, pair.from, pair.to);
+  if (pair) return convertResolved(*pair.category, value, pair.from, pair.to);
+  // Not two names of one table: perhaps unit expressions ("m/s^2"), or two
+  // of one dimension ("J" and "N*m"). Names several tables share ("d", "h")
+  // stay refused: which is meant is the caller's to say.
+  if (pair.status == BVNameStatus::ambiguous) return failure(BVConversionStatus::badUnit, pair.reason);
+  BVNamedConversion expressions;
+  if (internal::convertExpressions(value, from, to, expressions)) return expressions;
+  return expressions.reason.empty() ? failure(BVConversionStatus::badUnit, pair.reason) : expressions;
 }
 
 }  // namespace borvale

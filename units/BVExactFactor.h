@@ -87,7 +87,7 @@ class BVExactFactor {
 
   friend constexpr BVExactFactor operator*(const BVExactFactor& a, const BVExactFactor& b) {
     // Cross-reduced first, so the products stay as short as the result.
-    const Integer g1 = gcdOf(a.numerator_, b.denominator_), g2 = gcdOf(b.numerator_, a.denominator_);
+    const Integer g1 = gcd(a.numerator_, b.denominator_), g2 = gcd(b.numerator_, a.denominator_);
     BVExactFactor f;
     f.numerator_ = (a.numerator_ / g1) * (b.numerator_ / g2);
     f.denominator_ = (a.denominator_ / g2) * (b.denominator_ / g1);
@@ -161,15 +161,8 @@ class BVExactFactor {
     if (value < 0) throw std::invalid_argument("an exact factor below zero");
     return Integer(static_cast<unsigned long long>(value));
   }
-  template <class I>
-  static constexpr I gcdOf(I a, I b) {
-    while (b != 0) {
-      I r = a % b;
-      a = b;
-      b = r;
-    }
-    return a;
-  }
+  // Boost's gcd runs in constant expressions; its pow does not (1.74), hence
+  // this power of ten.
   template <class I>
   static constexpr I pow10(int n) {
     I p = 1;
@@ -185,7 +178,7 @@ class BVExactFactor {
     return value;
   }
   constexpr void reduce() {
-    const Integer g = gcdOf(numerator_, denominator_);
+    const Integer g = gcd(numerator_, denominator_);
     if (g > 1) {
       numerator_ /= g;
       denominator_ /= g;

@@ -16,7 +16,7 @@ constexpr std::size_t kCount = std::size(kUnitDeclarations);
 constexpr std::array<BVDeclaredUnit, kCount> evaluateAll() {
   std::array<std::optional<BVDeclaredUnit>, kCount> memo{};
   std::array<BVDeclaredUnit, kCount> units{};
-  for (std::size_t i = 0; i < kCount; ++i) units[i] = declarations::evaluate(kUnitDeclarations, i, memo);
+  for (std::size_t i = 0; i < kCount; ++i) units[i] = declarations::evaluate(i, memo);
   return units;
 }
 constexpr std::array<BVDeclaredUnit, kCount> kDeclared = evaluateAll();

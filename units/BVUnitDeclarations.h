@@ -14,20 +14,21 @@
 //
 // A relation ("0.3048 m", "1/16 lb", "lbf·s²/ft", "648000/π au") multiplies
 // numbers, π and unit names, each optionally raised to a superscript power
-// (², ³, ⁻¹), and parenthesised groups; a multiplication sign (× · * ⋅) and a
-// space multiply, "/" divides by the next factor alone. Whatever follows ", " is a note on the choice or the
-// standard, shown with the relation. A name is an identifier or a symbol of
-// another declaration: of the declaration's own group when one there has it,
-// else of exactly one declaration anywhere but among the prefixes; with a
-// power, a symbol that already carries it ("ft²") is taken first. Names and
-// signs follow units/BVUnitCharacters.h. A
-// declaration that names itself, directly or not, or a name that fits two
-// units stops the build.
+// (², ³, ⁻¹), and parenthesised groups; a multiplication sign (× · * ⋅) and
+// a space multiply, "/" divides by the next factor alone. Whatever follows
+// ", " is a note on the choice or the standard, shown with the relation. A
+// name is an identifier or a symbol of exactly one other declaration, the SI
+// prefixes of the magnitude table aside ("m" is the metre); with a power, a
+// symbol that already carries it ("ft²") is taken first. Names and signs
+// follow units/BVUnitCharacters.h. A declaration that names itself, directly
+// or not, or a name that fits two units, stops the build.
 //
 // Internal to the library: the layers above read declarations through
 // units/BVUnits.h.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -62,8 +63,7 @@ enum class BVPrefixes : std::uint8_t {
 
 // One unit, as units/BVUnits.def writes it.
 struct BVUnitDeclaration {
-  // Where the unit is listed ("length"), and where the names of its relation
-  // are looked for first.
+  // Where the unit is listed: a category ("length") or a quantity ("amount").
   std::string_view group;
   // Unique among all declarations, lower case with hyphens: "nautical-mile-uk".
   std::string_view identifier;
@@ -113,14 +113,7 @@ using table::kUnitDeclarations;
 
 namespace declarations {
 
-using Declarations = std::span<const BVUnitDeclaration>;
-
-// The index of `identifier`, or table.size().
-constexpr std::size_t indexOf(Declarations table, std::string_view identifier) {
-  for (std::size_t i = 0; i < table.size(); ++i)
-    if (table[i].identifier == identifier) return i;
-  return table.size();
-}
+inline constexpr std::size_t kCount = std::size(kUnitDeclarations);
 
 constexpr bool isBaseDefinition(std::string_view relation) {
   return relation == "SI base unit" || relation == "base unit";
@@ -135,53 +128,71 @@ constexpr std::string_view relationOf(std::string_view definition) {
 struct Name {
   std::string_view text;
   std::string_view suffix = {};
-
-  constexpr bool is(std::string_view candidate) const {
-    return candidate.size() == text.size() + suffix.size() && candidate.starts_with(text) && candidate.ends_with(suffix);
-  }
 };
 
-// True when `name` is one of the space-separated words of `list`. The search
-// jumps from one occurrence of the name to the next, which the compiler
-// evaluates far faster than walking the words.
-constexpr bool listsWord(std::string_view list, const Name& name) {
-  for (std::size_t at = list.find(name.text); at != std::string_view::npos; at = list.find(name.text, at + 1)) {
-    const std::size_t end = at + name.text.size(), after = end + name.suffix.size();
-    if ((at == 0 || list[at - 1] == ' ') && list.substr(end, name.suffix.size()) == name.suffix &&
-        (after == list.size() || list[after] == ' '))
-      return true;
-  }
-  return false;
+// <0, 0 or >0 as `word` sorts before, with or after the name.
+constexpr int compare(std::string_view word, const Name& name) {
+  if (const int c = word.substr(0, name.text.size()).compare(name.text); c != 0) return c;
+  if (word.size() < name.text.size()) return -1;
+  return word.substr(name.text.size()).compare(name.suffix);
 }
 
-constexpr bool hasName(const BVUnitDeclaration& unit, const Name& name) {
-  return name.is(unit.identifier) || listsWord(unit.symbols, name);
+// Every identifier and symbol of every declaration, sorted, so that a name
+// is found by binary search: the compiler builds it once per translation
+// unit, where a search through the declarations for each name of each
+// relation would take it seconds.
+struct NameEntry {
+  std::string_view name;
+  std::size_t unit = kCount;
+  bool identifier = false;
+};
+constexpr std::size_t countNames() {
+  std::size_t n = 0;
+  for (const BVUnitDeclaration& unit : kUnitDeclarations) {
+    ++n;
+    for ([[maybe_unused]] const std::string_view symbol : BVWords(unit.symbols)) ++n;
+  }
+  return n;
+}
+constexpr std::array<NameEntry, countNames()> sortedNames() {
+  std::array<NameEntry, countNames()> entries{};
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < kCount; ++i) {
+    entries[n++] = {kUnitDeclarations[i].identifier, i, true};
+    for (const std::string_view symbol : BVWords(kUnitDeclarations[i].symbols)) entries[n++] = {symbol, i, false};
+  }
+  std::sort(entries.begin(), entries.end(), [](const NameEntry& a, const NameEntry& b) {
+    return a.name != b.name ? a.name < b.name : a.unit < b.unit;
+  });
+  return entries;
+}
+inline constexpr auto kNames = sortedNames();
+
+// The first entry that does not sort before `name`.
+constexpr const NameEntry* firstNotBefore(const Name& name) {
+  return std::lower_bound(kNames.begin(), kNames.end(), name,
+                          [](const NameEntry& e, const Name& n) { return compare(e.name, n) < 0; });
 }
 
-// The declaration a name stands for in the relation of `self` (table.size()
-// for a relation of no declaration), whose group is `group`, or table.size()
-// when none has it; two that have it throw.
-constexpr std::size_t resolve(Declarations table, std::size_t self, std::string_view group, const Name& name) {
-  std::size_t inGroup = table.size(), anywhere = table.size();
-  bool twiceInGroup = false, twiceAnywhere = false;
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const BVUnitDeclaration& unit = table[i];
-    if (i == self || !hasName(unit, name)) continue;
-    if (unit.group == group) {
-      twiceInGroup = twiceInGroup || inGroup != table.size();
-      inGroup = i;
-    }
-    if (unit.kind != BVUnitKind::prefix) {
-      twiceAnywhere = twiceAnywhere || anywhere != table.size();
-      anywhere = i;
-    }
+// The index of the declaration whose identifier is `identifier`, or kCount.
+constexpr std::size_t indexOf(std::string_view identifier) {
+  for (const NameEntry* e = firstNotBefore({identifier}); e != kNames.end() && e->name == identifier; ++e)
+    if (e->identifier) return e->unit;
+  return kCount;
+}
+
+// The declaration a name stands for in the relation of `self` (kCount for a
+// relation of no declaration), or kCount when none has it; the SI prefixes
+// of the magnitude table are not units here ("m" is the metre), and a name
+// that two units have throws.
+constexpr std::size_t resolve(std::size_t self, const Name& name) {
+  std::size_t found = kCount;
+  for (const NameEntry* e = firstNotBefore(name); e != kNames.end() && compare(e->name, name) == 0; ++e) {
+    if (e->unit == self || e->unit == found || kUnitDeclarations[e->unit].kind == BVUnitKind::prefix) continue;
+    if (found != kCount) throw std::invalid_argument("a name in a relation that two units have");
+    found = e->unit;  // a unit whose symbol is its identifier counts once: its entries are adjacent
   }
-  if (inGroup != table.size()) {
-    if (twiceInGroup) throw std::invalid_argument("a name in a relation that two units of its group have");
-    return inGroup;
-  }
-  if (twiceAnywhere) throw std::invalid_argument("a name in a relation that two units have");
-  return anywhere;
+  return found;
 }
 
 // A factor with its dimension: what a relation, or a part of it, is worth.
@@ -208,9 +219,8 @@ struct Term {
 template <class UnitValue>
 class RelationReader {
  public:
-  constexpr RelationReader(Declarations table, std::size_t self, std::string_view group, std::string_view text,
-                           UnitValue& unit)
-      : table_(table), self_(self), group_(group), text_(text), unit_(unit) {}
+  constexpr RelationReader(std::size_t self, std::string_view text, UnitValue& unit)
+      : self_(self), text_(text), unit_(unit) {}
 
   constexpr Term product() {
     Term value = factor();
@@ -271,11 +281,11 @@ class RelationReader {
     const Power p = power();
     if (name == "\u03C0") return Term{BVExactFactor::pi(), BVDimension()}.power(p.n);
     if (p.n != 1) {
-      const std::size_t whole = resolve(table_, self_, group_, {name, p.text});
-      if (whole != table_.size()) return unit_(whole);
+      const std::size_t whole = resolve(self_, {name, p.text});
+      if (whole != kCount) return unit_(whole);
     }
-    const std::size_t unit = resolve(table_, self_, group_, {name});
-    if (unit == table_.size()) throw std::invalid_argument("a name in a relation that no unit has");
+    const std::size_t unit = resolve(self_, {name});
+    if (unit == kCount) throw std::invalid_argument("a name in a relation that no unit has");
     return unit_(unit).power(p.n);
   }
 
@@ -296,9 +306,7 @@ class RelationReader {
       pos_ += c.length;
   }
 
-  Declarations table_;
   std::size_t self_;
-  std::string_view group_;
   std::string_view text_;
   std::size_t pos_ = 0;
   UnitValue& unit_;
@@ -306,9 +314,8 @@ class RelationReader {
 
 // What a whole relation is worth.
 template <class UnitValue>
-constexpr Term readRelation(Declarations table, std::size_t self, std::string_view group, std::string_view relation,
-                            UnitValue& unit) {
-  RelationReader reader(table, self, group, relation, unit);
+constexpr Term readRelation(std::size_t self, std::string_view relation, UnitValue& unit) {
+  RelationReader reader(self, relation, unit);
   const Term value = reader.product();
   if (!reader.atEnd()) throw std::invalid_argument("a relation with an unmatched parenthesis");
   return value;
@@ -323,10 +330,10 @@ struct ScaleRelation {
   bool below = false;
 };
 
-constexpr ScaleRelation readScale(Declarations table, std::size_t self, std::string_view text) {
+constexpr ScaleRelation readScale(std::size_t self, std::string_view text) {
   const std::size_t end = text.find(' ');
-  ScaleRelation r{resolve(table, self, table[self].group, {text.substr(0, end)})};
-  if (r.reference == table.size() || table[r.reference].kind != BVUnitKind::absoluteTemperature)
+  ScaleRelation r{resolve(self, {text.substr(0, end)})};
+  if (r.reference == kCount || kUnitDeclarations[r.reference].kind != BVUnitKind::absoluteTemperature)
     throw std::invalid_argument("a temperature scale defined through what is not a scale");
   std::string_view rest = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
   const auto number = [&] {
@@ -356,11 +363,10 @@ inline constexpr int kMaxDepth = 24;
 
 // The value of declaration `index`, evaluating those its relation names;
 // with a `memo` (one slot per declaration), each is evaluated once.
-constexpr BVDeclaredUnit evaluate(Declarations table, std::size_t index, std::span<std::optional<BVDeclaredUnit>> memo = {},
-                                  int depth = 0) {
+constexpr BVDeclaredUnit evaluate(std::size_t index, std::span<std::optional<BVDeclaredUnit>> memo = {}, int depth = 0) {
   if (!memo.empty() && memo[index]) return *memo[index];
   if (depth > kMaxDepth) throw std::invalid_argument("a unit defined through itself");
-  const BVUnitDeclaration& unit = table[index];
+  const BVUnitDeclaration& unit = kUnitDeclarations[index];
   BVDeclaredUnit result{.declaration = &unit};
   const std::string_view relation = relationOf(unit.definition);
   if (unit.kind == BVUnitKind::currency) {
@@ -371,18 +377,18 @@ constexpr BVDeclaredUnit evaluate(Declarations table, std::size_t index, std::sp
   } else if (unit.kind == BVUnitKind::absoluteTemperature) {
     // reading = reference × scale ± shift, so kelvins = (reading ∓ shift) ×
     // reference factor / scale + reference zero.
-    const ScaleRelation r = readScale(table, index, relation);
-    const BVDeclaredUnit reference = evaluate(table, r.reference, memo, depth + 1);
+    const ScaleRelation r = readScale(index, relation);
+    const BVDeclaredUnit reference = evaluate(r.reference, memo, depth + 1);
     result.factor = reference.factor / r.scale;
     result.dimension = reference.dimension;
     const BVExactFactor offset = r.shift * result.factor;
     result.zero = r.below ? reference.zero + offset : reference.zero - offset;
   } else {
     auto unitValue = [&](std::size_t other) {
-      const BVDeclaredUnit value = evaluate(table, other, memo, depth + 1);
+      const BVDeclaredUnit value = evaluate(other, memo, depth + 1);
       return Term{value.factor, value.dimension};
     };
-    const Term value = readRelation(table, index, unit.group, relation, unitValue);
+    const Term value = readRelation(index, relation, unitValue);
     result.factor = value.factor;
     result.dimension = value.dimension;
   }
@@ -398,10 +404,10 @@ constexpr BVDeclaredUnit evaluate(Declarations table, std::size_t index, std::sp
 // that does not read throws std::invalid_argument.
 constexpr Term evaluateRelation(std::string_view relation) {
   auto unitValue = [](std::size_t other) {
-    const BVDeclaredUnit value = evaluate(kUnitDeclarations, other);
+    const BVDeclaredUnit value = evaluate(other);
     return Term{value.factor, value.dimension};
   };
-  return readRelation(kUnitDeclarations, std::size(kUnitDeclarations), {}, relation, unitValue);
+  return readRelation(kCount, relation, unitValue);
 }
 
 }  // namespace declarations
@@ -409,9 +415,9 @@ constexpr Term evaluateRelation(std::string_view relation) {
 // The declaration whose identifier is `identifier`, evaluated; at compile
 // time an identifier that none has stops the build.
 constexpr BVDeclaredUnit declaredUnit(std::string_view identifier) {
-  const std::size_t i = declarations::indexOf(kUnitDeclarations, identifier);
-  if (i == std::size(kUnitDeclarations)) throw std::invalid_argument("no unit is declared with this identifier");
-  return declarations::evaluate(kUnitDeclarations, i);
+  const std::size_t i = declarations::indexOf(identifier);
+  if (i == declarations::kCount) throw std::invalid_argument("no unit is declared with this identifier");
+  return declarations::evaluate(i);
 }
 
 }  // namespace borvale::internal

@@ -13,9 +13,14 @@ Results are ``decimal.Decimal`` values built from the library's exact text, so
 Python's decimal context (28 digits by default) never rounds them; it rounds
 only the arithmetic done on them afterwards. Errors are ``ValueError``
 subclasses carrying the library's reason (see ``borvale.BorvaleError``).
+
+Currency converts through the IMF's rates, obtained as the borvale tool
+obtains them (``borvale.obtain_rates``): a download, else the kept rates, else
+the report shipped in this package, with a ``RatesDateWarning`` naming their
+date when they are not today's download.
 """
 
-from ._borvale import Converter, Quantity, __version__, convert, convert_many
+from ._borvale import Converter, Quantity, RatesInfo, __version__, convert, convert_many, load_rates_file, obtain_rates
 from ._errors import (
     AmbiguousUnitError,
     AmountError,
@@ -34,6 +39,9 @@ __all__ = [
     "convert_many",
     "Converter",
     "Quantity",
+    "obtain_rates",
+    "load_rates_file",
+    "RatesInfo",
     "BorvaleError",
     "UnknownUnitError",
     "AmbiguousUnitError",

@@ -1,5 +1,6 @@
 # Types of the extension module borvale._borvale, for editors and type
 # checkers; the package borvale re-exports them.
+import os
 from collections.abc import Iterable
 from decimal import Decimal
 from fractions import Fraction
@@ -58,3 +59,20 @@ def convert_many(
 def convert_many(
     values: Iterable[Amount], from_units: str, to_units: str, *, strict: bool = False, as_str: Literal[True]
 ) -> list[str]: ...
+
+class RatesInfo:
+    """Where the exchange rates in force came from, and their date."""
+
+    @property
+    def source(self) -> Literal["download", "cache", "shipped-report", "report-file", "already-held"]: ...
+    @property
+    def report_date(self) -> str: ...
+
+def obtain_rates(
+    *,
+    download: bool = True,
+    cache: bool | str | os.PathLike[str] = True,
+    shipped_report: bool | str | os.PathLike[str] = True,
+    timeout: float | None = None,
+) -> RatesInfo: ...
+def load_rates_file(path: str | os.PathLike[str]) -> RatesInfo: ...

@@ -129,5 +129,13 @@ class ReciprocalConversionWarning(UserWarning):
 
 
 class RatesDateWarning(UserWarning):
-    """The exchange rates used are not today's download: a kept copy or the
-    report shipped with Borvale, whose date the message names."""
+    """The exchange rates in force are not a download of today: the kept
+    rates, or the report shipped with Borvale, or rates more than a month old.
+    The message names their date, also kept as ``report_date``; ``kind`` says
+    what happened ("not-refreshed", "shipped-report", "stale-rates",
+    "cache-ignored", "not-kept", "older-download")."""
+
+    def __init__(self, message, kind=None, report_date=None):
+        super().__init__(message)
+        self.kind = kind
+        self.report_date = report_date

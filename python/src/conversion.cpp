@@ -11,6 +11,7 @@
 #include "borvale/BVNamedConversion.h"
 #include "borvale/BVNumber.h"
 #include "errors.h"
+#include "rates.h"
 #include "values.h"
 
 namespace py = pybind11;
@@ -229,8 +230,9 @@ Conversion::Conversion(std::string from, std::string to, bool strict)
     : from_(std::move(from)), to_(std::move(to)), strict_(strict) {
   const BVUnitPairResolution pair = resolveUnitPair(from_, to_);
   if (!pair) raiseUnresolved(pair, from_, to_);
-  converter_ = pair.category->makeConverter();
   waits_ = pair.category == BVFindCategory("currency");
+  if (waits_) ensureRates();
+  converter_ = pair.category->makeConverter();
   fromUnit_ = pair.from;
   toUnit_ = pair.to;
 }

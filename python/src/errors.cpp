@@ -6,6 +6,7 @@
 #include "borvale/BVNamedConversion.h"
 
 namespace py = pybind11;
+using namespace py::literals;
 
 namespace borvale::python {
 namespace {
@@ -30,10 +31,9 @@ py::object errorsAttribute(const char* name) {
   return py::reinterpret_borrow<py::module_>(errorsModule).attr(name);
 }
 
-void warn(const char* category, std::string_view message) {
-  const py::object type = errorsAttribute(category);
-  const std::string text(message);
-  if (PyErr_WarnEx(type.ptr(), text.c_str(), 1) < 0) throw py::error_already_set();
+void warn(const char* category, std::string_view message, const py::dict& details = {}) {
+  const py::object warning = errorsAttribute(category)(py::str(message.data(), message.size()), **details);
+  py::module_::import("warnings").attr("warn")(warning, "stacklevel"_a = 1);
 }
 
 }  // namespace
@@ -61,6 +61,11 @@ void raiseConversionFailure(const std::exception& failure, std::optional<std::si
 }
 
 void warnReciprocal(std::string_view message) { warn("ReciprocalConversionWarning", message); }
-void warnRatesDate(std::string_view message) { warn("RatesDateWarning", message); }
+
+void warnRatesDate(std::string_view message, std::string_view kind, std::string_view reportDate) {
+  warn("RatesDateWarning", message,
+       py::dict("kind"_a = py::str(kind.data(), kind.size()),
+                "report_date"_a = py::str(reportDate.data(), reportDate.size())));
+}
 
 }  // namespace borvale::python

@@ -40,9 +40,10 @@ void initErrors();
 [[noreturn]] void raiseConversionFailure(const std::exception& failure,
                                          std::optional<std::size_t> index = std::nullopt);
 
-// warnings.warn(message, borvale.ReciprocalConversionWarning or RatesDateWarning);
-// throws error_already_set when the warning filter turned it into an error.
+// warnings.warn(borvale.ReciprocalConversionWarning(message)) and
+// warnings.warn(borvale.RatesDateWarning(message, kind, report_date)); throw
+// error_already_set when the warning filter turned the warning into an error.
 void warnReciprocal(std::string_view message);
-void warnRatesDate(std::string_view message);
+void warnRatesDate(std::string_view message, std::string_view kind, std::string_view reportDate);
 
 }  // namespace borvale::python

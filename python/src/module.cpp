@@ -5,6 +5,7 @@
 #include "conversion.h"
 #include "errors.h"
 #include "quantity.h"
+#include "rates.h"
 #include "values.h"
 
 #include "borvale/BVVersion.h"
@@ -15,5 +16,6 @@ PYBIND11_MODULE(_borvale, module) {
   borvale::python::initErrors();
   borvale::python::defineConversion(module);
   borvale::python::defineQuantity(module);
+  borvale::python::defineRates(module);
   module.attr("__version__") = BORVALE_VERSION;
 }

@@ -7,13 +7,14 @@ They run against the package in <build>/python (PYTHONPATH, which ctest sets):
 Nothing reaches beyond 127.0.0.1: before anything imports borvale, the
 exchange-rate report's address points at a server of the tests' own, serving
 the report in tests/fixtures/ (the library reads the address once, at its
-first currency conversion).
+first currency conversion), and the rates it keeps go to a temporary folder.
 """
 
 import functools
 import http.server
 import os
 import pathlib
+import tempfile
 import threading
 
 import pytest
@@ -32,6 +33,8 @@ def _serve_fixtures():
 
 
 os.environ["BORVALE_EXCHANGE_RATES_URL"] = _serve_fixtures()
+# The rates the library keeps go to a folder of the tests', not the user's.
+os.environ["XDG_CACHE_HOME"] = tempfile.mkdtemp(prefix="borvale-python-tests-")
 
 
 @pytest.fixture(scope="session")
