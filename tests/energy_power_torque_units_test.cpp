@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 
 #include "borvale/BVConstants.h"
 #include "borvale/BVEnergyUnitConverter.h"
@@ -19,8 +18,6 @@ namespace {
 
 using testing::convertedText;
 using testing::expectConversions;
-
-constexpr std::uint64_t kPastEverything = std::numeric_limits<std::uint64_t>::max();
 
 TEST(EnergyUnits, ConvertExactlyBetweenTabledUnits) {
   expectConversions(BVEnergyUnitConverter(), {

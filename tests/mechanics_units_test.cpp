@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 
 #include "borvale/BVAccelerationUnitConverter.h"
 #include "borvale/BVAreaUnitConverter.h"
