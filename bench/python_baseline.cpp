@@ -1,7 +1,7 @@
 // The C++ side of bench/python_bench.py: the same conversions as the Python
 // calls it is compared with, made by a C++ program through the public API,
-// timed in the same process and run: two unit names resolved once, then the
-// conversion of one decimal amount repeated.
+// timed in the same process and run: two unit expressions read and the
+// conversion prepared once, then one decimal amount converted again and again.
 //
 //     borvale_bench_baseline.nanoseconds_per_conversion("mile", "km", "1.5", 1000000)   # 25.1
 #include <pybind11/pybind11.h>
@@ -11,10 +11,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "borvale/BVCategories.h"
 #include "borvale/BVDecimalNumber.h"
-#include "borvale/BVNamedConversion.h"
-#include "borvale/BVUnitNames.h"
+#include "borvale/BVUnitConversion.h"
+#include "borvale/BVUnitExpression.h"
 
 namespace {
 
@@ -22,19 +21,19 @@ using namespace borvale;
 
 double nanosecondsPerConversion(const std::string& from, const std::string& to, const std::string& amount,
                                 std::size_t count) {
-  const BVUnitPairResolution pair = resolveUnitPair(from, to);
-  if (!pair) throw std::invalid_argument(pair.reason);
-  const auto converter = pair.category->makeConverter();
-  const BVNumber number = BVDecimalNumber::decimalNumberWithString(amount);
-  BVDecimalNumber sink;
+  const BVUnitParse source = parseUnit(from), target = parseUnit(to);
+  if (!source || !target) throw std::invalid_argument(!source ? source.reason : target.reason);
+  const BVUnitConversionResult prepared = BVUnitConversion::between(source.unit, target.unit);
+  if (!prepared) throw std::invalid_argument(prepared.reason);
+  const BVUnitConversion& conversion = prepared.conversion;
+  const BVDecimalNumber number = BVDecimalNumber::decimalNumberWithString(amount);
+  BVDecimalNumber result;
   const auto start = std::chrono::steady_clock::now();
   for (std::size_t i = 0; i < count; ++i) {
-    const BVDecimalNumber result = convertNamedUnits(*converter, number, pair.from, pair.to).decimalValue();
+    if (conversion.convert(number, result) != BVUnitStatus::ok) throw std::invalid_argument(conversion.reasonFor(number));
     asm volatile("" : : "r"(&result) : "memory");  // kept, as a caller would keep it
-    sink = result;
   }
   const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-  asm volatile("" : : "r"(&sink) : "memory");
   return elapsed.count() / static_cast<double>(count);
 }
 

@@ -6,15 +6,16 @@
 Over a mix of eight unit pairs, each with the same amounts, as data files hold
 them (integers, a few decimals, a dozen digits, exponents):
   1. one conversion of a pre-parsed pair, Converter(from, to)(amount), beside
-     the C++ call a C++ program makes for it (the pair resolved once,
-     convertNamedUnits on a decimal), timed in this process by
+     the C++ call a C++ program makes for it (BVUnitConversion::between once,
+     then convert on a decimal), timed in this process by
      borvale_bench_baseline: the time the Python layer adds per call;
   2. convert_many over a list of N values (Decimal, int and str amounts, Decimal
      and str results): values per second on the one core the process runs on;
   3. Pint (Debian's), value by value as its users write it,
      Quantity(v, u).to(t).magnitude and ureg.convert(v, u, t), on floats (its
-     fastest scalar type); and, for scale, Pint on one NumPy array of floats,
-     which is float arithmetic rather than the same conversions.
+     fastest scalar type), beside convert_many of the same floats; and, for
+     scale, Pint on one NumPy array of floats, which is float arithmetic
+     rather than the same conversions.
 Each figure is the median of --repeat runs. The results of Borvale's calls are
 checked against each other before anything is timed.
 """
@@ -123,8 +124,10 @@ def main():
 
     ureg = pint.UnitRegistry()
     floats = [float(a) for a in amounts[:max(1000, single_count // 10)]]
-    print(f"\n3. Pint {pint.__version__} on floats beside Borvale, ns per value, and Borvale's lead (at least 50)")
-    print(f"   {'pair':28} {'Pint Q.to':>10} {'Pint convert':>12} {'Borvale one':>12} {'Borvale many':>12} {'lead':>6}")
+    print(f"\n3. Pint {pint.__version__} on floats beside Borvale on the same values, ns per value; Borvale's lead, "
+          f"convert_many against each Pint call (at least 50)")
+    print(f"   {'pair':28} {'Pint Q.to':>10} {'Pint convert':>12} {'Borvale one':>12} {'Borvale many':>12} "
+          f"{'lead Q.to':>10} {'lead convert':>12}")
     leads = []
     for (source, target), (pint_source, pint_target) in MIX:
         quantity = ureg.Quantity
@@ -132,14 +135,14 @@ def main():
                                  args.repeat) / len(floats) * 1e9
         pint_convert = median_seconds(lambda: [ureg.convert(v, pint_source, pint_target) for v in floats],
                                       args.repeat) / len(floats) * 1e9
-        ours_many = median_seconds(lambda: borvale.convert_many(amounts, source, target), args.repeat) \
-            / len(amounts) * 1e9
+        ours_many = median_seconds(lambda: borvale.convert_many(floats, source, target), args.repeat) \
+            / len(floats) * 1e9
         ours_one = python_single[source, target]
-        lead = min(pint_to, pint_convert) / ours_one
-        leads.append(lead)
+        leads.append((pint_to / ours_many, pint_convert / ours_many))
         print(f"   {source + ' -> ' + target:28} {pint_to:10.0f} {pint_convert:12.0f} {ours_one:12.0f} "
-              f"{ours_many:12.0f} {lead:5.0f}x")
-    print(f"   least lead, Pint's faster call against one Borvale call: {min(leads):.0f}x")
+              f"{ours_many:12.0f} {pint_to / ours_many:9.0f}x {pint_convert / ours_many:11.0f}x")
+    print(f"   least lead: {min(l[0] for l in leads):.0f}x over Pint's Quantity(v, u).to(t), "
+          f"{min(l[1] for l in leads):.0f}x over ureg.convert(v, u, t)")
     try:
         import numpy
 

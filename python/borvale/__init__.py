@@ -20,7 +20,18 @@ the report shipped in this package, with a ``RatesDateWarning`` naming their
 date when they are not today's download.
 """
 
-from ._borvale import Converter, Quantity, RatesInfo, __version__, convert, convert_many, load_rates_file, obtain_rates
+from ._borvale import (
+    Converter,
+    Quantity,
+    RatesInfo,
+    Unit,
+    __version__,
+    convert,
+    convert_many,
+    load_rates_file,
+    obtain_rates,
+    parse_unit,
+)
 from ._errors import (
     AmbiguousUnitError,
     AmountError,
@@ -31,6 +42,7 @@ from ._errors import (
     RatesDateWarning,
     RateUnavailableError,
     ReciprocalConversionWarning,
+    UnitNoteWarning,
     UnknownUnitError,
 )
 
@@ -39,6 +51,8 @@ __all__ = [
     "convert_many",
     "Converter",
     "Quantity",
+    "Unit",
+    "parse_unit",
     "obtain_rates",
     "load_rates_file",
     "RatesInfo",
@@ -51,5 +65,6 @@ __all__ = [
     "OutOfRangeError",
     "RateUnavailableError",
     "ReciprocalConversionWarning",
+    "UnitNoteWarning",
     "RatesDateWarning",
 ]

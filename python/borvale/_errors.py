@@ -6,10 +6,10 @@ keeps working. ``str(error)`` is the library's one-line reason, also kept as
 
     >>> import borvale
     >>> try:
-    ...     borvale.convert(1, "mlie", "km")
+    ...     borvale.convert("1 kg/mlie", "kg/km")
     ... except borvale.UnknownUnitError as error:
-    ...     error.name, error.suggestions[0]
-    ('mlie', 'mile')
+    ...     error.name, error.position, error.suggestions[0]
+    ('mlie', 5, 'mile')
 
 The classes are plain Python, so they pickle (a Dask or Spark worker's error
 reaches the client whole).
@@ -25,6 +25,7 @@ __all__ = [
     "OutOfRangeError",
     "RateUnavailableError",
     "ReciprocalConversionWarning",
+    "UnitNoteWarning",
     "RatesDateWarning",
 ]
 
@@ -44,54 +45,69 @@ class BorvaleError(ValueError):
 
 
 class UnknownUnitError(BorvaleError):
-    """No unit has the name ``name``; ``suggestions`` are the nearest known
-    names, best first (possibly none).
+    """No unit has the name ``name``; ``suggestions`` are the identifiers of
+    the nearest units, best first (possibly none). ``expression`` is the text
+    read, ``position`` the offset of the name in it.
 
-        unknown length unit "mlie"; did you mean mile (mi, miles)?
+        in "kg/mlie" at character 4: unknown unit "mlie"; did you mean mile (mi, miles) in length?
     """
 
-    def __init__(self, reason, name=None, suggestions=(), **kwargs):
+    def __init__(self, reason, name=None, suggestions=(), expression=None, position=None, **kwargs):
         super().__init__(reason, **kwargs)
         self.name = name
         self.suggestions = list(suggestions)
+        self.expression = expression
+        self.position = position
 
 
 class AmbiguousUnitError(BorvaleError):
-    """The name ``name`` fits several units, ``candidates``; nothing is guessed.
+    """The name ``name`` fits several units, ``candidates`` (their
+    identifiers); nothing is guessed. ``expression`` and ``position`` as for
+    UnknownUnitError.
 
-        ambiguous length unit "nmi": nautical-mile (nmi) or nautical-mile-uk (nmi)
+        ambiguous unit "nmi": nautical-mile (nmi) or nautical-mile-uk (nmi)
     """
 
-    def __init__(self, reason, name=None, candidates=(), **kwargs):
+    def __init__(self, reason, name=None, candidates=(), expression=None, position=None, **kwargs):
         super().__init__(reason, **kwargs)
         self.name = name
         self.candidates = list(candidates)
+        self.expression = expression
+        self.position = position
 
 
 class DimensionalityError(BorvaleError):
     """The two units measure different things: ``from_units`` and ``to_units``
-    as given, ``from_dimension`` and ``to_dimension`` in words.
+    as given, ``from_dimension`` and ``to_dimension`` in words. Also raised,
+    with ``reciprocal`` true, for units of reciprocal dimensions (mpg and
+    L/100 km) converted with ``strict=True``.
 
-        kg is a mass unit, m a length or magnitude unit
+        m/s is length/time, kg is mass
     """
 
-    def __init__(self, reason, from_units=None, to_units=None, from_dimension=None, to_dimension=None, **kwargs):
+    def __init__(self, reason, from_units=None, to_units=None, from_dimension=None, to_dimension=None,
+                 reciprocal=False, **kwargs):
         super().__init__(reason, **kwargs)
         self.from_units = from_units
         self.to_units = to_units
         self.from_dimension = from_dimension
         self.to_dimension = to_dimension
+        self.reciprocal = reciprocal
 
 
 class ExpressionError(BorvaleError):
-    """Text that is not a unit expression or a quantity: ``expression`` is the
-    text, ``position`` the offset of the character where it goes wrong.
+    """Text that is not a unit expression, a quantity or a question:
+    ``expression`` is the text, ``position`` the offset of the token where it
+    goes wrong and ``length`` its length (0 at the end of the text).
+
+        in "kg/m^x" at character 6: unexpected "x" after "^"
     """
 
-    def __init__(self, reason, expression=None, position=None, **kwargs):
+    def __init__(self, reason, expression=None, position=None, length=None, **kwargs):
         super().__init__(reason, **kwargs)
         self.expression = expression
         self.position = position
+        self.length = length
 
 
 class AmountError(BorvaleError):
@@ -126,6 +142,11 @@ class ReciprocalConversionWarning(UserWarning):
     """The two units' dimensions are each other's reciprocal (mpg and
     L/100 km), and the value was converted as 1/(x·factor). Pass
     ``strict=True`` to refuse such conversions instead."""
+
+
+class UnitNoteWarning(UserWarning):
+    """A note on how the library read a unit: a default it took for a name
+    that means more than one unit, and the like."""
 
 
 class RatesDateWarning(UserWarning):

@@ -6,13 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "borvale/BVCategories.h"
-#include "borvale/BVCurrencyUnitConverter.h"
-#include "borvale/BVNamedConversion.h"
-#include "borvale/BVNumber.h"
+#include "borvale/BVQuantity.h"
+#include "borvale/BVQuestion.h"
 #include "errors.h"
+#include "log.h"
+#include "quantity.h"
 #include "rates.h"
-#include "values.h"
 
 namespace py = pybind11;
 using namespace py::literals;
@@ -20,41 +19,11 @@ using namespace py::literals;
 namespace borvale::python {
 namespace {
 
-py::list identifiers(const std::vector<BVNamedUnit>& units) {
-  py::list names;
-  for (const BVNamedUnit& unit : units) names.append(unit.identifier());
-  return names;
+py::dict unitsDetails(const Unit& from, const Unit& to, BVUnitStatus status) {
+  return dimensionDetails(from.text, from.expression, to.text, to.expression, status);
 }
 
-// Raises the error of a pair of names the library did not resolve.
-[[noreturn]] void raiseUnresolved(const BVUnitPairResolution& pair, const std::string& from, const std::string& to) {
-  switch (pair.status) {
-    case BVNameStatus::unknown: {
-      const std::string& name = resolveUnit(from).status == BVNameStatus::unknown ? from : to;
-      raiseError(Error::unknownUnit, pair.reason,
-                 py::dict("name"_a = name, "suggestions"_a = identifiers(resolveUnit(name).candidates)));
-    }
-    case BVNameStatus::ambiguous: {
-      if (pair.category != nullptr) {  // one category knows both names, one of them twice over
-        const BVUnitResolution f = resolveUnit(*pair.category, from);
-        const std::string& name = f ? to : from;
-        const BVUnitResolution unit = f ? resolveUnit(*pair.category, to) : f;
-        raiseError(Error::ambiguousUnit, pair.reason,
-                   py::dict("name"_a = name, "candidates"_a = identifiers(unit.candidates)));
-      }
-      py::list categories;  // several categories know both names
-      for (const BVCategory* category : pair.categories) categories.append(std::string(category->catalog().name()));
-      raiseError(Error::ambiguousUnit, pair.reason, py::dict("candidates"_a = categories));
-    }
-    case BVNameStatus::wrongCategory:
-    case BVNameStatus::found:
-      break;
-  }
-  raiseError(Error::dimensionality, pair.reason, py::dict("from_units"_a = from, "to_units"_a = to));
-}
-
-// Adds "values[<index>]" as a note to the exception being raised, where
-// Python has notes (3.11).
+// Adds "values[<index>]" as a note to the exception being raised.
 void noteIndex(std::size_t index) {
   PyObject *type, *value, *traceback;
   PyErr_Fetch(&type, &value, &traceback);
@@ -66,6 +35,17 @@ void noteIndex(std::size_t index) {
     Py_XDECREF(added);
   }
   PyErr_Restore(type, value, traceback);
+}
+
+// The exception for one value that did not convert.
+[[noreturn]] void raiseValueFailure(const Conversion& conversion, BVUnitStatus status, const std::string& reason,
+                                    const Amount& amount, std::optional<std::size_t> index) {
+  BVUnitOutcome outcome;
+  outcome.status = status;
+  outcome.reason = reason;
+  py::dict details = unitsDetails(conversion.from(), conversion.to(), status);
+  if (status == BVUnitStatus::badAmount) details["amount"] = amount.shown();
+  raiseOutcome(outcome, amount.shown(), details, index);
 }
 
 // One block of convertAll: the values' amounts, read with the GIL, then
@@ -100,17 +80,11 @@ class Block {
   // Converts the amounts read, stopping at the first that fails, which
   // raiseFailure() raises. Calls nothing of Python's.
   void convert(const Conversion& conversion) {
-    converted_ = 0;
-    for (; converted_ < count_; ++converted_) {
-      BVDecimalNumber number;
-      if (!amountNumber(amounts_[converted_], number, amountReason_)) return;
-      try {
-        number = conversion.convert(number);
-      } catch (...) {
-        failure_ = std::current_exception();
-        return;
-      }
-      lengths_[converted_] = writeText(number, &texts_[converted_ * kTextBuffer]);
+    for (converted_ = 0; converted_ < count_; ++converted_) {
+      BVDecimalNumber result;
+      status_ = conversion.convert(amounts_[converted_], result, reason_);
+      if (status_ != BVUnitStatus::ok) return;
+      lengths_[converted_] = writeText(result, &texts_[converted_ * kTextBuffer]);
     }
   }
 
@@ -128,17 +102,8 @@ class Block {
   }
 
   // Raises the error of the value that failed, numbered from `first`, if one did.
-  void raiseFailure(std::size_t first) {
-    if (converted_ == count_) return;
-    const std::size_t index = first + converted_;
-    if (!failure_) raiseError(Error::amount, amountReason_, py::dict("amount"_a = amounts_[converted_].text), index);
-    try {
-      std::rethrow_exception(std::exchange(failure_, nullptr));
-    } catch (const std::bad_alloc&) {
-      throw;
-    } catch (const std::exception& error) {
-      raiseConversionFailure(error, index);
-    }
+  void raiseFailure(const Conversion& conversion, std::size_t first) const {
+    if (converted_ < count_) raiseValueFailure(conversion, status_, reason_, amounts_[converted_], first + converted_);
   }
 
  private:
@@ -147,32 +112,28 @@ class Block {
   std::vector<char> texts_;
   std::size_t count_ = 0;
   std::size_t converted_ = 0;
-  std::string amountReason_;
-  std::exception_ptr failure_;
+  BVUnitStatus status_ = BVUnitStatus::ok;
+  std::string reason_;
 };
 
 // One value, converted.
-py::object convertOne(const Conversion& conversion, const py::object& value, bool asText) {
+py::object convertOne(const Conversion& conversion, const py::handle& value, bool asText) {
   Amount amount;
   if (!readAmount(value.ptr(), amount)) throw py::error_already_set();
-  BVDecimalNumber number;
+  BVDecimalNumber result;
   std::string reason;
-  if (!amountNumber(amount, number, reason)) raiseError(Error::amount, reason, py::dict("amount"_a = amount.text));
-  try {
-    if (conversion.waits()) {
-      py::gil_scoped_release unlocked;  // other threads run while the rates download
-      number = conversion.convert(number);
-    } else {
-      number = conversion.convert(number);
-    }
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const std::exception& error) {
-    raiseConversionFailure(error);
+  BVUnitStatus status;
+  if (conversion.waits()) {
+    py::gil_scoped_release unlocked;  // other threads run while the rates download
+    status = conversion.convert(amount, result, reason);
+  } else {
+    status = conversion.convert(amount, result, reason);
   }
-  if (!asText) return decimalOf(number);
+  if (status != BVUnitStatus::ok) raiseValueFailure(conversion, status, reason, amount, std::nullopt);
+  if (conversion.waits()) flushLog();
+  if (!asText) return decimalOf(result);
   char buffer[kTextBuffer];
-  return py::reinterpret_steal<py::object>(newText(std::string_view(buffer, writeText(number, buffer))));
+  return py::reinterpret_steal<py::object>(newText(std::string_view(buffer, writeText(result, buffer))));
 }
 
 // Converter.__call__, the per-value path, as a CPython fast call: pybind11's
@@ -222,23 +183,70 @@ RateUnavailableError for a currency without an exchange rate.
 
     >>> borvale.Converter("foot", "inch")(Decimal("0.5"))
     Decimal('6')
+    >>> borvale.Converter("ft", "in")(Fraction(1, 3))
+    Decimal('4')
 )doc"};
+
+// Decimal of each part, for a result in parts.
+py::list magnitudes(const std::vector<BVQuantity>& parts) {
+  py::list out;
+  for (const BVQuantity& part : parts) out.append(decimalOf(part.value()));
+  return out;
+}
+
+// convert(question), convert(quantity, to), convert(value, from, to).
+py::object convertAny(const py::args& args, bool strict) {
+  const BVConversionOptions options{.strict = strict};
+  if (args.size() == 1 && py::isinstance<py::str>(args[0])) {
+    const std::string question = args[0].cast<std::string>();
+    const BVAnswer answer = borvale::answer(question, options);
+    if (!answer) raiseOutcome(answer, question);
+    warnNotes(answer, answer.reciprocal);
+    if (!answer.parts.empty()) return magnitudes(answer.parts);
+    return decimalOf(answer.value.value());
+  }
+  if (args.size() == 2) {
+    const Quantity quantity = quantityOf(args[0]);
+    if (py::isinstance<py::str>(args[1]) && isMixedUnit(args[1].cast<std::string>()))
+      return magnitudes(quantity.toParts(args[1], 38));
+    return decimalOf(quantity.to(args[1], strict).value());
+  }
+  if (args.size() == 3) return convertOne(Conversion(args[1], args[2], strict), args[0], false);
+  throw py::type_error("convert takes a question, a quantity and a unit, or a value and two units");
+}
 
 }  // namespace
 
-Conversion::Conversion(std::string from, std::string to, bool strict)
-    : from_(std::move(from)), to_(std::move(to)), strict_(strict) {
-  const BVUnitPairResolution pair = resolveUnitPair(from_, to_);
-  if (!pair) raiseUnresolved(pair, from_, to_);
-  waits_ = pair.category == BVFindCategory("currency");
+Conversion::Conversion(const py::handle& from, const py::handle& to, bool strict)
+    : from_(unitOf(from)), to_(unitOf(to)), strict_(strict) {
+  waits_ = from_.expression.hasCurrency() || to_.expression.hasCurrency();
   if (waits_) ensureRates();
-  converter_ = pair.category->makeConverter();
-  fromUnit_ = pair.from;
-  toUnit_ = pair.to;
+  BVUnitConversionResult prepared = BVUnitConversion::between(from_.expression, to_.expression, {.strict = strict});
+  if (!prepared) raiseOutcome(prepared, to_.text, unitsDetails(from_, to_, prepared.status));
+  warnNotes(prepared, prepared.conversion.isReciprocal());
+  conversion_ = std::move(prepared.conversion);
 }
 
-BVDecimalNumber Conversion::convert(const BVDecimalNumber& number) const {
-  return convertNamedUnits(*converter_, number, fromUnit_, toUnit_).decimalValue();
+BVUnitStatus Conversion::convert(const Amount& amount, BVDecimalNumber& result, std::string& reason) const {
+  if (amount.kind == Amount::fraction) {
+    const BVQuantityParse quantity = amountQuantity(amount, from_.expression);
+    if (!quantity) {
+      reason = quantity.reason;
+      return quantity.status;
+    }
+    BVQuantityConversion converted = borvale::convert(quantity.quantity, to_.expression, {.strict = strict_});
+    if (!converted) {
+      reason = std::move(converted.reason);
+      return converted.status;
+    }
+    result = converted.quantity.value();
+    return BVUnitStatus::ok;
+  }
+  BVDecimalNumber number;
+  if (!amountNumber(amount, number, reason)) return BVUnitStatus::badAmount;
+  const BVUnitStatus status = conversion_.convert(number, result);
+  if (status != BVUnitStatus::ok) reason = conversion_.reasonFor(number);
+  return status;
 }
 
 py::list convertAll(const Conversion& conversion, const py::object& values, bool asText) {
@@ -254,28 +262,30 @@ py::list convertAll(const Conversion& conversion, const py::object& values, bool
       block.convert(conversion);
     }
     block.append(out, asText);
-    block.raiseFailure(first);
+    block.raiseFailure(conversion, first);
     if (block.count() < Block::kSize) break;
   }
+  if (conversion.waits()) flushLog();
   return out;
 }
 
 void defineConversion(py::module_& module) {
   py::class_<Conversion>(module, "Converter", R"doc(
-Two units, resolved once, that convert any number of values.
+Two units, read and prepared once, that convert any number of values.
 
-    >>> to_km = borvale.Converter("mile", "km")
-    >>> to_km(1)
-    Decimal('1.609344')
-    >>> to_km.many([1, "2.5", Decimal("0.5")])
-    [Decimal('1.609344'), Decimal('4.02336'), Decimal('0.804672')]
+    >>> to_kmh = borvale.Converter("m/s", "km/h")
+    >>> to_kmh(10)
+    Decimal('36')
+    >>> to_kmh.many([1, "2.5", Decimal("0.5")])
+    [Decimal('3.6'), Decimal('9'), Decimal('1.8')]
 
-The names resolve as the borvale tool resolves them; a name that is unknown,
-ambiguous or of another kind of unit raises UnknownUnitError,
-AmbiguousUnitError or DimensionalityError. A Converter is immutable: threads
-may share one.
+The units are unit expressions (a str or a Unit). Units that do not convert
+raise DimensionalityError. Units of reciprocal dimensions (mpg and L/100 km)
+convert as 1/(x·factor), with a ReciprocalConversionWarning when the
+Converter is made; strict=True refuses them instead. A Converter is
+immutable: threads may share one. It pickles.
 )doc")
-      .def(py::init<std::string, std::string, bool>(), "from_units"_a, "to_units"_a, py::kw_only(),
+      .def(py::init<const py::handle&, const py::handle&, bool>(), "from_units"_a, "to_units"_a, py::kw_only(),
            "strict"_a = false)
       .def(
           "many", [](const Conversion& c, const py::object& values, bool asText) { return convertAll(c, values, asText); },
@@ -287,19 +297,20 @@ released. The first value that fails raises, its index in error.index.
     >>> borvale.Converter("inch", "cm").many(range(3), as_str=True)
     ['0', '2.54', '5.08']
 )doc")
-      .def_property_readonly("from_units", &Conversion::from, "The source unit, as given.")
-      .def_property_readonly("to_units", &Conversion::to, "The target unit, as given.")
+      .def_property_readonly(
+          "from_units", [](const Conversion& c) { return c.from().text; }, "The source unit, as given.")
+      .def_property_readonly(
+          "to_units", [](const Conversion& c) { return c.to().text; }, "The target unit, as given.")
       .def_property_readonly("strict", &Conversion::strict, "Whether a reciprocal conversion is refused.")
+      .def_property_readonly("reciprocal", &Conversion::reciprocal,
+                             "True when values convert as 1/(x·factor): mpg to L/100 km.")
       .def("__repr__",
            [](const Conversion& c) {
-             return "Converter(" + py::repr(py::str(c.from())).cast<std::string>() + ", " +
-                    py::repr(py::str(c.to())).cast<std::string>() + (c.strict() ? ", strict=True)" : ")");
+             return "Converter(" + py::repr(py::str(c.from().text)).cast<std::string>() + ", " +
+                    py::repr(py::str(c.to().text)).cast<std::string>() + (c.strict() ? ", strict=True)" : ")");
            })
-      .def(py::pickle([](const Conversion& c) { return py::make_tuple(c.from(), c.to(), c.strict()); },
-                      [](const py::tuple& state) {
-                        return Conversion(state[0].cast<std::string>(), state[1].cast<std::string>(),
-                                          state[2].cast<bool>());
-                      }));
+      .def(py::pickle([](const Conversion& c) { return py::make_tuple(c.from().text, c.to().text, c.strict()); },
+                      [](const py::tuple& state) { return Conversion(state[0], state[1], state[2].cast<bool>()); }));
 
   const py::object converter = module.attr("Converter");
   auto call = py::reinterpret_steal<py::object>(
@@ -307,35 +318,42 @@ released. The first value that fails raises, its index in error.index.
   if (!call) throw py::error_already_set();
   converter.attr("__call__") = call;
 
-  module.def(
-      "convert",
-      [](const py::object& value, std::string from, std::string to, bool strict) {
-        return convertOne(Conversion(std::move(from), std::move(to), strict), value, false);
-      },
-      "value"_a, "from_units"_a, "to_units"_a, py::kw_only(), "strict"_a = false, R"doc(
-The value converted from one unit to another: a Decimal, exact, rounded once to
-38 significant digits.
+  module.def("convert", &convertAny, py::kw_only(), "strict"_a = false, R"doc(
+convert(question) / convert(quantity, to_units) / convert(value, from_units, to_units)
 
-    >>> borvale.convert(1, "mile", "km")
+The result of a conversion: a Decimal, exact, rounded once to 38 significant
+digits; for a target in parts ("ft;in"), a list of Decimal, largest unit
+first.
+
+    >>> borvale.convert("1 mile", "km")
     Decimal('1.609344')
-    >>> borvale.convert(Decimal("100"), "celsius", "fahrenheit")
-    Decimal('212')
+    >>> borvale.convert(Decimal("9.81"), "m/s^2", "ft/s^2")
+    Decimal('32.18503937007874015748031496062992126')
+    >>> borvale.convert("5 miles in km")
+    Decimal('8.04672')
+    >>> borvale.convert("5 ft 10 in", "cm")
+    Decimal('177.8')
+    >>> borvale.convert("1.83 m", "ft;in")
+    [Decimal('6'), Decimal('0.047244094488188976377952755905511811024')]
 
-The value is a Decimal, int, str, Fraction or float; a float is taken at its
-shortest repr (0.1 is exactly 0.1). The Decimal is built from the result's
-exact text, so Python's decimal context (28 digits) does not round it; it
-rounds only arithmetic done on it afterwards. For many values of one pair,
-Converter or convert_many resolve the units once.
+A question is read as the borvale tool reads it ("5 miles in km", "1 1/2
+cups as mL"); a quantity is a Quantity or its text ("9.81 m/s^2", "1/3 ft",
+"5 ft 10 in"); a value is a Decimal, int, str, Fraction or float, a float
+taken at its shortest repr (0.1 is exactly 0.1). Units are expressions, a str
+or a Unit. The Decimal is built from the result's exact text, so Python's
+decimal context (28 digits) does not round it; it rounds only arithmetic
+done on it afterwards. For many values of one pair, Converter or
+convert_many read the units once.
 )doc");
 
   module.def(
       "convert_many",
-      [](const py::object& values, std::string from, std::string to, bool strict, bool asText) {
-        return convertAll(Conversion(std::move(from), std::move(to), strict), values, asText);
+      [](const py::object& values, const py::handle& from, const py::handle& to, bool strict, bool asText) {
+        return convertAll(Conversion(from, to, strict), values, asText);
       },
       "values"_a, "from_units"_a, "to_units"_a, py::kw_only(), "strict"_a = false, "as_str"_a = false, R"doc(
-Every value of the iterable converted between the two units, resolved once:
-a list of Decimal, or of str with as_str=True. The same as
+Every value of the iterable converted between the two units, read once: a
+list of Decimal, or of str with as_str=True. The same as
 Converter(from_units, to_units).many(values).
 
     >>> borvale.convert_many([1, 2], "mile", "km")

@@ -4,8 +4,10 @@
 
 #include "conversion.h"
 #include "errors.h"
+#include "log.h"
 #include "quantity.h"
 #include "rates.h"
+#include "unit.h"
 #include "values.h"
 
 #include "borvale/BVVersion.h"
@@ -14,6 +16,8 @@ PYBIND11_MODULE(_borvale, module) {
   module.doc() = "Exact 38-digit decimal unit conversion: the extension module behind borvale.";
   borvale::python::initValues();
   borvale::python::initErrors();
+  borvale::python::initLog();
+  borvale::python::defineUnit(module);
   borvale::python::defineConversion(module);
   borvale::python::defineQuantity(module);
   borvale::python::defineRates(module);

@@ -4,9 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "borvale/BVDecimalNumber.h"
-#include "conversion.h"
+#include "borvale/BVUnitExpression.h"
 #include "errors.h"
+#include "log.h"
+#include "rates.h"
+#include "unit.h"
 #include "values.h"
 
 namespace py = pybind11;
@@ -15,121 +17,176 @@ using namespace py::literals;
 namespace borvale::python {
 namespace {
 
-// The Python object: immutable, as a number is.
-class Quantity {
- public:
-  Quantity(BVDecimalNumber magnitude, std::string units) : magnitude_(magnitude), units_(std::move(units)) {}
+std::string textOf(const BVQuantity& q) { return q.text(BVUnitStyle::ascii); }
 
-  // Quantity(amount, units): the amount read exactly, as convert reads it.
-  static Quantity make(const py::object& value, std::string units) {
-    Amount amount;
-    if (!readAmount(value.ptr(), amount)) throw py::error_already_set();
-    BVDecimalNumber magnitude;
-    std::string reason;
-    if (!amountNumber(amount, magnitude, reason)) raiseError(Error::amount, reason, py::dict("amount"_a = amount.text));
-    return Quantity(magnitude, std::move(units));
+py::dict unitsDetails(const BVQuantity& from, const Unit& to, BVUnitStatus status) {
+  return dimensionDetails(from.unit().text(), from.unit(), to.text, to.expression, status);
+}
+
+// A Quantity(value, units) or Quantity(text).
+Quantity make(const py::object& value, const py::object& units) {
+  if (units.is_none()) {
+    if (!py::isinstance<py::str>(value)) throw py::type_error("Quantity(text) takes a str; or give the units too");
+    return quantityOf(value);
   }
+  Amount amount;
+  if (!readAmount(value.ptr(), amount)) throw py::error_already_set();
+  const Unit unit = unitOf(units);
+  BVQuantityParse parse = amountQuantity(amount, unit.expression);
+  if (!parse) raiseOutcome(parse, amount.shown(), py::dict("amount"_a = amount.shown()));
+  return Quantity(std::move(parse.quantity));
+}
 
-  const BVDecimalNumber& magnitude() const noexcept { return magnitude_; }
-  const std::string& units() const noexcept { return units_; }
+// The order of a against b; raises DimensionalityError for two dimensions.
+std::strong_ordering order(const Quantity& a, const Quantity& b) {
+  const BVQuantityComparison comparison = compare(a.quantity(), b.quantity());
+  if (!comparison) raiseOutcome(comparison, textOf(b.quantity()));
+  return comparison.order;
+}
 
-  // The magnitude in `units`.
-  BVDecimalNumber in(const std::string& units, bool strict) const {
-    if (units == units_) return magnitude_;
-    const Conversion conversion(units_, units, strict);
-    try {
-      return conversion.convert(magnitude_);
-    } catch (const std::bad_alloc&) {
-      throw;
-    } catch (const std::exception& error) {
-      raiseConversionFailure(error);
-    }
-  }
-
-  Quantity to(const std::string& units, bool strict) const { return Quantity(in(units, strict), units); }
-
-  // The order of two quantities of one dimension, compared in this one's
-  // units; raises DimensionalityError for two dimensions.
-  std::strong_ordering compare(const Quantity& other) const { return magnitude_ <=> other.in(units_, false); }
-
-  std::string text() const { return magnitude_.stringValue() + " " + units_; }
-
- private:
-  BVDecimalNumber magnitude_;
-  std::string units_;
-};
-
-// Equality across dimensions is false, as for Pint; other errors raise.
 bool equal(const Quantity& a, const Quantity& b) {
-  try {
-    return a.compare(b) == 0;
-  } catch (const py::error_already_set& error) {
-    if (!error.matches(py::module_::import("borvale._errors").attr("DimensionalityError"))) throw;
-    return false;
-  }
+  const BVQuantityComparison comparison = compare(a.quantity(), b.quantity());
+  if (comparison.status == BVUnitStatus::incompatible) return false;
+  if (!comparison) raiseOutcome(comparison, textOf(b.quantity()));
+  return comparison.order == 0;
+}
+
+py::list quantities(std::vector<BVQuantity> parts) {
+  py::list out;
+  for (BVQuantity& part : parts) out.append(Quantity(std::move(part)));
+  return out;
 }
 
 }  // namespace
 
+Quantity quantityOf(const py::handle& object) {
+  if (py::isinstance<Quantity>(object)) return object.cast<const Quantity&>();
+  if (!py::isinstance<py::str>(object)) throw py::type_error("a quantity is a borvale.Quantity or its text");
+  const std::string text = object.cast<std::string>();
+  BVQuantityParse parse = parseQuantity(text);
+  if (!parse) raiseOutcome(parse, text);
+  return Quantity(std::move(parse.quantity));
+}
+
+BVQuantity Quantity::to(const py::handle& units, bool strict) const {
+  const Unit target = unitOf(units);
+  const bool waits = quantity_.unit().hasCurrency() || target.expression.hasCurrency();
+  if (waits) ensureRates();
+  BVQuantityConversion converted;
+  {
+    std::optional<py::gil_scoped_release> unlocked;
+    if (waits) unlocked.emplace();  // other threads run while the rates download
+    converted = convert(quantity_, target.expression, {.strict = strict});
+  }
+  if (!converted) raiseOutcome(converted, target.text, unitsDetails(quantity_, target, converted.status));
+  if (waits) flushLog();
+  warnNotes(converted, converted.reciprocal);
+  return std::move(converted.quantity);
+}
+
+std::vector<BVQuantity> Quantity::toParts(const py::handle& units, int digits) const {
+  const std::string text = py::str(units).cast<std::string>();
+  const BVMixedUnitParse target = parseMixedUnit(text);
+  if (!target) raiseOutcome(target, text);
+  BVQuantityParts parts = convertToParts(quantity_, target.units, digits);
+  if (!parts) raiseOutcome(parts, text);
+  warnNotes(parts, false);
+  return std::move(parts.parts);
+}
+
 void defineQuantity(py::module_& module) {
   py::class_<Quantity>(module, "Quantity", R"doc(
-An exact amount with its unit, converted by the library.
+An exact amount with its unit, read and converted by the library.
 
-    >>> q = borvale.Quantity(1, "mile")
-    >>> q.to("km")
-    Quantity('1.609344', 'km')
-    >>> q.m_as("foot")
+    >>> g = borvale.Quantity("9.81 m/s^2")
+    >>> g.to("ft/s^2")
+    Quantity('32.18503937007874015748031496062992126 ft/s^2')
+    >>> g.magnitude, g.units, g.dimension
+    (Decimal('9.81'), 'm/s^2', 'length/time^2')
+    >>> borvale.Quantity(1, "mile").m_as("foot")
     Decimal('5280')
-    >>> q.magnitude, q.units
-    (Decimal('1'), 'mile')
-    >>> borvale.Quantity(1, "km") < q
+    >>> borvale.Quantity("1/3 ft").to("in")
+    Quantity('4 in')
+    >>> borvale.Quantity(1, "km") < borvale.Quantity(1, "mile")
     True
 
-The amount is read as convert reads it (Decimal, int, str, Fraction, or a float
-at its shortest repr). Quantities are immutable; they compare exactly, in the
-units of the left one: equal when their values are, whatever their units;
-quantities of two dimensions are unequal, and ordering them raises
-DimensionalityError.
+Quantity(text) reads a quantity as people write it: "9.81 m/s^2", "1/3 cup",
+"1 1/2 h", "5 ft 10 in". Quantity(value, units) takes a Decimal, int, str,
+Fraction or float (a float at its shortest repr) and a unit expression (a str
+or a Unit). The amount stays exact (1/3 stays a third) until a result is
+rounded, once, to 38 digits. Quantities are immutable; they compare exactly:
+equal when their values are, whatever their units; quantities of two
+dimensions are unequal, and ordering them raises DimensionalityError.
 )doc")
-      .def(py::init(&Quantity::make), "value"_a, "units"_a)
+      .def(py::init(&make), "value"_a, "units"_a = py::none())
       .def_property_readonly(
-          "magnitude", [](const Quantity& q) { return decimalOf(q.magnitude()); },
-          "The amount, a Decimal of up to 38 significant digits.")
+          "magnitude", [](const Quantity& q) { return decimalOf(q.quantity().value()); },
+          "The amount, a Decimal, rounded once to 38 significant digits where it has more (1/3).")
       .def_property_readonly(
-          "m", [](const Quantity& q) { return decimalOf(q.magnitude()); }, "The same as magnitude.")
-      .def_property_readonly("units", &Quantity::units, "The unit, as text.")
-      .def("to", &Quantity::to, "units"_a, py::kw_only(), "strict"_a = false, R"doc(
-The same quantity in other units, exact, rounded once to 38 significant digits.
+          "m", [](const Quantity& q) { return decimalOf(q.quantity().value()); }, "The same as magnitude.")
+      .def_property_readonly(
+          "exact_magnitude", [](const Quantity& q) { return fractionOrText(q.quantity().exactAmount()); },
+          "The amount exactly: a Fraction (1/3), or a str where π is part of it.")
+      .def_property_readonly(
+          "is_exact", [](const Quantity& q) { return q.quantity().isExact(); },
+          "True when magnitude is the amount exactly.")
+      .def_property_readonly(
+          "units", [](const Quantity& q) { return q.quantity().unit().text(BVUnitStyle::ascii); },
+          "The unit, as text that reads back as it: 'm/s^2'.")
+      .def_property_readonly(
+          "unit", [](const Quantity& q) { return Unit{q.quantity().unit(), q.quantity().unit().text()}; },
+          "The unit, a Unit.")
+      .def_property_readonly(
+          "dimension", [](const Quantity& q) { return q.quantity().unit().dimension().words(); },
+          "What it measures, in words: 'length/time^2'.")
+      .def(
+          "to", [](const Quantity& q, const py::object& units, bool strict) { return Quantity(q.to(units, strict)); },
+          "units"_a, py::kw_only(), "strict"_a = false, R"doc(
+The same quantity in other units, exact, rounded once to 38 significant
+digits. Units of reciprocal dimensions convert as 1/(x·factor), with a
+ReciprocalConversionWarning; strict=True refuses them with
+DimensionalityError.
 
-    >>> borvale.Quantity(100, "celsius").to("fahrenheit")
-    Quantity('212', 'fahrenheit')
+    >>> borvale.Quantity(100, "degC").to("degF")
+    Quantity('212 degF')
+    >>> borvale.Quantity("20 km/L").to("L/100 km", strict=True)
+    Traceback (most recent call last):
+    ...
+    borvale._errors.DimensionalityError: ...
 )doc")
       .def(
-          "m_as", [](const Quantity& q, const std::string& units, bool strict) { return decimalOf(q.in(units, strict)); },
+          "m_as",
+          [](const Quantity& q, const py::object& units, bool strict) { return decimalOf(q.to(units, strict).value()); },
           "units"_a, py::kw_only(), "strict"_a = false, R"doc(
 The magnitude in other units: q.to(units).magnitude.
 
     >>> borvale.Quantity(3, "foot").m_as("inch")
     Decimal('36')
 )doc")
-      .def("__str__", &Quantity::text)
+      .def(
+          "to_parts",
+          [](const Quantity& q, const py::object& units, int digits) { return quantities(q.toParts(units, digits)); },
+          "units"_a, "digits"_a = 38, R"doc(
+The quantity in parts, largest unit first: each but the last a whole number,
+the last rounded to `digits` significant digits, carried so that no part
+reaches the next unit up. The units are a list: "ft;in", "ft+in", "h;min;s",
+"foot-and-inch".
+
+    >>> borvale.Quantity("1.83 m").to_parts("ft;in", digits=3)
+    [Quantity('6 ft'), Quantity('0.0472 in')]
+)doc")
+      .def("__str__", [](const Quantity& q) { return textOf(q.quantity()); })
       .def("__repr__",
-           [](const Quantity& q) {
-             return "Quantity(" + py::repr(py::str(q.magnitude().stringValue())).cast<std::string>() + ", " +
-                    py::repr(py::str(q.units())).cast<std::string>() + ")";
-           })
+           [](const Quantity& q) { return "Quantity(" + py::repr(py::str(textOf(q.quantity()))).cast<std::string>() + ")"; })
       .def("__eq__", &equal, py::is_operator())
       .def("__ne__", [](const Quantity& a, const Quantity& b) { return !equal(a, b); }, py::is_operator())
-      .def("__lt__", [](const Quantity& a, const Quantity& b) { return a.compare(b) < 0; }, py::is_operator())
-      .def("__le__", [](const Quantity& a, const Quantity& b) { return a.compare(b) <= 0; }, py::is_operator())
-      .def("__gt__", [](const Quantity& a, const Quantity& b) { return a.compare(b) > 0; }, py::is_operator())
-      .def("__ge__", [](const Quantity& a, const Quantity& b) { return a.compare(b) >= 0; }, py::is_operator())
-      .def(py::pickle([](const Quantity& q) { return py::make_tuple(q.magnitude().stringValue(), q.units()); },
-                      [](const py::tuple& state) {
-                        return Quantity::make(state[0], state[1].cast<std::string>());
-                      }));
-  // Equal quantities in different units must hash alike; until a quantity
-  // knows its value in SI units it has no hash.
+      .def("__lt__", [](const Quantity& a, const Quantity& b) { return order(a, b) < 0; }, py::is_operator())
+      .def("__le__", [](const Quantity& a, const Quantity& b) { return order(a, b) <= 0; }, py::is_operator())
+      .def("__gt__", [](const Quantity& a, const Quantity& b) { return order(a, b) > 0; }, py::is_operator())
+      .def("__ge__", [](const Quantity& a, const Quantity& b) { return order(a, b) >= 0; }, py::is_operator())
+      .def(py::pickle([](const Quantity& q) { return py::make_tuple(textOf(q.quantity())); },
+                      [](const py::tuple& state) { return quantityOf(state[0]); }));
+  // Equal quantities in different units would need one hash: a quantity has none.
   module.attr("Quantity").attr("__hash__") = py::none();
 }
 

@@ -14,6 +14,7 @@
 
 #include "borvale/BVCurrencyRateSources.h"
 #include "errors.h"
+#include "log.h"
 
 namespace py = pybind11;
 using namespace py::literals;
@@ -106,8 +107,9 @@ RatesInfo obtainWith(BVCurrencyRateSources::Options options, Warnings& warnings,
     result = obtain(BVCurrencyRateSources(std::move(options)));
     if (result) obtained = true;
   }
+  flushLog();
   warnings.raise();
-  if (!result) raiseError(Error::rateUnavailable, result.failure, py::dict("report_date"_a = ""));
+  if (!result) raiseNoRates(result.failure);
   return RatesInfo{sourceName(result.source), result.reportDate};
 }
 

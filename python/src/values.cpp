@@ -15,40 +15,79 @@ namespace {
 PyObject* decimalType = nullptr;
 PyObject* fractionType = nullptr;
 
-// `text` (a str) as the amount's text.
-bool holdText(py::object text, Amount& amount) {
+// The UTF-8 of `text` (a str), held by `holder`.
+bool hold(py::object text, std::string_view& view, py::object& holder) {
   Py_ssize_t size = 0;
   const char* data = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
   if (data == nullptr) return false;
-  amount.text = std::string_view(data, static_cast<std::size_t>(size));
-  amount.holder = std::move(text);
+  view = std::string_view(data, static_cast<std::size_t>(size));
+  holder = std::move(text);
   return true;
 }
 
-// str(object), or repr(object), as the amount's text.
-bool holdStrOf(PyObject* object, Amount& amount, bool repr = false) {
-  PyObject* text = repr ? PyObject_Repr(object) : PyObject_Str(object);
-  return text != nullptr && holdText(py::reinterpret_steal<py::object>(text), amount);
+py::object strOf(PyObject* object, bool repr = false) {
+  return py::reinterpret_steal<py::object>(repr ? PyObject_Repr(object) : PyObject_Str(object));
+}
+
+bool holdText(py::object text, Amount& amount) {
+  amount.kind = Amount::text;
+  return text && hold(std::move(text), amount.digits, amount.holder);
+}
+
+bool holdFraction(PyObject* numerator, PyObject* denominator, Amount& amount) {
+  amount.kind = Amount::fraction;
+  return hold(strOf(numerator), amount.digits, amount.holder) &&
+         hold(strOf(denominator), amount.denominator, amount.denominatorHolder);
 }
 
 bool readInteger(PyObject* integer, Amount& amount) {
   int overflow = 0;
   const long long value = PyLong_AsLongLongAndOverflow(integer, &overflow);
-  if (overflow != 0) return holdStrOf(integer, amount);  // beyond 64 bits: its digits
+  if (overflow != 0) {  // beyond 64 bits: every digit, as a fraction over one
+    const auto one = py::reinterpret_steal<py::object>(PyLong_FromLong(1));
+    return one && holdFraction(integer, one.ptr(), amount);
+  }
   if (value == -1 && PyErr_Occurred()) return false;
-  amount.number = BVDecimalNumber(static_cast<std::int64_t>(value));
+  amount.kind = Amount::number;
+  amount.value = BVDecimalNumber(static_cast<std::int64_t>(value));
   return true;
 }
 
+// numerator and denominator of `ratio` (a 2-tuple), as a fraction.
+bool holdRatio(const py::object& ratio, Amount& amount) {
+  if (!ratio) return false;
+  return holdFraction(PyTuple_GET_ITEM(ratio.ptr(), 0), PyTuple_GET_ITEM(ratio.ptr(), 1), amount);
+}
+
+// The significant digits of a Decimal's text ("-0.00123E+5" has 3).
+std::size_t significantDigits(std::string_view text) {
+  std::size_t digits = 0;
+  bool leading = true;
+  for (const char c : text) {
+    if (c == 'E' || c == 'e') break;
+    if (c < '0' || c > '9') continue;
+    if (c != '0') leading = false;
+    if (!leading) ++digits;
+  }
+  return digits;
+}
+
+bool readDecimal(PyObject* decimal, Amount& amount) {
+  if (!holdText(strOf(decimal), amount)) return false;  // "9.81", "1E+3"; "NaN" the library refuses
+  if (significantDigits(amount.digits) <= BVDecimalNumber::kPrecision) return true;
+  // More digits than a decimal holds: its exact ratio, every digit kept.
+  return holdRatio(py::reinterpret_steal<py::object>(PyObject_CallMethod(decimal, "as_integer_ratio", nullptr)),
+                   amount);
+}
+
 bool readFraction(PyObject* fraction, Amount& amount) {
-  const auto denominator = py::reinterpret_steal<py::object>(PyObject_GetAttrString(fraction, "denominator"));
-  if (!denominator) return false;
-  const auto one = py::reinterpret_steal<py::object>(PyLong_FromLong(1));
-  const int whole = one ? PyObject_RichCompareBool(denominator.ptr(), one.ptr(), Py_EQ) : -1;
-  if (whole < 0) return false;
-  if (!whole) return holdStrOf(fraction, amount);  // "1/3": the library reads the quotient
   const auto numerator = py::reinterpret_steal<py::object>(PyObject_GetAttrString(fraction, "numerator"));
-  return numerator && readInteger(numerator.ptr(), amount);
+  const auto denominator = py::reinterpret_steal<py::object>(PyObject_GetAttrString(fraction, "denominator"));
+  if (!numerator || !denominator) return false;
+  const long whole = PyLong_AsLong(denominator.ptr());
+  if (whole == -1 && PyErr_Occurred()) PyErr_Clear();
+  if (whole == 1) return readInteger(numerator.ptr(), amount);
+  return holdFraction(numerator.ptr(), denominator.ptr(), amount);
 }
 
 }  // namespace
@@ -58,31 +97,40 @@ void initValues() {
   fractionType = py::object(py::module_::import("fractions").attr("Fraction")).release().ptr();
 }
 
+std::string Amount::shown() const {
+  switch (kind) {
+    case number: return value.stringValue();
+    case text: return std::string(digits);
+    case fraction: return std::string(digits) + "/" + std::string(denominator);
+  }
+  return {};
+}
+
 bool readAmount(PyObject* object, Amount& amount) {
   amount.holder = py::object();
+  amount.denominatorHolder = py::object();
   if (PyLong_CheckExact(object)) return readInteger(object, amount);
   if (PyUnicode_Check(object)) return holdText(py::reinterpret_borrow<py::object>(object), amount);
   if (PyFloat_Check(object)) {
     const double value = PyFloat_AS_DOUBLE(object);
     if (std::isfinite(value)) {
       try {
-        amount.number = BVDecimalNumber(value);  // its shortest round-trip digits, as repr() writes them
+        amount.kind = Amount::number;
+        amount.value = BVDecimalNumber(value);  // its shortest round-trip digits, as repr() writes them
         return true;
       } catch (const std::exception&) {
         // Outside the decimal range: the text, for the library's reason.
       }
     }
-    return holdStrOf(object, amount, true);
+    return holdText(strOf(object, true), amount);
   }
   if (PyBool_Check(object)) {
     PyErr_SetString(PyExc_TypeError, "an amount cannot be a bool");
     return false;
   }
-  const int isDecimal = Py_TYPE(object) == reinterpret_cast<PyTypeObject*>(decimalType)
-                            ? 1
-                            : PyObject_IsInstance(object, decimalType);
+  const int isDecimal = PyObject_IsInstance(object, decimalType);
   if (isDecimal < 0) return false;
-  if (isDecimal) return holdStrOf(object, amount);  // exact: "9.81", "1E+3"; "NaN" is refused
+  if (isDecimal) return readDecimal(object, amount);
   const int isFraction = PyObject_IsInstance(object, fractionType);
   if (isFraction < 0) return false;
   if (isFraction) return readFraction(object, amount);
@@ -96,11 +144,25 @@ bool readAmount(PyObject* object, Amount& amount) {
 }
 
 bool amountNumber(const Amount& amount, BVDecimalNumber& number, std::string& reason) {
-  if (!amount.isText()) {
-    number = amount.number;
-    return true;
+  switch (amount.kind) {
+    case Amount::number: number = amount.value; return true;
+    case Amount::text: return parseAmount(amount.digits, number, reason);
+    case Amount::fraction: break;
   }
-  return parseAmount(amount.text, number, reason);
+  reason = "a fraction is no decimal number";
+  return false;
+}
+
+BVQuantityParse amountQuantity(const Amount& amount, const BVUnitExpression& unit) {
+  if (amount.kind == Amount::fraction) return BVQuantity::fraction(amount.digits, amount.denominator, unit);
+  BVQuantityParse result;
+  BVDecimalNumber number;
+  if (amountNumber(amount, number, result.reason)) {
+    result.quantity = BVQuantity(number, unit);
+  } else {
+    result.status = BVUnitStatus::badAmount;
+  }
+  return result;
 }
 
 std::size_t writeText(const BVDecimalNumber& number, char* buffer) noexcept {
@@ -125,6 +187,11 @@ py::object decimalOf(const BVDecimalNumber& number) {
   PyObject* decimal = newDecimal(std::string_view(buffer, writeText(number, buffer)));
   if (decimal == nullptr) throw py::error_already_set();
   return py::reinterpret_steal<py::object>(decimal);
+}
+
+py::object fractionOrText(const std::string& exact) {
+  if (exact.find_first_not_of("0123456789/.-+eE") != std::string::npos) return py::str(exact);
+  return py::reinterpret_borrow<py::object>(fractionType)(exact);
 }
 
 }  // namespace borvale::python

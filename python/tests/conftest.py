@@ -10,6 +10,7 @@ the report in tests/fixtures/ (the library reads the address once, at its
 first currency conversion), and the rates it keeps go to a temporary folder.
 """
 
+import decimal
 import functools
 import http.server
 import os
@@ -41,3 +42,15 @@ os.environ["XDG_CACHE_HOME"] = tempfile.mkdtemp(prefix="borvale-python-tests-")
 def repository():
     """The repository's root directory."""
     return REPOSITORY
+
+
+def rounded(exact):
+    """An exact value (a Fraction, or a Decimal worked out to more digits)
+    rounded once to 38 significant digits, ties to even, as the library
+    rounds its results."""
+    with decimal.localcontext() as context:
+        context.prec = 38
+        context.rounding = decimal.ROUND_HALF_EVEN
+        if isinstance(exact, decimal.Decimal):
+            return +exact
+        return decimal.Decimal(exact.numerator) / decimal.Decimal(exact.denominator)

@@ -1,26 +1,37 @@
 """convert, Converter and convert_many: results checked against the units'
-definitions, every kind of amount, and every kind of iterable."""
+definitions, every form of the call, every kind of amount and of iterable,
+reciprocal units."""
 
+import decimal
 import pickle
+import warnings
 from decimal import Decimal
 from fractions import Fraction
 
 import pytest
 
 import borvale
+from conftest import rounded
 
 # (amount, from, to, result), the results from the definitions: a mile is
-# 5280 ft of 0.3048 m; an acre 1/640 of a square mile; a kilowatt-hour
-# 1000 W for 3600 s; Fahrenheit is 9/5 Celsius plus 32.
+# 5280 ft of 0.3048 m; an acre 1/640 of a square mile; a kilowatt-hour 1000 W
+# for 3600 s; Fahrenheit is 9/5 Celsius plus 32; g0 is 9.80665 m/s²; a
+# pound-force g0 × 0.45359237 kg.
 DEFINED = [
     (1, "mile", "km", "1.609344"),
     (36, "inch", "foot", "3"),
     (1, "acre", "square-foot", "43560"),
-    (1, "kilowatt-hour", "joule", "3600000"),
+    (1, "kWh", "J", "3600000"),
     (100, "celsius", "fahrenheit", "212"),
-    (-40, "celsius", "fahrenheit", "-40"),
-    (1, "kPa", "Pa", "1000"),
+    (-40, "degC", "degF", "-40"),
     (1, "GiB", "MiB", "1024"),
+    (1, "kg m/s", "gram cm/s", "100000"),
+    (10, "m/s", "km/h", "36"),
+    (1, "gram/cm^3", "kg/m³", "1000"),
+    (1, "lbf", "N", "4.4482216152605"),
+    (18, "kWh/100 km", "Wh/km", "180"),
+    (10, "Δ°C", "Δ°F", "18"),
+    (2, "J/(kg K)", "J/(gram K)", "0.002"),
 ]
 
 
@@ -28,9 +39,28 @@ DEFINED = [
 def test_results_follow_the_definitions(amount, source, target, result):
     assert borvale.convert(amount, source, target) == Decimal(result)
     assert borvale.Converter(source, target)(amount, as_str=True) == result
+    assert borvale.convert(f"{amount} {source}", target) == Decimal(result)
+    assert borvale.convert(f"{amount} {source} to {target}") == Decimal(result)
 
 
-# Every kind of amount, each exact: a float at its shortest repr.
+# The forms of convert, each the same conversion.
+FORMS = [
+    ("1 mile", "km"),
+    (1, "mile", "km"),
+    ("1", borvale.parse_unit("mile"), borvale.parse_unit("km")),
+    (borvale.Quantity("1 mile"), "km"),
+    ("1 mile in km",),
+    ("1 mile km",),
+]
+
+
+@pytest.mark.parametrize("arguments", FORMS, ids=repr)
+def test_every_form_of_convert_agrees(arguments):
+    assert borvale.convert(*arguments) == Decimal("1.609344")
+
+
+# Every kind of amount, each exact: a float at its shortest repr, every digit
+# of a long int or Decimal, a Fraction's quotient rounded once at the end.
 AMOUNTS = [
     (Decimal("2.5"), "4.02336"),
     (Decimal("25E-1"), "4.02336"),
@@ -40,6 +70,9 @@ AMOUNTS = [
     (10**40, "16093440000000000000000000000000000000000"),
     (0.1, "0.1609344"),
     (Fraction(6, 2), "4.828032"),
+    (Fraction(1, 3), "0.536448"),
+    (Fraction(-1, 7), rounded(Fraction(-1609344, 7000000))),
+    (Decimal("1.00000000000000000000000000000000000000000000001"), "1.609344"),
 ]
 
 
@@ -48,6 +81,15 @@ def test_amounts_are_read_exactly(amount, result):
     value = borvale.convert(amount, "mile", "km")
     assert isinstance(value, Decimal)
     assert value == Decimal(result)
+    assert borvale.convert_many([amount], "mile", "km") == [value]
+
+
+def test_a_fraction_stays_exact_through_the_conversion():
+    assert borvale.convert(Fraction(1, 3), "ft", "in") == 4
+    assert borvale.convert("1/3 ft", "in") == 4
+    assert borvale.convert_many([Fraction(1, 3), Fraction(2, 3)], "ft", "in") == [4, 8]
+    # 10**40 + 1 has 41 digits: exact until the result is rounded.
+    assert borvale.convert(10**40 + 1, "mm", "m") == Decimal(10**37)
 
 
 class Index:
@@ -67,10 +109,8 @@ def test_other_types_are_refused(amount):
         borvale.convert(amount, "mile", "km")
 
 
-def test_results_keep_their_digits_whatever_the_context(monkeypatch):
+def test_results_keep_their_digits_whatever_the_context():
     # 1 inch is 1/63360 mile: 38 significant digits, more than Python's 28.
-    import decimal
-
     with decimal.localcontext() as context:
         context.prec = 5
         value = borvale.convert(1, "inch", "mile")
@@ -80,6 +120,31 @@ def test_results_keep_their_digits_whatever_the_context(monkeypatch):
 
 def test_integral_results_print_as_integers():
     assert repr(borvale.convert(1, "kilowatt-hour", "joule")) == "Decimal('3600000')"
+
+
+def test_a_target_in_parts_gives_each_part():
+    # 1.83 m is 1.83/0.0254 = 72.047244… in: 6 ft and the rest in inches.
+    with decimal.localcontext() as context:
+        context.prec = 60
+        rest = Decimal("1.83") / Decimal("0.0254") - 72
+    feet, inches = borvale.convert("1.83 m", "ft;in")
+    assert feet == 6 and inches == rounded(rest)
+    assert borvale.convert("1.83 m ft+in") == [feet, inches]
+
+
+def test_reciprocal_units_convert_with_a_warning_or_refuse():
+    # 20 km per litre is 5 litres per 100 km: 100 / 20.
+    with pytest.warns(borvale.ReciprocalConversionWarning, match="reciprocal conversion"):
+        assert borvale.convert(20, "km/L", "L/100 km") == 5
+    with pytest.warns(borvale.ReciprocalConversionWarning):
+        to_litres = borvale.Converter("km/L", "L/100 km")
+    assert to_litres.reciprocal and to_litres.many([20, 25, 8]) == [5, 4, Decimal("12.5")]
+    with pytest.raises(borvale.DimensionalityError) as raised:
+        borvale.convert(20, "km/L", "L/100 km", strict=True)
+    assert raised.value.reciprocal
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        assert not borvale.Converter("L/km", "L/100 km").reciprocal  # one dimension: no warning
 
 
 ITERABLES = [
@@ -110,9 +175,9 @@ def test_convert_many_of_nothing_is_empty():
 
 
 def test_converter_pickles_and_says_what_it_is():
-    to_km = borvale.Converter("mile", "km")
-    assert repr(to_km) == "Converter('mile', 'km')"
-    assert (to_km.from_units, to_km.to_units, to_km.strict) == ("mile", "km", False)
-    copy = pickle.loads(pickle.dumps(to_km))
-    assert copy(3) == to_km(3)
-    assert repr(borvale.Converter("mile", "km", strict=True)) == "Converter('mile', 'km', strict=True)"
+    to_kmh = borvale.Converter("m/s", "km/h")
+    assert repr(to_kmh) == "Converter('m/s', 'km/h')"
+    assert (to_kmh.from_units, to_kmh.to_units, to_kmh.strict) == ("m/s", "km/h", False)
+    copy = pickle.loads(pickle.dumps(to_kmh))
+    assert copy(3) == to_kmh(3)
+    assert repr(borvale.Converter("m/s", "km/h", strict=True)) == "Converter('m/s', 'km/h', strict=True)"

@@ -7,26 +7,37 @@ import pytest
 
 import borvale
 
-# (amount, from, to, exception, message fragment, attributes)
+# (call, exception, fragment of the message, attributes)
 FAILURES = [
-    (1, "mlie", "km", borvale.UnknownUnitError, 'unknown unit "mlie"', {"name": "mlie", "suggestions": ["mile"]}),
-    (1, "km", "qwzx", borvale.UnknownUnitError, '"qwzx"', {"name": "qwzx"}),
-    (1, "nmi", "m", borvale.AmbiguousUnitError, "nautical-mile-uk",
+    (lambda: borvale.convert(1, "mlie", "km"), borvale.UnknownUnitError, 'unknown unit "mlie"',
+     {"name": "mlie", "suggestions": ["mile"], "position": 0}),
+    (lambda: borvale.convert("1 kg/mlie", "kg/km"), borvale.UnknownUnitError, 'at character 6',
+     {"name": "mlie", "expression": "1 kg/mlie", "position": 5}),
+    (lambda: borvale.parse_unit("nmi"), borvale.AmbiguousUnitError, "nautical-mile-uk",
      {"name": "nmi", "candidates": ["nautical-mile", "nautical-mile-uk"]}),
-    (1, "kg", "m", borvale.DimensionalityError, "kg is a mass unit", {"from_units": "kg", "to_units": "m"}),
-    ("1,5", "m", "ft", borvale.AmountError, "is not a number", {"amount": "1,5"}),
-    ("", "m", "ft", borvale.AmountError, "is not a number", {"amount": ""}),
-    ("NaN", "m", "ft", borvale.AmountError, "is not a number", {"amount": "NaN"}),
-    ("1e200", "m", "ft", borvale.AmountError, "too large", {"amount": "1e200"}),
-    (1e300, "m", "ft", borvale.AmountError, "too large", {"amount": "1e+300"}),
-    ("1e160", "km", "nm", borvale.OutOfRangeError, "the result is too large", {}),
+    (lambda: borvale.parse_unit("kg/m^x"), borvale.ExpressionError, 'unexpected "x" after "^"',
+     {"expression": "kg/m^x", "position": 5, "length": 1}),
+    (lambda: borvale.convert("5 miles"), borvale.ExpressionError, "", {"expression": "5 miles"}),
+    (lambda: borvale.convert(1, "m/s", "kg"), borvale.DimensionalityError, "m/s is length/time, kg is mass",
+     {"from_units": "m/s", "to_units": "kg", "from_dimension": "length/time", "to_dimension": "mass",
+      "reciprocal": False}),
+    (lambda: borvale.convert(20, "km/L", "L/100 km", strict=True), borvale.DimensionalityError, "strict",
+     {"reciprocal": True, "from_dimension": "1/length^2", "to_dimension": "length^2"}),
+    (lambda: borvale.convert("1,5", "m", "ft"), borvale.AmountError, "is not a number", {"amount": "1,5"}),
+    (lambda: borvale.convert("", "m", "ft"), borvale.AmountError, "is not a number", {"amount": ""}),
+    (lambda: borvale.convert("NaN", "m", "ft"), borvale.AmountError, "is not a number", {"amount": "NaN"}),
+    (lambda: borvale.convert("1e200", "m", "ft"), borvale.AmountError, "too large", {"amount": "1e200"}),
+    (lambda: borvale.convert(1e300, "m", "ft"), borvale.AmountError, "too large", {"amount": "1e+300"}),
+    (lambda: borvale.convert(0, "km/L", "L/100 km"), borvale.AmountError, "reciprocal", {"amount": "0"}),
+    (lambda: borvale.convert("1e160", "km", "nm"), borvale.OutOfRangeError, "the result is too large", {}),
 ]
 
 
-@pytest.mark.parametrize("amount, source, target, error, fragment, attributes", FAILURES)
-def test_each_failure_raises_its_exception(amount, source, target, error, fragment, attributes):
+@pytest.mark.filterwarnings("ignore::borvale.ReciprocalConversionWarning")
+@pytest.mark.parametrize("call, error, fragment, attributes", FAILURES)
+def test_each_failure_raises_its_exception(call, error, fragment, attributes):
     with pytest.raises(error) as raised:
-        borvale.convert(amount, source, target)
+        call()
     exception = raised.value
     assert isinstance(exception, borvale.BorvaleError) and isinstance(exception, ValueError)
     assert fragment in str(exception) and exception.reason == str(exception)
@@ -56,8 +67,8 @@ def test_a_value_of_a_wrong_type_is_named_by_its_index():
 def test_unit_errors_come_when_the_converter_is_made():
     with pytest.raises(borvale.UnknownUnitError):
         borvale.Converter("mlie", "km")
-    with pytest.raises(borvale.UnknownUnitError):
-        borvale.convert_many([], "mlie", "km")
+    with pytest.raises(borvale.DimensionalityError):
+        borvale.convert_many([], "m", "kg")
 
 
 def test_an_error_of_the_iterable_is_its_own():

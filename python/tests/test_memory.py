@@ -11,7 +11,7 @@ import pytest
 
 import borvale
 
-AMOUNTS = [Decimal("1.5"), 2, "2.5", 0.5, Fraction(4, 1), 10**40]
+AMOUNTS = [Decimal("1.5"), 2, "2.5", 0.5, Fraction(4, 1), Fraction(7, 3), 10**40, Decimal("1." + "1" * 50)]
 
 
 def exercise():
@@ -27,16 +27,20 @@ def exercise():
             borvale.convert_many(bad, "km", "nm")
     with pytest.raises(borvale.UnknownUnitError):
         borvale.Converter("mlie", "km")
+    with pytest.raises(borvale.DimensionalityError):
+        borvale.Quantity("9.81 m/s^2").to("kg")
+    borvale.Quantity("1.83 m").to_parts("ft;in")
+    borvale.convert("1 1/2 mile in km")
+    borvale.parse_unit("kWh/100 km").exact_factor
     with pytest.raises(TypeError):
         to_km(None)
 
 
 def test_repeated_conversions_keep_memory_level():
-    exercise()  # first use: caches, interned names, Python's own
-    gc.collect()
     tracemalloc.start()
     try:
-        exercise()
+        for _ in range(10):  # first uses: caches, interned names, Python's own, which level off
+            exercise()
         gc.collect()
         before = tracemalloc.get_traced_memory()[0]
         for _ in range(20):
