@@ -69,7 +69,7 @@ class BORVALE_EXPORT BVQuantity {
   std::string text(BVUnitStyle style = BVUnitStyle::ascii) const;
 
   /// @cond
-  BVQuantity(std::shared_ptr<const internal::ExactAmount> exact, BVUnitExpression unit);
+  BORVALE_NO_EXPORT BVQuantity(std::shared_ptr<const internal::ExactAmount> exact, BVUnitExpression unit);
   const internal::ExactAmount* exact() const noexcept { return exact_.get(); }
   /// @endcond
 

@@ -84,7 +84,7 @@ class BORVALE_EXPORT BVUnitConversion {
 
   /// @cond
   const internal::ConversionData& data() const noexcept { return *data_; }
-  explicit BVUnitConversion(std::shared_ptr<const internal::ConversionData> data) noexcept;
+  BORVALE_NO_EXPORT explicit BVUnitConversion(std::shared_ptr<const internal::ConversionData> data) noexcept;
   /// @endcond
 
  private:

@@ -129,7 +129,7 @@ class BORVALE_EXPORT BVUnitExpression {
   friend BORVALE_EXPORT bool operator==(const BVUnitExpression& a, const BVUnitExpression& b) noexcept;
 
   /// @cond
-  explicit BVUnitExpression(std::shared_ptr<const internal::UnitData> data) noexcept;
+  BORVALE_NO_EXPORT explicit BVUnitExpression(std::shared_ptr<const internal::UnitData> data) noexcept;
   const internal::UnitData& data() const noexcept { return *data_; }
   /// @endcond
 
