@@ -1,8 +1,9 @@
 // The decimal type beside `double` and Intel's decimal library (128-bit BID,
 // 34 digits) on the operands unit conversion sees: table multipliers such as
 // 1609344 × 10^-3, user amounts such as 36 or 123456.789, and 38-digit
-// quotients such as 1/3. After the runs it prints, per operation, our time
-// divided by Intel's and by double's.
+// quotients such as 1/3; and the library's formatter in the tool's notations
+// and for money. After the runs it prints, per operation, our time divided
+// by Intel's and by double's (text: their plain conversion to text).
 //
 //   decimal_bench --benchmark_min_time=0.2
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "borvale/BVDecimalNumber.h"
+#include "borvale/BVFormat.h"
 
 #include "support/intel_decimal.h"
 #include "support/ratio_main.h"
@@ -198,6 +200,21 @@ void oursToText(benchmark::State& state) {
   }
 }
 
+// The library's formatter as the tool and money use it: the notation chosen
+// from the padding zeros, significant digits, a currency's minor unit.
+void oursFormat(benchmark::State& state, borvale::BVNumberFormat format) {
+  const auto& o = ours();
+  char buf[borvale::BVNumberFormat::kMaxLength];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const BVDecimalNumber& x = (i & kCount) != 0 ? o.right[i & (kCount - 1)] : o.left[i];
+    char* end = borvale::BVFormatToChars(buf, buf + sizeof buf, x, format);
+    benchmark::DoNotOptimize(end);
+    benchmark::ClobberMemory();
+    i = (i + 1) & kTextMask;
+  }
+}
+
 void intelToTextBench(benchmark::State& state) {
   const auto& o = intel();
   char buf[64];
@@ -243,11 +260,15 @@ BENCHMARK(doubleFromText)->Name("fromText/double");
 BENCHMARK(oursToText)->Name("toText/borvale");
 BENCHMARK(intelToTextBench)->Name("toText/intel");
 BENCHMARK(doubleToText)->Name("toText/double");
+BENCHMARK_CAPTURE(oursFormat, automatic, borvale::BVNumberFormat{})->Name("format/borvale");
+BENCHMARK_CAPTURE(oursFormat, digits, borvale::BVNumberFormat{.significantDigits = 7})->Name("format7Digits/borvale");
+BENCHMARK_CAPTURE(oursFormat, money, borvale::BVNumberFormat::money(2))->Name("formatMoney/borvale");
 
 void printRatios(const borvale::bench::TimesReporter& times) {
   std::printf("\n%-10s %12s %12s %12s %14s %14s\n", "operation", "borvale ns", "intel ns", "double ns",
               "borvale/intel", "borvale/double");
-  for (const std::string op : {"add", "subtract", "multiply", "divide", "fromText", "toText"}) {
+  for (const std::string op :
+       {"add", "subtract", "multiply", "divide", "fromText", "toText", "format", "format7Digits", "formatMoney"}) {
     const double o = times.nanoseconds(op + "/borvale"), i = times.nanoseconds(op + "/intel"),
                  d = times.nanoseconds(op + "/double");
     if (o <= 0) continue;

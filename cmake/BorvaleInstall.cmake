@@ -77,41 +77,36 @@ install(FILES
   DESTINATION ${BORVALE_CMAKE_DIR}
   COMPONENT Borvale_Development)
 
-# pkg-config: the prefix is found from the .pc file's own place, so the file
-# stays right when the tree is installed with `cmake --install --prefix` or
-# moved. A consumer of the static library adds -pthread with
-# `pkg-config --static`; `pkg-config --variable=pkgdatadir borvale` is the
-# data folder.
-if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
-  set(BORVALE_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
-else()
-  # One "/.." per component of <libdir>/pkgconfig.
-  string(REGEX REPLACE "[^/]+" ".." BORVALE_PC_UP "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
-  set(BORVALE_PC_PREFIX "\${pcfiledir}/${BORVALE_PC_UP}")
-endif()
-if(IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
-  set(BORVALE_PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}")
-else()
-  set(BORVALE_PC_INCLUDEDIR "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
-endif()
-if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
-  set(BORVALE_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
-else()
-  set(BORVALE_PC_LIBDIR "\${exec_prefix}/${CMAKE_INSTALL_LIBDIR}")
-endif()
-if(IS_ABSOLUTE "${CMAKE_INSTALL_DATADIR}")
-  set(BORVALE_PC_DATADIR "${CMAKE_INSTALL_DATADIR}")
-else()
-  set(BORVALE_PC_DATADIR "\${prefix}/${CMAKE_INSTALL_DATADIR}")
-endif()
+# pkg-config: the files are written when they are installed, with the
+# prefix of that install (`cmake --install --prefix` included) normalised, so
+# pkg-config prints plain paths (-I/opt/borvale/include). A tree moved
+# elsewhere afterwards is found with `pkg-config --define-prefix` or
+# `--define-variable=prefix=<its place>`. A consumer of the static library
+# adds -pthread with `pkg-config --static`; `pkg-config --variable=pkgdatadir
+# borvale` is the data folder. borvale-format.pc is borvale/format.h's:
+# Borvale and fmt.
+foreach(dir LIBDIR INCLUDEDIR DATADIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+    set(BORVALE_PC_${dir} "${CMAKE_INSTALL_${dir}}")
+  else()
+    set(BORVALE_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+  endif()
+endforeach()
 # What a static library needs linked beside it: threads, and the loader's
 # dlopen where it is a library of its own.
 set(BORVALE_PC_PRIVATE_LIBS "-pthread")
 foreach(lib IN LISTS CMAKE_DL_LIBS)
   string(APPEND BORVALE_PC_PRIVATE_LIBS " -l${lib}")
 endforeach()
-configure_file(${CMAKE_CURRENT_LIST_DIR}/templates/borvale.pc.in
-  ${PROJECT_BINARY_DIR}/borvale.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/borvale.pc
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
-  COMPONENT Borvale_Development)
+# The prefix itself is left for the install step to fill in.
+set(BORVALE_PC_PREFIX "@BORVALE_INSTALLED_PREFIX@")
+foreach(pc borvale borvale-format)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/templates/${pc}.pc.in ${PROJECT_BINARY_DIR}/${pc}.pc.in @ONLY)
+  install(CODE "
+    cmake_path(SET BORVALE_INSTALLED_PREFIX NORMALIZE \"\${CMAKE_INSTALL_PREFIX}\")
+    string(REGEX REPLACE \"(.)/$\" \"\\\\1\" BORVALE_INSTALLED_PREFIX \"\${BORVALE_INSTALLED_PREFIX}\")  # no trailing slash
+    configure_file(\"${PROJECT_BINARY_DIR}/${pc}.pc.in\" \"${PROJECT_BINARY_DIR}/installed/${pc}.pc\" @ONLY)
+    file(INSTALL \"${PROJECT_BINARY_DIR}/installed/${pc}.pc\"
+      DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig\")
+  " COMPONENT Borvale_Development)
+endforeach()

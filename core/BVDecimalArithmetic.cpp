@@ -50,10 +50,18 @@ namespace {
 // even; 0 < drop <= 38, and a drop past the last digit leaves zero or one
 // unit of the new last place.
 BVDecimalNumber roundAway(u128 c, long long e, internal::Sign sign, int drop, const char* operation) {
-  const u128 unit = pow10_128(drop);
-  u128 q = c / unit;
-  const u128 r = c % unit;
-  const u128 half = unit / 2;
+  // c / 10^drop by powers of ten of at most 19 digits, each prepared.
+  u128 q, r;
+  std::uint64_t low = 0, high = 0;
+  if (drop <= 19) {
+    q = internal::divSmall128(c, internal::pow10Divisor(drop), low);
+    r = low;
+  } else {
+    q = internal::divSmall128(internal::divSmall128(c, internal::pow10Divisor(19), low), internal::pow10Divisor(drop - 19),
+                              high);
+    r = static_cast<u128>(high) * internal::kPow10_64[19] + low;
+  }
+  const u128 half = pow10_128(drop) / 2;
   e += drop;
   if (r > half || (r == half && (q & 1) != 0)) ++q;  // q < 10^37 here: no carry past 38 digits
   if (q == 0) return BVDecimalNumber();

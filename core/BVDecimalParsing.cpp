@@ -9,8 +9,8 @@
 #include <istream>
 #include <string>
 
-#include "borvale/BVQuoted.h"
 #include "core/internal/BVDecimalArithmetic.h"
+#include "core/internal/BVQuoting.h"
 
 namespace borvale::inline v1 {
 
@@ -186,9 +186,9 @@ std::string quoted(std::string_view text) {
   constexpr std::size_t kShown = 60;
   std::string out;
   if (text.size() <= kShown) {
-    appendQuoted(out, text);
+    internal::appendQuoted(out, text);
   } else {
-    appendQuoted(out, std::string(text.substr(0, kShown - 3)) + "...");
+    internal::appendQuoted(out, std::string(text.substr(0, kShown - 3)) + "...");
   }
   return out;
 }
@@ -261,13 +261,13 @@ std::string BVDecimalParseResult::message(std::string_view text) const {
       m += ": no digits in the exponent";
       if (position < text.size()) {
         m += ", ";
-        appendQuoted(m, characterAt(text, position));
+        internal::appendQuoted(m, characterAt(text, position));
         m += " at character " + std::to_string(position + 1);
       }
       return m;
     case BVDecimalParseError::unexpectedCharacter:
       m += ": unexpected ";
-      appendQuoted(m, characterAt(text, position));
+      internal::appendQuoted(m, characterAt(text, position));
       return m + " at character " + std::to_string(position + 1);
     case BVDecimalParseError::overflow:
       return m + ": above the range (38 digits × 10^127)";

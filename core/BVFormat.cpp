@@ -1,38 +1,163 @@
-// The text of a formatted decimal: the digits come from the decimal type's
-// own rounding (roundedToDecimalPlaces, roundedToSignificantDigits, ties to
-// even) and its plain text; this file only lays them out.
-#define BORVALE_NO_FMT  // the library itself does not use fmt
-#include "borvale/format.h"
+// The text of a formatted decimal. The digits come from the decimal type's
+// own rounding (roundedToSignificantDigits, roundedToDecimalPlaces, ties to
+// even) and its significant digits; this file lays them out, in one place
+// for every notation: plain with or without padded places, scientific with
+// the tool's mark (1.5E+3) or printf's (1.500e+03).
+#include "borvale/BVFormat.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+
+#include "core/internal/BVDigits.h"
 
 namespace borvale::inline v1 {
 namespace {
 
-bool upper(const BVFormatOptions& options) { return options.type == 'E' || options.type == 'F' || options.type == 'G'; }
+// A value's significant digits, trailing zeros dropped: value = ±digits ×
+// 10^exponent, `count` digits from buffer[start] (none for zero).
+struct Digits {
+  char buffer[40];
+  int start = 0;
+  int count = 0;
+  int exponent = 0;
+  bool negative = false;
 
-// The power of ten of the leading digit of a non-zero value: 2 for 123.
-int leadingPower(const BVDecimalNumber& x) {
-  char buf[BVDecimalNumber::kMaxScientificLength];
-  const char* const end = x.toScientificChars(buf, buf + sizeof buf);
-  const char* const mark = std::find(static_cast<const char*>(buf), end, 'E');
-  int power = 0;
-  std::from_chars(mark + 2, end, power);
-  return mark[1] == '-' ? -power : power;
+  [[gnu::always_inline]] explicit Digits(const BVDecimalNumber& value) noexcept : negative(value.isNegative()) {
+    if (value.isZero()) return;
+    exponent = value.exponent();
+    start = static_cast<int>(internal::significantDigits(
+                                 internal::makeU128(value.coefficientHigh(), value.coefficientLow()), buffer, count,
+                                 exponent) -
+                             buffer);
+  }
+  const char* digits() const noexcept { return buffer + start; }
+  bool zero() const noexcept { return count == 0; }
+  // The power of ten of the leading digit: 2 for 123.
+  int leadingPower() const noexcept { return exponent + count - 1; }
+};
+
+// The zeros plain text pads the digits with that are not significant
+// digits: after "0." before the first digit, or at the end of a whole
+// number.
+int paddingZeros(const Digits& d) noexcept {
+  if (d.zero() || d.exponent >= 0) return d.zero() ? 0 : d.exponent;
+  return d.count > -d.exponent ? 0 : -d.exponent - d.count;
 }
+
+// Writes n copies of c.
+char* repeat(char* p, char c, int n) noexcept {
+  std::memset(p, c, static_cast<std::size_t>(n));
+  return p + n;
+}
+
+char* copy(char* p, const char* from, int n) noexcept {
+  std::memcpy(p, from, static_cast<std::size_t>(n));
+  return p + n;
+}
+
+// The bytes writePlain writes.
+std::ptrdiff_t plainLength(const Digits& d, int places) noexcept {
+  const int fraction = std::max(d.exponent < 0 ? -d.exponent : 0, places);
+  const int whole = d.zero() ? 1 : std::max(d.count + d.exponent, 1);  // "0" before a point, when nothing else
+  return (d.negative ? 1 : 0) + whole + (fraction > 0 ? 1 + fraction : 0);
+}
+
+// Plain notation, every digit; at least `places` digits after the point,
+// zeros padded (none, and no point, for places <= 0 and a whole number).
+[[gnu::always_inline]] inline char* writePlain(char* p, const Digits& d, int places) noexcept {
+  if (d.negative) *p++ = '-';
+  if (d.zero()) {
+    *p++ = '0';
+  } else if (d.exponent >= 0) {
+    p = repeat(copy(p, d.digits(), d.count), '0', d.exponent);
+  } else if (d.count > -d.exponent) {
+    const int whole = d.count + d.exponent;
+    p = copy(p, d.digits(), whole);
+    *p++ = '.';
+    p = copy(p, d.digits() + whole, -d.exponent);
+  } else {
+    *p++ = '0';
+    *p++ = '.';
+    p = copy(repeat(p, '0', -d.exponent - d.count), d.digits(), d.count);
+  }
+  const int written = d.exponent < 0 ? -d.exponent : 0;
+  if (places > written) {
+    if (written == 0) *p++ = '.';
+    p = repeat(p, '0', places - written);
+  }
+  return p;
+}
+
+// How scientific notation writes its exponent: the tool's "E+3", printf's
+// "e+03".
+struct ExponentStyle {
+  char mark = 'E';
+  int digits = 1;  // at least
+};
+
+std::ptrdiff_t scientificLength(const Digits& d, int mantissaDigits, ExponentStyle style) noexcept {
+  const int shown = std::max(std::max(d.count, 1), mantissaDigits);
+  const int power = std::abs(d.zero() ? 0 : d.leadingPower());
+  const int exponentDigits = std::max(power >= 100 ? 3 : power >= 10 ? 2 : 1, style.digits);
+  return (d.negative ? 1 : 0) + shown + (shown > 1 ? 1 : 0) + 2 + exponentDigits;
+}
+
+// Scientific notation: d.ddd, at least `mantissaDigits` digits (zeros
+// padded), then the exponent; zero is "0" when no digits are asked for.
+char* writeScientific(char* p, const Digits& d, int mantissaDigits, ExponentStyle style) noexcept {
+  if (d.negative) *p++ = '-';
+  if (d.zero() && mantissaDigits <= 1 && style.digits <= 1) {
+    *p++ = '0';
+    return p;
+  }
+  const char* digits = d.zero() ? "0" : d.digits();
+  const int count = std::max(d.count, 1);
+  *p++ = digits[0];
+  if (std::max(count, mantissaDigits) > 1) {
+    *p++ = '.';
+    p = repeat(copy(p, digits + 1, count - 1), '0', std::max(mantissaDigits - count, 0));
+  }
+  *p++ = style.mark;
+  const int power = d.zero() ? 0 : d.leadingPower();
+  *p++ = power < 0 ? '-' : '+';
+  const int magnitude = std::abs(power);
+  char text[4];
+  const char* end = std::to_chars(text, text + sizeof text, magnitude).ptr;
+  p = repeat(p, '0', std::max(style.digits - static_cast<int>(end - text), 0));
+  return copy(p, text, static_cast<int>(end - text));
+}
+
+// --- the tool's formats ------------------------------------------------------
+
+void checkFormat(const BVNumberFormat& format) {
+  if (format.significantDigits < 0 || format.significantDigits > BVDecimalNumber::kPrecision)
+    throw BVDecimalArgumentError("significant digits must be 1 to 38 (0 for every digit), not " +
+                                 std::to_string(format.significantDigits));
+  if (format.decimalPlaces < -1 || format.decimalPlaces > BVNumberFormat::kMostDecimalPlaces)
+    throw BVDecimalArgumentError("decimal places must be 0 to 165 (-1 for none), not " +
+                                 std::to_string(format.decimalPlaces));
+}
+
+// The digits of the value rounded as the format asks: decimal places first.
+[[gnu::noinline]] Digits roundedDigits(const BVDecimalNumber& value, const BVNumberFormat& format) {
+  if (format.decimalPlaces >= 0) return Digits(value.roundedToDecimalPlaces(format.decimalPlaces));
+  return Digits(value.roundedToSignificantDigits(format.significantDigits));
+}
+
+// --- the floating-point options ------------------------------------------------
+
+bool upper(const BVFormatOptions& options) { return options.type == 'E' || options.type == 'F' || options.type == 'G'; }
 
 // x, not negative, in plain notation with exactly `places` digits after the
 // point (none, and no point, for zero places).
 std::string fixed(const BVDecimalNumber& x, int places) {
-  std::string text = x.roundedToDecimalPlaces(places).stringValue();
-  const std::size_t point = text.find('.');
-  const std::size_t have = point == std::string::npos ? 0 : text.size() - point - 1;
-  if (places > 0 && point == std::string::npos) text += '.';
-  text.append(static_cast<std::size_t>(places) - have, '0');
+  const Digits d(x.roundedToDecimalPlaces(places));
+  std::string text(static_cast<std::size_t>(plainLength(d, places)), '\0');
+  writePlain(text.data(), d, places);
   return text;
 }
 
@@ -46,7 +171,7 @@ struct Scaled {
 
 Scaled scaled(const BVDecimalNumber& x, int digits) {
   if (x.isZero()) return {};
-  Scaled s{BVDecimalNumber(), leadingPower(x)};
+  Scaled s{BVDecimalNumber(), Digits(x).leadingPower()};
   s.mantissa = x.decimalNumberByMultiplyingByPowerOf10(static_cast<std::int16_t>(-s.power))
                    .roundedToSignificantDigits(std::min(digits, BVDecimalNumber::kPrecision));
   if (s.mantissa >= BVDecimalNumber(10)) {
@@ -59,12 +184,11 @@ Scaled scaled(const BVDecimalNumber& x, int digits) {
 // x, not negative, as d.ddd with `places` digits after the point and e±XX.
 std::string scientific(const BVDecimalNumber& x, int places, char mark) {
   const Scaled s = scaled(x, places + 1);
-  std::string text = fixed(s.mantissa, places);
-  text += mark;
-  text += s.power < 0 ? '-' : '+';
-  const int magnitude = std::abs(s.power);
-  if (magnitude < 10) text += '0';
-  text += std::to_string(magnitude);
+  Digits d(s.mantissa);
+  if (!d.zero()) d.exponent = s.power - (d.count - 1);  // the mantissa's digits at the scaled power
+  const ExponentStyle style{mark, 2};
+  std::string text(static_cast<std::size_t>(scientificLength(d, places + 1, style)), '\0');
+  text.resize(static_cast<std::size_t>(writeScientific(text.data(), d, places + 1, style) - text.data()));
   return text;
 }
 
@@ -90,7 +214,7 @@ std::string body(const BVDecimalNumber& x, const BVFormatOptions& options) {
     case 'e':
     case 'E': return scientific(x, options.precision < 0 ? 6 : options.precision, mark);
     case 0:
-      if (options.precision < 0) return x.stringValue();
+      if (options.precision < 0) return BVFormatted(x, BVNumberFormat{BVNumberFormat::Notation::plain});
       [[fallthrough]];
     default: {  // g, G, and a precision without a type
       const int digits = options.precision < 0 ? 6 : options.precision == 0 ? 1 : options.precision;
@@ -117,15 +241,15 @@ std::string laidOut(bool negative, std::string digits, const BVFormatOptions& op
   const std::size_t padding = width - length;
   if (options.align == 0 && options.zeroPad && numeric) return sign + std::string(padding, '0') + digits;
   const std::string_view fill(options.fill, static_cast<std::size_t>(options.fillSize));
-  const auto repeat = [&](std::size_t n) {
+  const auto repeatFill = [&](std::size_t n) {
     std::string out;
     for (std::size_t i = 0; i < n; ++i) out += fill;
     return out;
   };
   switch (options.align) {
-    case '<': return sign + digits + repeat(padding);
-    case '^': return repeat(padding / 2) + sign + digits + repeat(padding - padding / 2);
-    default: return repeat(padding) + sign + digits;
+    case '<': return sign + digits + repeatFill(padding);
+    case '^': return repeatFill(padding / 2) + sign + digits + repeatFill(padding - padding / 2);
+    default: return repeatFill(padding) + sign + digits;
   }
 }
 
@@ -158,6 +282,27 @@ std::string doubleBody(double magnitude, const BVFormatOptions& options) {
 }
 
 }  // namespace
+
+char* BVFormatToChars(char* first, char* last, const BVDecimalNumber& value, const BVNumberFormat& format) {
+  checkFormat(format);
+  const Digits d = format.decimalPlaces < 0 && format.significantDigits == 0 ? Digits(value) : roundedDigits(value, format);
+  const bool scientific = format.decimalPlaces < 0 &&
+                          (format.notation == BVNumberFormat::Notation::scientific ||
+                           (format.notation == BVNumberFormat::Notation::automatic &&
+                            paddingZeros(d) > BVNumberFormat::kMostPaddingZeros));
+  const int places = std::max(format.decimalPlaces, 0);
+  // The length is counted only for a buffer that might be too short.
+  if (last - first < static_cast<std::ptrdiff_t>(BVNumberFormat::kMaxLength) &&
+      last - first < (scientific ? scientificLength(d, 0, {}) : plainLength(d, places)))
+    return nullptr;
+  return scientific ? writeScientific(first, d, 0, {}) : writePlain(first, d, places);
+}
+
+std::string BVFormatted(const BVDecimalNumber& value, const BVNumberFormat& format) {
+  char buf[BVNumberFormat::kMaxLength];
+  const char* end = BVFormatToChars(buf, buf + sizeof buf, value, format);
+  return std::string(static_cast<const char*>(buf), end);
+}
 
 std::string BVFormatted(const BVDecimalNumber& value, const BVFormatOptions& options) {
   return laidOut(value.isNegative(), body(value.isNegative() ? -value : value, options), options, true);

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "core/internal/BVLogWriter.h"
+
 namespace borvale::inline v1 {
 
 namespace {
@@ -31,7 +33,7 @@ void BVSetLogSink(BVLogSink sink) {
   state.sink = std::move(replacement);
 }
 
-void BVLog(std::string_view line) {
+void internal::writeLogLine(std::string_view line) {
   auto& state = logState();
   std::lock_guard lock(state.mutex);
   if (state.sink) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "borvale/BVQuoted.h"
 #include "core/internal/BVNameMatching.h"
+#include "core/internal/BVQuoting.h"
 
 namespace borvale::inline v1 {
 namespace {
@@ -90,7 +90,7 @@ std::string BVUnitCatalog::describeFailure(std::string_view text, const BVUnitLo
   std::string message = lookup.ambiguous ? "ambiguous " : "unknown ";
   message += name_;
   message += " unit ";
-  appendQuoted(message, text);
+  internal::appendQuoted(message, text);
   if (lookup.candidates.empty()) return message;
   message += lookup.ambiguous ? ": " : "; did you mean ";
   internal::appendAlternatives(message, lookup.candidates.size(), [&](std::size_t k) {

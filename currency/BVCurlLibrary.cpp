@@ -5,7 +5,7 @@
 #include <mutex>
 #include <optional>
 
-#include "borvale/BVLog.h"
+#include "core/internal/BVLogWriter.h"
 
 namespace borvale::inline v1::internal {
 namespace {
@@ -64,7 +64,7 @@ Loaded loadOnce() {
   const curl_version_info_data* info = versionInfo(CURLVERSION_NOW);
   curl.versionNumber = info != nullptr ? info->version_num : 0;
   if (info == nullptr || !(info->features & CURL_VERSION_ASYNCHDNS))
-    BVLog("libcurl resolves host names synchronously: download time-outs do not cover name lookup");
+    internal::writeLogLine("libcurl resolves host names synchronously: download time-outs do not cover name lookup");
   loaded.curl = curl;
   return loaded;
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "borvale/BVLog.h"
-#include "borvale/BVQuoted.h"
+#include "core/internal/BVLogWriter.h"
+#include "core/internal/BVQuoting.h"
 #include "currency/BVCurrencyNames.h"
 #include "currency/BVRateStore.h"
 
@@ -214,7 +214,7 @@ std::optional<BVError> internal::publishUpdate(RatesUpdate update) {
     std::string description = "the report's header gives no date";
     if (!update.reportDate.empty()) {
       description = "the report's date ";
-      appendQuoted(description, update.reportDate);
+      internal::appendQuoted(description, update.reportDate);
       description += " is not a date such as \"December 08, 2026\"";
     }
     return reportError(BVReportErrorUndatedReport, std::move(description));
@@ -238,7 +238,7 @@ std::optional<BVError> internal::publishUpdate(RatesUpdate update) {
     s.generation.fetch_add(1, std::memory_order_release);
   }
   if (merged.tooLong + merged.evicted > 0) {
-    BVLog("the report of " + update.reportDate + " lists " + std::to_string(merged.listed) +
+    internal::writeLogLine("the report of " + update.reportDate + " lists " + std::to_string(merged.listed) +
           " names outside the currency table; " + std::to_string(merged.tooLong + merged.evicted) +
           " are not kept (the rates keep " + std::to_string(kMaxOtherRates) + " such names of at most " +
           std::to_string(kMaxNameBytes) + " bytes, those listed most recently)");

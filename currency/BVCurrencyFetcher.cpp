@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "borvale/BVLog.h"
+#include "core/internal/BVLogWriter.h"
 #include "currency/BVCurlLibrary.h"
 #include "currency/BVDownload.h"
 #include "currency/BVRateStore.h"
@@ -179,7 +179,7 @@ void BVCurrencyFetcherImpl::fetchInitialRatesAndWaitIfNecessary() {
   std::unique_lock lock(endedMutex_);
   if (!endedChanged_.wait_until(lock, lastDownloadsLimit_, [&] { return downloadsEnded_ >= *download; })) {
     lock.unlock();
-    BVLog("the exchange-rate download has run past its time limit; converting with the rates held");
+    internal::writeLogLine("the exchange-rate download has run past its time limit; converting with the rates held");
   }
 }
 
@@ -281,9 +281,9 @@ void BVCurrencyFetcherImpl::_onqueue_performCallbacks(const std::optional<BVErro
       try {
         handler(error);
       } catch (const std::exception& e) {
-        BVLog(std::string("completion handler threw: ") + e.what());
+        internal::writeLogLine(std::string("completion handler threw: ") + e.what());
       } catch (...) {
-        BVLog("completion handler threw");
+        internal::writeLogLine("completion handler threw");
       }
     }
     batch.clear();  // the handlers' captures go before the fetcher may

@@ -9,7 +9,7 @@
 #include "borvale/BVCurrencyExchangeRates.h"
 #include "borvale/BVCurrencyFetcher.h"
 #include "borvale/BVCurrencyUnitConverter.h"
-#include "borvale/BVLog.h"
+#include "core/internal/BVLogWriter.h"
 #include "currency/BVCurrencyClass.h"
 #include "currency/BVDownload.h"
 #include "currency/BVLocalFiles.h"
@@ -48,7 +48,7 @@ class Run {
     if (options_.warning) {
       options_.warning(BVRateWarning{kind, std::move(message), date});
     } else {
-      BVLog(message);
+      internal::writeLogLine(message);
     }
   }
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "borvale/BVCurrencyExchangeRates.h"
-#include "borvale/BVLog.h"
 #include "core/internal/BVExactConversion.h"
+#include "core/internal/BVLogWriter.h"
 #include "core/internal/BVNameMatching.h"
 #include "currency/BVCurrencyClass.h"
 #include "currency/BVCurrencyNames.h"
@@ -37,7 +37,7 @@ using internal::BVFirstUse;
 void initializeClass(BVFirstUse use = BVFirstUse::ordinary) { internal::initializeCurrencyClass(use); }
 
 void logUnknown(std::size_t unit) {
-  BVLog("unknown currency: " + std::string(BVCurrencyNames[unit].name) + " (" + std::to_string(unit) + ")");
+  internal::writeLogLine("unknown currency: " + std::string(BVCurrencyNames[unit].name) + " (" + std::to_string(unit) + ")");
 }
 
 std::string describe(BVCurrencyUnit unit) {

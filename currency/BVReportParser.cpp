@@ -7,7 +7,7 @@
 #include <system_error>
 #include <unordered_map>
 
-#include "borvale/BVQuoted.h"
+#include "core/internal/BVQuoting.h"
 
 namespace borvale::inline v1::internal {
 
@@ -207,7 +207,7 @@ ParsedReport parseExchangeRateReport(std::string_view bytes) {
     if (end >= bytes.size()) break;
     if (const std::size_t fields = fieldCount(line); fields != headerFields) {
       std::string problem = "the report is damaged: line " + std::to_string(lineNumber) + " (";
-      appendQuoted(problem, decodeMacRoman(trimmed(line.substr(0, line.find('\t')))));
+      internal::appendQuoted(problem, decodeMacRoman(trimmed(line.substr(0, line.find('\t')))));
       problem += ") has " + std::to_string(fields) + " fields, its header " + std::to_string(headerFields);
       return ParsedReport{std::move(problem), {}, {}};
     }
@@ -216,7 +216,7 @@ ParsedReport parseExchangeRateReport(std::string_view bytes) {
     // Two rows of one name give two rates and no way to tell which is right.
     if (const auto [first, inserted] = lineOfName.try_emplace(name, lineNumber); !inserted) {
       std::string problem = "the report is damaged: line " + std::to_string(lineNumber) + " lists ";
-      appendQuoted(problem, decodeMacRoman(name));
+      internal::appendQuoted(problem, decodeMacRoman(name));
       problem += " again (first on line " + std::to_string(first->second) + ")";
       return ParsedReport{std::move(problem), {}, {}};
     }

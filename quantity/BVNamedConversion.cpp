@@ -5,14 +5,18 @@
 
 #include "borvale/BVCurrencyUnitConverter.h"
 #include "borvale/BVNumber.h"
-#include "borvale/BVQuoted.h"
+#include "core/internal/BVQuoting.h"
 #include "quantity/internal/BVConversionData.h"
 
 namespace borvale::inline v1 {
 namespace {
 
 constexpr std::string_view kTooLarge = " too large for 38-digit decimals (about 1e165 at most)";
-constexpr std::string_view kTooSmall = " too small for 38-digit decimals (about 1e-165 at least, unless zero)";
+// Every value from 1e-165 up is held with the digits it has, so how small a
+// number may be depends on its digits: 38 of them need 1e-128.
+constexpr std::string_view kTooSmall =
+    " too small for 38-digit decimals (no digit below 1e-165 is held, so a number of 38 digits needs at least "
+    "1e-128)";
 
 BVNamedConversion failure(BVConversionStatus status, std::string reason) {
   BVNamedConversion result;
@@ -42,7 +46,7 @@ BVNamedConversion convertResolved(const BVCategory& category, const BVDecimalNum
 bool parseAmount(std::string_view text, BVDecimalNumber& amount, std::string& reason) {
   if (BVDecimalNumber::parse(text, amount)) return true;
   reason = "amount ";
-  appendQuoted(reason, text);
+  internal::appendQuoted(reason, text);
   try {
     amount = BVDecimalNumber::decimalNumberWithString(text);
     return true;  // parse() and the throwing form disagree: take the value

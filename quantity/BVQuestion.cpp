@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "borvale/BVQuoted.h"
 #include "borvale/BVUnitNames.h"
+#include "core/internal/BVQuoting.h"
 #include "quantity/internal/BVExactAmount.h"
 #include "quantity/internal/BVExpressionTokens.h"
 #include "quantity/internal/BVQuantitySyntax.h"
@@ -253,7 +253,7 @@ BVQuestion readQuestion(std::string_view text, std::span<const std::size_t> star
   if (splits.empty()) {
     result.status = BVUnitStatus::badExpression;
     result.reason = "a question names an amount, its unit and the unit to convert to, as in 5 miles in km: ";
-    appendQuoted(result.reason, text);
+    internal::appendQuoted(result.reason, text);
     return result;
   }
   std::optional<Reading> best;
@@ -283,7 +283,7 @@ BVQuestion readQuestion(std::string_view text, std::span<const std::size_t> star
   if (onlyUnitless) {
     result.status = BVUnitStatus::badExpression;
     result.reason = "no unit to convert to in ";
-    appendQuoted(result.reason, text);
+    internal::appendQuoted(result.reason, text);
     result.reason += "; write the question as 5 miles in km";
     return result;
   }

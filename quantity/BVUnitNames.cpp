@@ -6,8 +6,8 @@
 #include <optional>
 #include <utility>
 
-#include "borvale/BVQuoted.h"
 #include "core/internal/BVNameMatching.h"
+#include "core/internal/BVQuoting.h"
 #include "quantity/internal/BVCustomaryNames.h"
 #include "quantity/internal/BVExpressionNames.h"
 #include "quantity/internal/BVNameIndex.h"
@@ -369,7 +369,7 @@ std::string describeAmbiguous(const BVCategory* category, std::string_view text,
     message += ' ';
   }
   message += "unit ";
-  appendQuoted(message, text);
+  internal::appendQuoted(message, text);
   message += ": ";
   internal::appendAlternatives(message, candidates.size(), [&](std::size_t k) {
     appendUnit(message, candidates[k]);
@@ -577,7 +577,7 @@ BVCategoryResolution resolveCategory(std::string_view name) {
     return result;
   }
   result.reason = "unknown category ";
-  appendQuoted(result.reason, name);
+  internal::appendQuoted(result.reason, name);
   if (!lookup.candidates.empty()) {
     result.reason += "; did you mean ";
     internal::appendAlternatives(result.reason, lookup.candidates.size(),
@@ -728,7 +728,7 @@ BVUnitResolution describeUnitName(std::string_view text, const UnitNameOptions& 
                                    options.barePrefixes);
   const std::size_t count = result.candidates.size();
   result.reason = "unknown unit ";
-  appendQuoted(result.reason, text);
+  internal::appendQuoted(result.reason, text);
   if (count > 0) {
     result.reason += "; did you mean ";
     internal::appendAlternatives(result.reason, count, [&](std::size_t k) {

@@ -15,10 +15,12 @@ tool_packages=(g++ cmake ninja-build pkg-config libcurl4-openssl-dev libboost-de
 # and man-db render and find the manual page; zsh runs the zsh completion's
 # test. The Python package builds with pybind11 for Debian's python3; its
 # tests run with pytest, against Pint's test suite, and through Dask.
+# abigail-tools and xz-utils compare the shared library's ABI with the
+# release's (scripts/check-abi).
 test_packages=(
   clang libclang-rt-14-dev llvm python3 iproute2
   libgtest-dev libgmock-dev libfmt-dev libbenchmark-dev libintelrdfpmath-dev doxygen
-  groff-base man-db zsh
+  groff-base man-db zsh abigail-tools xz-utils
   pybind11-dev python3-dev python3-pytest python3-pint python3-dask python3-distributed python3-pandas
 )
 

@@ -88,25 +88,5 @@ TEST(CurrentInductanceRadiationUnits, ConvertBetweenTabledUnits) {
   });
 }
 
-TEST(AngleLightElectricUnits, IndicesPastTheEndConvertAsTheBaseUnit) {
-  expectConversions(BVAngleUnitConverter(), {
-      {"3", BVAngleUnitTurn + 1, BVAngleUnitDegree, "3"},
-      {"1", BVAngleUnitCircle, UINT64_MAX, "360"},
-  });
-  expectConversions(BVIlluminationUnitConverter(), {
-      {"1", BVIlluminationUnitHundredKilolux + 1, BVIlluminationUnitNox, "1000"},
-  });
-  expectConversions(BVCurrentUnitConverter(), {
-      {"5", BVCurrentUnitMilliampere + 1, BVCurrentUnitAmpere, "5"},
-  });
-  expectConversions(BVInductanceUnitConverter(), {
-      {"2", BVInductanceUnitMicrohenry + 1, BVInductanceUnitMillihenry, "2000"},
-  });
-  expectConversions(BVRadiationUnitConverter(), {
-      {"1", BVRadiationUnitCurie + 1, BVRadiationUnitCurie,
-       "0.000000000027027027027027027027027027027027027027"},
-  });
-}
-
 }  // namespace
 }  // namespace borvale

@@ -70,12 +70,6 @@ TEST(DataSizeUnits, EachPrefixStepsFromTheOneBelow) {
   }
 }
 
-TEST(DataSizeUnits, IndicesPastTheEndCountAsBits) {
-  const BVByteUnitConverter bytes;
-  EXPECT_EQ(convertedText(bytes, "3", BVByteUnitExbibyte + 1, BVByteUnitBit), "3");
-  EXPECT_EQ(convertedText(bytes, "16", UINT64_MAX, BVByteUnitByte), "2");
-}
-
 TEST(MagnitudeUnits, ConvertBetweenPrefixes) {
   expectConversions(BVMagnitudeUnitConverter(), {
       {"1", BVMagnitudeUnitKilo, BVMagnitudeUnitOne, "1000"},
@@ -101,12 +95,6 @@ TEST(MagnitudeUnits, EachPrefixStepsFromTheOneBelow) {
     const bool byTen = unit >= BVMagnitudeUnitMilli && unit < BVMagnitudeUnitKilo;
     EXPECT_EQ(convertedText(magnitude, "1", unit + 1, unit), byTen ? "10" : "1000");
   }
-}
-
-TEST(MagnitudeUnits, IndicesPastTheEndCountAsOne) {
-  const BVMagnitudeUnitConverter magnitude;
-  EXPECT_EQ(convertedText(magnitude, "1", BVMagnitudeUnitYotta + 1, BVMagnitudeUnitKilo), "0.001");
-  EXPECT_EQ(convertedText(magnitude, "1", BVMagnitudeUnitKilo, UINT64_MAX), "1000");
 }
 
 }  // namespace

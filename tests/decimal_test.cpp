@@ -398,8 +398,8 @@ TEST(DecimalConstruction, NoImplicitNumberFromIntegersWiderThan64Bits) {
   static_assert(!std::is_convertible_v<bool, BVDecimalNumber>);
 #if defined(__SIZEOF_INT128__)
   // Neither implicitly nor through the explicit double constructor.
-  static_assert(!std::is_constructible_v<BVDecimalNumber, detail::int128>);
-  static_assert(!std::is_constructible_v<BVDecimalNumber, detail::uint128>);
+  static_assert(!std::is_constructible_v<BVDecimalNumber, internal::int128>);
+  static_assert(!std::is_constructible_v<BVDecimalNumber, internal::uint128>);
 #endif
 }
 

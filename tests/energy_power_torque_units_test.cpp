@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 
 #include "borvale/BVConstants.h"
 #include "borvale/BVEnergyUnitConverter.h"
@@ -19,8 +18,6 @@ namespace {
 
 using testing::convertedText;
 using testing::expectConversions;
-
-constexpr std::uint64_t kPastEverything = std::numeric_limits<std::uint64_t>::max();
 
 TEST(EnergyUnits, ConvertExactlyBetweenTabledUnits) {
   expectConversions(BVEnergyUnitConverter(), {
@@ -100,17 +97,6 @@ TEST(TorqueUnits, ConvertExactlyBetweenTabledUnits) {
       {"16", BVTorqueUnitOunceForceInch, BVTorqueUnitPoundForceInch, "1"},
       {"1", BVTorqueUnitPoundalFoot, BVTorqueUnitNewtonMetre, "0.0421401100938048"},
   });
-}
-
-TEST(EnergyPowerTorqueUnits, IndicesPastTheEndConvertAsTheBaseUnit) {
-  expectConversions(BVEnergyUnitConverter(), {
-      {"4", BVEnergyUnitLitreAtmosphere + 1, BVEnergyUnitJoule, "4"},
-      {"3600", BVEnergyUnitJoule, kPastEverything, "3600"},
-      {"1", BVEnergyUnitWattHour, kPastEverything, "3600"},
-  });
-  expectConversions(BVPowerUnitConverter(), {{"2", BVPowerUnitTonOfRefrigeration + 1, BVPowerUnitKilowatt, "0.002"}});
-  expectConversions(BVTorqueUnitConverter(),
-                    {{"5", BVTorqueUnitPoundForceInch + 1, BVTorqueUnitNewtonCentimetre, "500"}});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Formatted output of decimal numbers through fmt (and std::format where the
-// standard library has it): the format options of floating-point numbers,
-// rounding to nearest with ties to even on the decimal value.
+// Formatted output of decimal numbers: the library's formatter in the tool's
+// notations and money, and through fmt (and std::format where the standard
+// library has it) the format options of floating-point numbers; rounding to
+// nearest with ties to even on the decimal value everywhere.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +16,81 @@ namespace borvale {
 namespace {
 
 BVDecimalNumber D(const char* text) { return BVDecimalNumber::decimalNumberWithString(text); }
+
+using Notation = BVNumberFormat::Notation;
+
+struct NumberFormatCase {
+  const char* value;
+  BVNumberFormat format;
+  const char* expected;
+};
+
+TEST(Format, TheToolsNotationsAndMoney) {
+  const std::string largest = "99999999999999999999999999999999999999e127";
+  const std::string smallest = "0." + std::string(164, '0') + "1";
+  const NumberFormatCase cases[] = {
+      // Automatic: plain up to six padding zeros, then scientific.
+      {"1.609344", {}, "1.609344"},
+      {"0.00062137119223733396961743418436331822159", {}, "0.00062137119223733396961743418436331822159"},
+      {"0.0000001", {}, "0.0000001"},  // six zeros after the point
+      {"0.00000001", {}, "1E-8"},
+      {"1000000", {}, "1000000"},
+      {"10000000", {}, "1E+7"},
+      {"1000000.001", {}, "1000000.001"},  // zeros among the digits are digits
+      {"37000000000", {}, "3.7E+10"},
+      {"1.0570008340246154637094605244851272334E-26", {}, "1.0570008340246154637094605244851272334E-26"},
+      {"-40", {}, "-40"},
+      {"0", {}, "0"},
+      {largest.c_str(), {}, "9.9999999999999999999999999999999999999E+164"},
+      // Forced notations.
+      {"37000000000", {Notation::plain}, "37000000000"},
+      {"1e-165", {Notation::plain}, smallest.c_str()},
+      {"1.609344", {Notation::scientific}, "1.609344E+0"},
+      {"-40", {Notation::scientific}, "-4E+1"},
+      {"0", {Notation::scientific}, "0"},
+      // Significant digits, ties to even.
+      {"0.00062137119223733396961743418436331822159", {.significantDigits = 3}, "0.000621"},
+      {"2.5", {.significantDigits = 1}, "2"},
+      {"3.5", {.significantDigits = 1}, "4"},
+      {"9999999", {.significantDigits = 2}, "1E+7"},
+      {"1.609344", {Notation::scientific, 3}, "1.61E+0"},
+      // Money: the places rounded, ties to even, and written, zeros padded.
+      {"15", BVNumberFormat::money(2), "15.00"},
+      {"11.655", BVNumberFormat::money(2), "11.66"},
+      {"11.645", BVNumberFormat::money(2), "11.64"},
+      {"1234.5", BVNumberFormat::money(0), "1234"},
+      {"3.5755", BVNumberFormat::money(3), "3.576"},
+      {"0.004", BVNumberFormat::money(2), "0.00"},
+      {"-0.004", BVNumberFormat::money(2), "0.00"},
+      {"1e20", BVNumberFormat::money(2), "100000000000000000000.00"},
+      {"1.5", {Notation::automatic, 0, 3}, "1.500"},
+  };
+  for (const NumberFormatCase& c : cases) {
+    EXPECT_EQ(BVFormatted(D(c.value), c.format), c.expected) << c.value;
+    char buf[BVNumberFormat::kMaxLength];
+    const char* end = BVFormatToChars(buf, buf + sizeof buf, D(c.value), c.format);
+    ASSERT_NE(end, nullptr) << c.value;
+    EXPECT_EQ(std::string(static_cast<const char*>(buf), end), c.expected) << c.value;
+  }
+}
+
+TEST(Format, WhatCannotBeWrittenIsSaid) {
+  char buf[8];
+  EXPECT_EQ(BVFormatToChars(buf, buf + sizeof buf, D("1.609344"), {}), buf + 8);  // fits exactly
+  EXPECT_EQ(BVFormatToChars(buf, buf + 7, D("1.609344"), {}), nullptr);
+  EXPECT_EQ(BVFormatToChars(buf, buf + 4, D("15"), BVNumberFormat::money(2)), nullptr);
+  // The longest text of all fits kMaxLength.
+  std::string longest(BVNumberFormat::kMaxLength, '\0');
+  const char* end = BVFormatToChars(longest.data(), longest.data() + longest.size(),
+                                    -D("99999999999999999999999999999999999999e127"), BVNumberFormat::money(165));
+  EXPECT_EQ(end, longest.data() + longest.size());
+  // Rounding past the top of the range, and digits or places out of range.
+  EXPECT_THROW(BVFormatted(D("99999999999999999999999999999999999999e127"), {.significantDigits = 1}),
+               BVDecimalOverflowError);
+  EXPECT_THROW(BVFormatted(D("1"), {.significantDigits = 39}), BVDecimalArgumentError);
+  EXPECT_THROW(BVFormatted(D("1"), {.significantDigits = -1}), BVDecimalArgumentError);
+  EXPECT_THROW(BVFormatted(D("1"), BVNumberFormat::money(166)), BVDecimalArgumentError);
+}
 
 struct FormatCase {
   const char* value;

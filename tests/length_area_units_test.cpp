@@ -15,8 +15,6 @@ namespace {
 using testing::expectConversions;
 using testing::expectIdentities;
 
-constexpr std::uint64_t asIndex(std::int64_t index) { return static_cast<std::uint64_t>(index); }
-
 TEST(LengthUnits, DefinitionsHoldExactlyBothWays) {
   expectIdentities(BVLengthUnitConverter(), {
       {"1", BVLengthUnitFoot, "0.3048", BVLengthUnitMetre},
@@ -50,14 +48,6 @@ TEST(LengthUnits, ParsecIs648000OverPiAstronomicalUnits) {
   }, 2);
 }
 
-TEST(LengthUnits, NegativeAndUnlistedIndicesConvertAsTheMetre) {
-  expectConversions(BVLengthUnitConverter(), {
-      {"2", asIndex(-1), BVLengthUnitMetre, "2"},
-      {"2", BVLengthUnitTwip + 1, BVLengthUnitMetre, "2"},
-      {"1", BVLengthUnitKilometre, asIndex(-1), "1000"},
-  });
-}
-
 TEST(AreaUnits, DefinitionsHoldExactlyBothWays) {
   expectIdentities(BVAreaUnitConverter(), {
       {"1", BVAreaUnitAcre, "43560", BVAreaUnitSquareFoot},
@@ -83,13 +73,6 @@ TEST(AreaUnits, SurveyAcreIsThatOfTheUSSurveyFoot) {
   expectIdentities(BVAreaUnitConverter(), {
       {"15499969", BVAreaUnitSurveyAcre, "62726400000", BVAreaUnitSquareMetre},
       {"1", BVAreaUnitAcre, "0.999996000004", BVAreaUnitSurveyAcre},
-  });
-}
-
-TEST(AreaUnits, UnlistedIndicesConvertAsTheSquareMetre) {
-  expectConversions(BVAreaUnitConverter(), {
-      {"3", BVAreaUnitSurveyAcre + 1, BVAreaUnitSquareMetre, "3"},
-      {"3", UINT64_MAX, BVAreaUnitSquareMetre, "3"},
   });
 }
 

@@ -7,6 +7,7 @@
 
 #include "borvale/BVError.h"
 #include "borvale/BVLog.h"
+#include "core/internal/BVLogWriter.h"
 #include "support/http_server.h"
 
 namespace borvale {
@@ -18,7 +19,7 @@ TEST(Log, SinkReceivesWholeLinesFromManyThreadsThenStandardErrorAgain) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t)
       threads.emplace_back([t] {
-        for (int i = 0; i < 50; ++i) BVLog("line " + std::to_string(t) + " " + std::to_string(i));
+        for (int i = 0; i < 50; ++i) internal::writeLogLine("line " + std::to_string(t) + " " + std::to_string(i));
       });
     for (auto& thread : threads) thread.join();
     auto lines = capture.lines();
@@ -26,7 +27,7 @@ TEST(Log, SinkReceivesWholeLinesFromManyThreadsThenStandardErrorAgain) {
     for (const auto& line : lines) EXPECT_TRUE(line.starts_with("line ")) << line;
   }
   ::testing::internal::CaptureStderr();
-  BVLog("unknown currency: Euro (0)");
+  internal::writeLogLine("unknown currency: Euro (0)");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "unknown currency: Euro (0)\n");
 }
 

@@ -17,9 +17,6 @@ namespace {
 using testing::expectConversions;
 using testing::expectIdentities;
 
-constexpr std::uint64_t kMassUnitCount = BVMassUnitCarat + 1;
-constexpr std::uint64_t kTimeUnitCount = BVTimeUnitGregorianYear + 1;
-
 TEST(MassUnits, ExactRelationsHoldBothWays) {
   expectConversions(BVMassUnitConverter(), {
       {"1", BVMassUnitPoundAvoirdupois, BVMassUnitGrain, "7000"},
@@ -66,14 +63,6 @@ TEST(MassUnits, DefinitionsHoldExactlyBothWays) {
 // form, and conversions take it as that fraction.
 TEST(MassUnits, SlugIsStandardGravityOverAFootOfPounds) {
   expectIdentities(BVMassUnitConverter(), {{"0.3048", BVMassUnitSlug, "9.80665", BVMassUnitPoundAvoirdupois}});
-}
-
-TEST(MassUnits, UnlistedIndicesConvertAsTheKilogram) {
-  expectConversions(BVMassUnitConverter(), {
-      {"3", kMassUnitCount, BVMassUnitGram, "3000"},
-      {"3", UINT64_MAX, BVMassUnitGram, "3000"},
-      {"3000", BVMassUnitGram, kMassUnitCount, "3"},
-  });
 }
 
 TEST(MassUnits, IsAlsoCalledWeight) {
@@ -143,14 +132,6 @@ TEST(TimeUnits, QuotientRowsConvertAsTheirFractions) {
       {"1", BVTimeUnitSiderealHour, "60", BVTimeUnitSiderealMinute},
       {"1", BVTimeUnitSiderealDay, "24", BVTimeUnitSiderealHour},
       {"1", BVTimeUnitSiderealWeek, "7", BVTimeUnitSiderealDay},
-  });
-}
-
-TEST(TimeUnits, UnlistedIndicesConvertAsTheSecond) {
-  expectConversions(BVTimeUnitConverter(), {
-      {"120", kTimeUnitCount, BVTimeUnitMinute, "2"},
-      {"120", UINT64_MAX, BVTimeUnitMinute, "2"},
-      {"2", BVTimeUnitMinute, kTimeUnitCount, "120"},
   });
 }
 

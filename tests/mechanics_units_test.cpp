@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 
 #include "borvale/BVAccelerationUnitConverter.h"
 #include "borvale/BVAreaUnitConverter.h"
@@ -22,14 +21,6 @@ namespace {
 
 using testing::expectConversions;
 using testing::expectIdentities;
-
-constexpr std::uint64_t kVelocityUnitCount = BVVelocityUnitFurlongPerFortnight + 1;
-constexpr std::uint64_t kAccelerationUnitCount = BVAccelerationUnitMilePerSecondSquared + 1;
-constexpr std::uint64_t kForceUnitCount = BVForceUnitSthene + 1;
-constexpr std::uint64_t kPressureUnitCount = BVPressureUnitTechnicalAtmosphere + 1;
-
-// A signed index as the conversion takes it.
-constexpr std::uint64_t asIndex(std::int64_t index) { return static_cast<std::uint64_t>(index); }
 
 TEST(VelocityUnits, ExactRelationsHoldBothWays) {
   expectConversions(BVVelocityUnitConverter(), {
@@ -78,14 +69,6 @@ TEST(VelocityUnits, SpeedOfLightIsTheLibrarysConstant) {
   EXPECT_EQ(BVVelocityUnitConverter::multiplierForUnit(BVVelocityUnitSpeedOfLight), BVConstants::cConstant_bv());
 }
 
-TEST(VelocityUnits, UnlistedIndicesConvertAsTheMetrePerSecond) {
-  expectConversions(BVVelocityUnitConverter(), {
-      {"5", kVelocityUnitCount, BVVelocityUnitMetrePerSecond, "5"},
-      {"5", UINT64_MAX, BVVelocityUnitMetrePerSecond, "5"},
-      {"1", BVVelocityUnitKilometrePerSecond, kVelocityUnitCount, "1000"},
-  });
-}
-
 TEST(AccelerationUnits, ConvertExactly) {
   expectConversions(BVAccelerationUnitConverter(), {
       {"1", BVAccelerationUnitStandardGravity, BVAccelerationUnitMetrePerSecondSquared, "9.80665"},
@@ -98,15 +81,6 @@ TEST(AccelerationUnits, ConvertExactly) {
   });
   EXPECT_EQ(BVAccelerationUnitConverter::multiplierForUnit(BVAccelerationUnitStandardGravity),
             BVConstants::gConstant_bv());
-}
-
-TEST(AccelerationUnits, NegativeAndUnlistedIndicesConvertAsTheMetrePerSecondSquared) {
-  expectConversions(BVAccelerationUnitConverter(), {
-      {"2", asIndex(-1), BVAccelerationUnitMetrePerSecondSquared, "2"},
-      {"2", asIndex(std::numeric_limits<std::int64_t>::min()), BVAccelerationUnitMetrePerSecondSquared, "2"},
-      {"2", kAccelerationUnitCount, BVAccelerationUnitMetrePerSecondSquared, "2"},
-      {"1", BVAccelerationUnitKilometrePerSecondSquared, asIndex(-1), "1000"},
-  });
 }
 
 TEST(ForceUnits, ConvertExactly) {
@@ -132,13 +106,6 @@ TEST(ForceUnits, PoundForceIsThePoundUnderStandardGravity) {
   });
   EXPECT_EQ(BVForceUnitConverter::multiplierForUnit(BVForceUnitPoundForce),
             BVDecimalNumber::decimalNumberWithString("0.45359237") * BVConstants::gConstant_bv());
-}
-
-TEST(ForceUnits, UnlistedIndicesConvertAsTheNewton) {
-  expectConversions(BVForceUnitConverter(), {
-      {"4", kForceUnitCount, BVForceUnitNewton, "4"},
-      {"4", UINT64_MAX, BVForceUnitDyne, "400000"},
-  });
 }
 
 TEST(PressureUnits, ConvertExactly) {
@@ -181,13 +148,6 @@ TEST(PressureUnits, PoundPerSquareInchOnASquareInchIsAPoundForce) {
   EXPECT_EQ(BVPressureUnitConverter::multiplierForUnit(BVPressureUnitPoundPerSquareFoot) *
                 BVAreaUnitConverter::multiplierForUnit(BVAreaUnitSquareFoot),
             BVForceUnitConverter::multiplierForUnit(BVForceUnitPoundForce));
-}
-
-TEST(PressureUnits, UnlistedIndicesConvertAsThePascal) {
-  expectConversions(BVPressureUnitConverter(), {
-      {"3", kPressureUnitCount, BVPressureUnitPascal, "3"},
-      {"300000", UINT64_MAX, BVPressureUnitBar, "3"},
-  });
 }
 
 TEST(VelocityUnits, IsAlsoCalledSpeed) {

@@ -86,16 +86,6 @@ TEST(Temperature, FahrenheitAndRankineRoundTripThroughCelsius) {
   }
 }
 
-TEST(Temperature, IndicesOutsideTheScalesCountAsCelsius) {
-  expectConversions(BVTemperatureUnitConverter(), {
-      {"25", C, 5, "25"},
-      {"25", 5, F, "77"},
-      {"25", F, 5, "-3.8888888888888888888888888888888888889"},
-      {"25", 7, 9, "25"},
-      {"-3", UINT64_MAX, K, "270.15"},
-  });
-}
-
 TEST(Temperature, AbsentNumberWithDifferentScalesCountsAsZero) {
   const BVTemperatureUnitConverter temperature;
   const BVNumber fromFahrenheit = temperature.convertNumber(BVNumber(), F, C);

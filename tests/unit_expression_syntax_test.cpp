@@ -135,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "in \"1.00000000000000000000000000000000000001 m\" at character 1: the number "
                 "\"1.00000000000000000000000000000000000001\" is not exact in 38 digits",
                 "1.00000000000000000000000000000000000001"},
-        BadCase{"m\xFF", SyntaxProblem::unexpected, "in \"m\xFF\" at character 2: unexpected \"\xFF\" after \"m\"",
+        // A byte that is no UTF-8 is shown escaped, as messages show controls.
+        BadCase{"m\xFF", SyntaxProblem::unexpected, "in \"m\\xFF\" at character 2: unexpected \"\\xFF\" after \"m\"",
                 "\xFF"},
         BadCase{"\u00B5m\u00B7x\u00B2", SyntaxProblem::unknownName, "in \"\u00B5m\u00B7x\u00B2\" at character 4", "x"},
         BadCase{"kg/mlie", SyntaxProblem::unknownName, "in \"kg/mlie\" at character 4", "mlie"},

@@ -283,7 +283,15 @@ TEST(NamedConversion, RefusesWithAReasonAndNeverThrows) {
       {{"length", "1e160", "Gm", "pm"}, BVConversionStatus::outOfRange,
        "the result is too large for 38-digit decimals (about 1e165 at most)"},
       {{"length", "1e-160", "pm", "Gm"}, BVConversionStatus::outOfRange,
-       "the result is too small for 38-digit decimals (about 1e-165 at least, unless zero)"},
+       "the result is too small for 38-digit decimals (no digit below 1e-165 is held, so a number of 38 digits "
+       "needs at least 1e-128)"},
+      // 1e-131 m is 3.28…E-131 ft, whose 38 digits reach below 1e-165.
+      {{"length", "1e-131", "m", "foot"}, BVConversionStatus::outOfRange,
+       "the result is too small for 38-digit decimals (no digit below 1e-165 is held, so a number of 38 digits "
+       "needs at least 1e-128)"},
+      {{"length", "1e-170", "m", "foot"}, BVConversionStatus::badAmount,
+       "amount \"1e-170\" is too small for 38-digit decimals (no digit below 1e-165 is held, so a number of 38 "
+       "digits needs at least 1e-128)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));

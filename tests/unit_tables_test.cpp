@@ -1,6 +1,7 @@
 // What every table of these categories shares: equal indices hand the number
-// back untouched, an absent number counts as zero, and each catalog names its
-// units in a form people and programs can type.
+// back untouched, an absent number counts as zero, an index a table does not
+// list counts as the base unit, and each catalog names its units in a form
+// people and programs can type.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -74,6 +75,37 @@ TEST(UnitTables, EveryUnitIsAPositiveAmountOfTheBaseUnit) {
       const BVNumber inBase = converter->convertNumber(1, unit, catalog.size());
       ASSERT_EQ(inBase.kind(), BVNumber::Kind::decimal);
       EXPECT_GT(inBase.decimalNumberValue(), BVDecimalNumber::zero());
+    }
+  }
+}
+
+// An index a category does not list, past its end or negative (every index
+// is read as unsigned), converts as the category's base unit, temperature's
+// as Celsius: to and from every row.
+TEST(UnitTables, UnlistedIndicesConvertAsTheBaseUnit) {
+  const BVNumber three(3);
+  for (const std::string_view name : tableNames()) {
+    const BVCategory* category = registeredCategory(name);
+    ASSERT_NE(category, nullptr);
+    const auto converter = category->makeConverter();
+    const BVUnitCatalog& catalog = category->catalog();
+    std::uint64_t base = 0;  // Celsius: temperature has no multipliers
+    int bases = 0;
+    for (std::uint64_t unit = 0; unit < catalog.size(); ++unit)
+      if (catalog[unit].definition == "base unit") base = unit, ++bases;
+    EXPECT_EQ(bases, name == "temperature" ? 0 : 1) << name;
+    const std::uint64_t size = catalog.size();
+    for (const std::uint64_t unlisted : {size, size + 1, std::uint64_t{1} << 63, UINT64_MAX}) {
+      SCOPED_TRACE(::testing::Message() << name << " index " << unlisted);
+      EXPECT_EQ(converter->convertNumber(three, unlisted, base).decimalValue(), BVDecimalNumber(3));
+      for (std::uint64_t unit = 0; unit < size; ++unit) {
+        SCOPED_TRACE(catalog[unit].identifier);
+        // The same value (equal indices hand back the integer itself).
+        EXPECT_EQ(converter->convertNumber(three, unlisted, unit).decimalValue(),
+                  converter->convertNumber(three, base, unit).decimalValue());
+        EXPECT_EQ(converter->convertNumber(three, unit, unlisted).decimalValue(),
+                  converter->convertNumber(three, unit, base).decimalValue());
+      }
     }
   }
 }

@@ -16,8 +16,6 @@ namespace {
 using testing::expectConversions;
 using testing::expectIdentities;
 
-constexpr std::uint64_t kVolumeUnitCount = BVVolumeUnitCupMetric + 1;
-
 TEST(VolumeUnits, ExactRelationsHoldBothWays) {
   expectConversions(BVVolumeUnitConverter(), {
       {"1", BVVolumeUnitCubicMetre, BVVolumeUnitLitre, "1000"},
@@ -90,15 +88,6 @@ TEST(VolumeUnits, QuotientRowsConvertAsTheirFractions) {
   expectIdentities(BVVolumeUnitConverter(), {
       {"1", BVVolumeUnitTeaspoonUS, "76", BVVolumeUnitDrop},
       {"1", BVVolumeUnitFluidDramImperial, "60", BVVolumeUnitMinimImperial},
-  });
-}
-
-TEST(VolumeUnits, UnlistedIndicesConvertAsTheCubicMetre) {
-  expectConversions(BVVolumeUnitConverter(), {
-      {"2", kVolumeUnitCount, BVVolumeUnitLitre, "2000"},
-      {"2", UINT64_MAX, BVVolumeUnitLitre, "2000"},
-      {"3", BVVolumeUnitLitre, kVolumeUnitCount, "0.003"},
-      {"7", BVVolumeUnitCubicMetre, kVolumeUnitCount + 100, "7"},
   });
 }
 

@@ -1,8 +1,9 @@
 // The characters unit text is made of, one rule each, for every reader of it:
 // the declarations' relations (units/BVUnitDeclarations.h, read by the
 // compiler) and the expression grammar (quantity/). UTF-8 is read one code
-// point at a time; a byte that begins no valid sequence is one byte of its
-// own, so a reader can point at it.
+// point at a time (decodeUtf8, core/internal/BVUtf8.h, the library's one
+// decoder); a byte that begins no valid sequence is one byte of its own, so
+// a reader can point at it.
 //
 //   decodeUtf8("\u00B2x", 0)         // {U+00B2, 2}
 //   decodeUtf8("\xFFx", 0)           // {kInvalidCodePoint, 1}
@@ -21,39 +22,9 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/internal/BVUtf8.h"
+
 namespace borvale::inline v1::internal {
-
-inline constexpr char32_t kInvalidCodePoint = 0xFFFFFFFF;
-
-struct Utf8Character {
-  char32_t codePoint = kInvalidCodePoint;
-  std::size_t length = 0;  // bytes; at least one unless at the end of the text
-};
-
-constexpr Utf8Character decodeUtf8(std::string_view text, std::size_t at) noexcept {
-  if (at >= text.size()) return {kInvalidCodePoint, 0};
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return {lead, 1};
-  std::size_t length = 0;
-  char32_t value = 0, least = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, value = lead & 0x1F, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, value = lead & 0x0F, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, value = lead & 0x07, least = 0x10000;
-  } else {
-    return {kInvalidCodePoint, 1};
-  }
-  if (at + length > text.size()) return {kInvalidCodePoint, 1};
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(k) & 0xC0) != 0x80) return {kInvalidCodePoint, 1};
-    value = (value << 6) | (byte(k) & 0x3F);
-  }
-  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return {kInvalidCodePoint, 1};
-  return {value, length};
-}
 
 // The characters in `text`, an invalid byte counting as one.
 constexpr std::size_t codePointCount(std::string_view text) noexcept {

@@ -29,7 +29,7 @@ enum BVAccelerationUnit : std::int64_t {
 };
 
 /// Converts acceleration through the multipliers of its table, as BVUnitConverter does.
-class BORVALE_EXPORT BVAccelerationUnitConverter final : public BVUnitConverter {
+class BORVALE_EXPORT BVAccelerationUnitConverter : public BVUnitConverter {
  public:
   /// The row's multiplier in metres per second squared; the base unit and
   /// every index past the end (negative ones included) give one.

@@ -35,7 +35,7 @@ enum BVAngleUnit : std::uint64_t {
 };
 
 /// Converts plane angle through the multipliers of its table, as BVUnitConverter does.
-class BORVALE_EXPORT BVAngleUnitConverter final : public BVUnitConverter {
+class BORVALE_EXPORT BVAngleUnitConverter : public BVUnitConverter {
  public:
   /// The row's multiplier in degrees; the degree and every index past the end
   /// give one.

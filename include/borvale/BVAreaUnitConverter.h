@@ -40,7 +40,7 @@ enum BVAreaUnit : std::uint64_t {
 };
 
 /// Converts area through the multipliers of its table, as BVUnitConverter does.
-class BORVALE_EXPORT BVAreaUnitConverter final : public BVUnitConverter {
+class BORVALE_EXPORT BVAreaUnitConverter : public BVUnitConverter {
  public:
   /// The row's multiplier in square metres; the square metre and every index
   /// past the end give one.

@@ -60,7 +60,7 @@ enum BVByteUnit : std::uint64_t {
 };
 
 /// Converts data size through the multipliers of its table, as BVUnitConverter does.
-class BORVALE_EXPORT BVByteUnitConverter final : public BVUnitConverter {
+class BORVALE_EXPORT BVByteUnitConverter : public BVUnitConverter {
  public:
   /// The row's multiplier in bits; the bit and every index past the end give one.
   static BVDecimalNumber multiplierForUnit(std::uint64_t unit);

@@ -116,7 +116,7 @@ class BORVALE_EXPORT BVCurrencyRateUnavailableError : public std::runtime_error 
 /// operation below except the pure table lookups) creates the empty rate store
 /// and starts the first download in the background, once per process;
 /// a second thread using the class meanwhile is held until that has been done.
-class BORVALE_EXPORT BVCurrencyUnitConverter final : public BVUnitConverter {
+class BORVALE_EXPORT BVCurrencyUnitConverter : public BVUnitConverter {
  public:
   BVCurrencyUnitConverter();
 

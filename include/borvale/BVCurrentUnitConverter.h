@@ -22,7 +22,7 @@ enum BVCurrentUnit : std::uint64_t {
 };
 
 /// Converts electric current through the multipliers of its table, as BVUnitConverter does.
-class BORVALE_EXPORT BVCurrentUnitConverter final : public BVUnitConverter {
+class BORVALE_EXPORT BVCurrentUnitConverter : public BVUnitConverter {
  public:
   /// The row's multiplier in amperes; the ampere and every index past the end
   /// give one.

@@ -63,12 +63,12 @@ class BORVALE_EXPORT BVDecimalDivideByZeroError : public std::domain_error {
 };
 
 /// @cond
-namespace detail {
+namespace internal {
 #if defined(__SIZEOF_INT128__)
 __extension__ typedef __int128 int128;
 __extension__ typedef unsigned __int128 uint128;
 #endif
-}  // namespace detail
+}  // namespace internal
 /// @endcond
 
 /// Integer types of more than 64 bits, such as `__int128` (an integral type
@@ -77,8 +77,8 @@ __extension__ typedef unsigned __int128 uint128;
 template <class T>
 concept BVWideInteger = sizeof(T) > sizeof(std::uint64_t) && (std::integral<T>
 #if defined(__SIZEOF_INT128__)
-                                                              || std::same_as<T, detail::int128> ||
-                                                              std::same_as<T, detail::uint128>
+                                                              || std::same_as<T, internal::int128> ||
+                                                              std::same_as<T, internal::uint128>
 #endif
                                                              );
 

@@ -38,7 +38,7 @@ enum BVEnergyUnit : std::uint64_t {
 };
 
 /// Converts energy through the multipliers of its table, as BVUnitConverter does.
-class BORVALE_EXPORT BVEnergyUnitConverter final : public BVUnitConverter {
+class BORVALE_EXPORT BVEnergyUnitConverter : public BVUnitConverter {
  public:
   /// The row's multiplier in joules; the joule, the newton metre and every
   /// index past the end give one.

@@ -28,7 +28,7 @@ enum BVForceUnit : std::uint64_t {
 };
 
 /// Converts force through the multipliers of its table, as BVUnitConverter does.
-class BORVALE_EXPORT BVForceUnitConverter final : public BVUnitConverter {
+class BORVALE_EXPORT BVForceUnitConverter : public BVUnitConverter {
  public:
   /// The row's multiplier in newtons; the newton and every index past the end
   /// give one.

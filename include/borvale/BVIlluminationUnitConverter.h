@@ -31,7 +31,7 @@ enum BVIlluminationUnit : std::uint64_t {
 };
 
 /// Converts illuminance through the multipliers of its table, as BVUnitConverter does.
-class BORVALE_EXPORT BVIlluminationUnitConverter final : public BVUnitConverter {
+class BORVALE_EXPORT BVIlluminationUnitConverter : public BVUnitConverter {
  public:
   /// The row's multiplier in lux; the lux and every index past the end give one.
   static BVDecimalNumber multiplierForUnit(std::uint64_t unit);

@@ -24,7 +24,7 @@ enum BVInductanceUnit : std::uint64_t {
 };
 
 /// Converts inductance through the multipliers of its table, as BVUnitConverter does.
-class BORVALE_EXPORT BVInductanceUnitConverter final : public BVUnitConverter {
+class BORVALE_EXPORT BVInductanceUnitConverter : public BVUnitConverter {
  public:
   /// The row's multiplier in henries; the henry and every index past the end
   /// give one.

@@ -47,7 +47,7 @@ enum BVLengthUnit : std::int64_t {
 };
 
 /// Converts length through the multipliers of its table, as BVUnitConverter does.
-class BORVALE_EXPORT BVLengthUnitConverter final : public BVUnitConverter {
+class BORVALE_EXPORT BVLengthUnitConverter : public BVUnitConverter {
  public:
   /// The row's multiplier in metres; the metre and every index past the end
   /// (negative ones included) give one.

@@ -1,5 +1,6 @@
 /// @file
-/// Where the library's log lines go: standard error unless a sink is set.
+/// Where the library's log lines go (an unknown currency, a download that ran
+/// past its time limit): standard error unless a sink is set.
 ///
 ///     borvale::BVSetLogSink([](std::string_view line) { myLogger.warn(line); });
 ///     borvale::BVSetLogSink(nullptr);   // back to standard error
@@ -18,8 +19,5 @@ using BVLogSink = std::function<void(std::string_view line)>;
 /// Replaces the sink; safe to call from any thread. Lines arrive without a
 /// trailing newline, one call per line.
 BORVALE_EXPORT void BVSetLogSink(BVLogSink sink);
-
-/// Writes one line to the current sink.
-BORVALE_EXPORT void BVLog(std::string_view line);
 
 }  // namespace borvale

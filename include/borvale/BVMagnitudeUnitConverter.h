@@ -41,7 +41,7 @@ enum BVMagnitudeUnit : std::uint64_t {
 };
 
 /// Converts magnitude through the multipliers of its table, as BVUnitConverter does.
-class BORVALE_EXPORT BVMagnitudeUnitConverter final : public BVUnitConverter {
+class BORVALE_EXPORT BVMagnitudeUnitConverter : public BVUnitConverter {
  public:
   /// The row's multiplier in ones; one and every index past the end give one.
   static BVDecimalNumber multiplierForUnit(std::uint64_t unit);

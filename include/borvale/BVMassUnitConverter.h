@@ -46,7 +46,7 @@ enum BVMassUnit : std::uint64_t {
 };
 
 /// Converts mass through the multipliers of its table, as BVUnitConverter does.
-class BORVALE_EXPORT BVMassUnitConverter final : public BVUnitConverter {
+class BORVALE_EXPORT BVMassUnitConverter : public BVUnitConverter {
  public:
   /// The row's multiplier in kilograms; the kilogram and every index past the
   /// end give one.

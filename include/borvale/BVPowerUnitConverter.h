@@ -28,7 +28,7 @@ enum BVPowerUnit : std::uint64_t {
 };
 
 /// Converts power through the multipliers of its table, as BVUnitConverter does.
-class BORVALE_EXPORT BVPowerUnitConverter final : public BVUnitConverter {
+class BORVALE_EXPORT BVPowerUnitConverter : public BVUnitConverter {
  public:
   /// The row's multiplier in watts; the watt, the joule per second and every
   /// index past the end give one.

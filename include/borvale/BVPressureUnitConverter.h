@@ -34,7 +34,7 @@ enum BVPressureUnit : std::uint64_t {
 };
 
 /// Converts pressure through the multipliers of its table, as BVUnitConverter does.
-class BORVALE_EXPORT BVPressureUnitConverter final : public BVUnitConverter {
+class BORVALE_EXPORT BVPressureUnitConverter : public BVUnitConverter {
  public:
   /// The row's multiplier in pascals; the pascal, the newton per square metre
   /// and every index past the end give one.

@@ -21,7 +21,7 @@ enum BVRadiationUnit : std::uint64_t {
 };
 
 /// Converts radioactivity through the multipliers of its table, as BVUnitConverter does.
-class BORVALE_EXPORT BVRadiationUnitConverter final : public BVUnitConverter {
+class BORVALE_EXPORT BVRadiationUnitConverter : public BVUnitConverter {
  public:
   /// The row's multiplier in becquerels; the becquerel and every index past the
   /// end give one.

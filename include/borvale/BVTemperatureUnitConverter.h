@@ -30,7 +30,7 @@ enum BVTemperatureUnit : std::uint64_t {
 
 /// There is no multiplier table: multiplierForUnit is the base class's and
 /// throws std::invalid_argument.
-class BORVALE_EXPORT BVTemperatureUnitConverter final : public BVUnitConverter {
+class BORVALE_EXPORT BVTemperatureUnitConverter : public BVUnitConverter {
  public:
   /// The units' identifiers and symbols, one row per enumeration member.
   static const BVUnitCatalog& unitCatalog() noexcept;

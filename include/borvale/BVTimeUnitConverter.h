@@ -54,7 +54,7 @@ enum BVTimeUnit : std::uint64_t {
 };
 
 /// Converts time through the multipliers of its table, as BVUnitConverter does.
-class BORVALE_EXPORT BVTimeUnitConverter final : public BVUnitConverter {
+class BORVALE_EXPORT BVTimeUnitConverter : public BVUnitConverter {
  public:
   /// The row's multiplier in seconds; the second and every index past the end
   /// give one.

@@ -32,7 +32,7 @@ enum BVTorqueUnit : std::uint64_t {
 };
 
 /// Converts torque through the multipliers of its table, as BVUnitConverter does.
-class BORVALE_EXPORT BVTorqueUnitConverter final : public BVUnitConverter {
+class BORVALE_EXPORT BVTorqueUnitConverter : public BVUnitConverter {
  public:
   /// The row's multiplier in newton metres; the newton metre and every index
   /// past the end give one.

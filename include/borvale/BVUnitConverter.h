@@ -11,6 +11,11 @@
 /// Factories (lengthUnitConverter(), areaUnitConverter(), …) are declared in
 /// each category's header and return a new converter on every call.
 /// Converters hold no state; any number of threads may use them at once.
+///
+/// The category classes may be subclassed, as in the first version: a
+/// subclass converts as its category unless it overrides convertNumber, or
+/// supplies multipliers of its own through classMultiplierForUnit with an
+/// empty classUnits().
 #pragma once
 
 #include <cstdint>

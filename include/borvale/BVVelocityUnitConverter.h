@@ -47,7 +47,7 @@ enum BVVelocityUnit : std::uint64_t {
 };
 
 /// Converts velocity through the multipliers of its table, as BVUnitConverter does.
-class BORVALE_EXPORT BVVelocityUnitConverter final : public BVUnitConverter {
+class BORVALE_EXPORT BVVelocityUnitConverter : public BVUnitConverter {
  public:
   /// The row's multiplier in metres per second; the metre per second and every
   /// index past the end give one.

@@ -71,7 +71,7 @@ enum BVVolumeUnit : std::uint64_t {
 };
 
 /// Converts volume through the multipliers of its table, as BVUnitConverter does.
-class BORVALE_EXPORT BVVolumeUnitConverter final : public BVUnitConverter {
+class BORVALE_EXPORT BVVolumeUnitConverter : public BVUnitConverter {
  public:
   /// The row's multiplier in cubic metres; the cubic metre and every index
   /// past the end give one.

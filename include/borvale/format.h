@@ -1,8 +1,9 @@
 /// @file
 /// Formatting of BVDecimalNumber and BVNumber: `std::formatter` where the
 /// standard library has `<format>`, `fmt::formatter` where `<fmt/format.h>`
-/// is found (define BORVALE_NO_FMT to leave it out). The format options are
-/// those of floating-point numbers, `[[fill]align][sign][0][width][.precision][type]`:
+/// is found (define BORVALE_NO_FMT to leave it out), both writing the text of
+/// the library's formatter (BVFormat.h). The format options are those of
+/// floating-point numbers, `[[fill]align][sign][0][width][.precision][type]`:
 ///
 ///     auto d = borvale::convert(1, BVLengthUnitMile, BVLengthUnitKilometre).decimalValue();
 ///     fmt::format("{}", d)        // "1.609344": every digit, as stringValue()
@@ -30,14 +31,10 @@
 #pragma once
 
 #include <algorithm>
-#include <cstddef>
 #include <memory>
 #include <string>
-#include <string_view>
 
-#include "borvale/BVDecimalNumber.h"
-#include "borvale/BVExport.h"
-#include "borvale/BVNumber.h"
+#include "borvale/BVFormat.h"
 
 #if __has_include(<version>)
 #include <version>
@@ -50,94 +47,6 @@
 #include <fmt/format.h>
 #define BORVALE_HAS_FMT 1  ///< fmt::formatter specialisations are declared.
 #endif
-
-namespace borvale::inline v1 {
-
-/// Parsed format options, shared by the std and fmt formatters.
-struct BVFormatOptions {
-  char fill[4] = {' ', 0, 0, 0};  ///< One character, as UTF-8.
-  int fillSize = 1;               ///< Its bytes.
-  char align = 0;                 ///< '<', '>', '^', or 0 for the default (right).
-  char sign = '-';                ///< '-', '+' or ' '.
-  bool zeroPad = false;           ///< `0`: zeros after the sign, up to the width.
-  int width = 0;                  ///< The least number of characters written.
-  int precision = -1;             ///< Digits, as the type says; -1 when not given.
-  char type = 0;                  ///< 'e', 'E', 'f', 'F', 'g', 'G', or 0.
-
-  /// Parses [first, last) up to its '}' (or its end). Returns where it
-  /// stopped, the '}' itself; on bad options, sets `error` to why and returns
-  /// where the error is.
-  constexpr const char* parse(const char* first, const char* last, const char*& error) noexcept {
-    error = nullptr;
-    const char* p = first;
-    const auto isAlign = [](char c) { return c == '<' || c == '>' || c == '^'; };
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    if (p != last && *p != '}') {
-      // A fill character is one UTF-8 sequence before an alignment.
-      int length = 1;
-      const auto lead = static_cast<unsigned char>(*p);
-      if (lead >= 0xF0) {
-        length = 4;
-      } else if (lead >= 0xE0) {
-        length = 3;
-      } else if (lead >= 0xC0) {
-        length = 2;
-      }
-      if (last - p > length && isAlign(p[length])) {
-        if (*p == '{') return error = "'{' cannot be a fill character", p;
-        for (int i = 0; i < length; ++i) fill[i] = p[i];
-        fillSize = length;
-        align = p[length];
-        p += length + 1;
-      } else if (isAlign(*p)) {
-        align = *p++;
-      }
-    }
-    if (p != last && (*p == '+' || *p == '-' || *p == ' ')) sign = *p++;
-    if (p != last && *p == '#') return error = "'#' is not supported for decimal numbers", p;
-    if (p != last && *p == '0') {
-      zeroPad = true;
-      ++p;
-    }
-    const auto number = [&](int& value) {
-      long long n = 0;
-      while (p != last && isDigit(*p)) {
-        n = n * 10 + (*p++ - '0');
-        if (n > 1'000'000'000) return false;
-      }
-      value = static_cast<int>(n);
-      return true;
-    };
-    if (p != last && *p == '{') return error = "width from an argument is not supported for decimal numbers", p;
-    if (p != last && isDigit(*p) && !number(width)) return error = "the width is too large", p;
-    if (p != last && *p == '.') {
-      ++p;
-      if (p != last && *p == '{')
-        return error = "precision from an argument is not supported for decimal numbers", p;
-      if (p == last || !isDigit(*p)) return error = "a precision needs digits after the '.'", p;
-      if (!number(precision)) return error = "the precision is too large", p;
-    }
-    if (p != last && *p == 'L') return error = "'L' is not supported for decimal numbers", p;
-    if (p != last && *p != '}') {
-      const char c = *p;
-      if (c == 'e' || c == 'E' || c == 'f' || c == 'F' || c == 'g' || c == 'G') {
-        type = c;
-        ++p;
-      } else {
-        return error = "invalid type for a decimal number: use e, f or g (or E, F, G)", p;
-      }
-    }
-    if (p != last && *p != '}') return error = "unexpected characters at the end of the format options", p;
-    return p;
-  }
-};
-
-/// `value` as the format options say (see format.h).
-BORVALE_EXPORT std::string BVFormatted(const BVDecimalNumber& value, const BVFormatOptions& options);
-/// `value` as the format options say: its kind's value (see format.h).
-BORVALE_EXPORT std::string BVFormatted(const BVNumber& value, const BVFormatOptions& options);
-
-}  // namespace borvale
 
 #if defined(BORVALE_HAS_STD_FORMAT)
 /// std::format support: `std::format("{:.5}", d)`.
@@ -165,7 +74,7 @@ struct std::formatter<Number, char> {
 
 #if defined(BORVALE_HAS_FMT)
 /// @cond
-namespace borvale::inline v1::detail {
+namespace borvale::inline v1::internal {
 template <class Number>
 struct FmtFormatter {
   FMT_CONSTEXPR auto parse(fmt::format_parse_context& ctx) -> decltype(ctx.begin()) {
@@ -183,13 +92,13 @@ struct FmtFormatter {
  private:
   BVFormatOptions options_;
 };
-}  // namespace borvale::detail
+}  // namespace borvale::internal
 /// @endcond
 
 /// fmt::format support: `fmt::format("{:.5}", d)`.
 template <>
-struct fmt::formatter<borvale::BVDecimalNumber> : borvale::detail::FmtFormatter<borvale::BVDecimalNumber> {};
+struct fmt::formatter<borvale::BVDecimalNumber> : borvale::internal::FmtFormatter<borvale::BVDecimalNumber> {};
 /// fmt::format support for BVNumber.
 template <>
-struct fmt::formatter<borvale::BVNumber> : borvale::detail::FmtFormatter<borvale::BVNumber> {};
+struct fmt::formatter<borvale::BVNumber> : borvale::internal::FmtFormatter<borvale::BVNumber> {};
 #endif

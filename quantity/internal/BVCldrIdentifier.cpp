@@ -13,7 +13,7 @@
 // so at each place the longest run of parts that names a unit is taken.
 #include <string_view>
 
-#include "borvale/BVQuoted.h"
+#include "core/internal/BVQuoting.h"
 #include "quantity/internal/BVExpressionSyntax.h"
 
 namespace borvale::inline v1::internal {
@@ -105,7 +105,7 @@ bool appendCldrTerms(std::string_view text, std::size_t begin, std::size_t end, 
       failure.begin = begin;
       failure.end = end;
       failure.message = locateInText(text, begin) + ": ";
-      appendQuoted(failure.message, text.substr(begin, end - begin));
+      internal::appendQuoted(failure.message, text.substr(begin, end - begin));
       failure.message += " is a list of units, for a result in parts";
       return false;
     }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "borvale/BVQuoted.h"
+#include "core/internal/BVQuoting.h"
 #include "quantity/internal/BVExpressionSyntax.h"
 #include "quantity/internal/BVExpressionTokens.h"
 #include "units/BVUnitCharacters.h"
@@ -64,13 +64,13 @@ class Parser {
         return false;
       }
       what.append(missing).append(" must follow ");
-      appendQuoted(what, spelling(previous_));
+      internal::appendQuoted(what, spelling(previous_));
     } else {
       what = "unexpected ";
-      appendQuoted(what, spelling(token));
+      internal::appendQuoted(what, spelling(token));
       if (hasPrevious_) {
         what += " after ";
-        appendQuoted(what, spelling(previous_));
+        internal::appendQuoted(what, spelling(previous_));
       }
     }
     return fail(SyntaxProblem::unexpected, token.begin, token.end, what);
@@ -151,7 +151,7 @@ class Parser {
     const std::string_view spelled = spelling(digits);
     if (spelled.find_first_not_of("0123456789") != std::string_view::npos) {
       std::string what = "the power ";
-      appendQuoted(what, spelled);
+      internal::appendQuoted(what, spelled);
       what += " is not a whole number";
       return fail(SyntaxProblem::badExponent, digits.begin, digits.end, what);
     }
@@ -231,7 +231,7 @@ class Parser {
     term.end = token.end;
     if (!exactNumber(spelled, term.number)) {
       std::string what = "the number ";
-      appendQuoted(what, spelled);
+      internal::appendQuoted(what, spelled);
       what += " is not exact in 38 digits";
       return fail(SyntaxProblem::badNumber, token.begin, token.end, what);
     }
@@ -348,7 +348,7 @@ bool exactNumber(std::string_view text, BVDecimalNumber& value) {
 
 std::string locateInText(std::string_view text, std::size_t at) {
   std::string out = "in ";
-  appendQuoted(out, text);
+  internal::appendQuoted(out, text);
   out += " at character ";
   out += std::to_string(codePointCount(text.substr(0, at)) + 1);
   return out;

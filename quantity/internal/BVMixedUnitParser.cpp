@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "borvale/BVQuoted.h"
 #include "quantity/internal/BVExpressionTokens.h"
 #include "quantity/internal/BVQuantitySyntax.h"
 

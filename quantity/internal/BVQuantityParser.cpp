@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "borvale/BVQuoted.h"
+#include "core/internal/BVQuoting.h"
 #include "quantity/internal/BVExpressionTokens.h"
 #include "quantity/internal/BVQuantitySyntax.h"
 #include "units/BVUnitCharacters.h"
@@ -112,10 +112,10 @@ class Reader {
     std::string message;
     if (t.kind == TokenKind::end) {
       message.append(what).append(" must follow ");
-      appendQuoted(message, spelling(at(next_ - 1)));
+      internal::appendQuoted(message, spelling(at(next_ - 1)));
     } else {
       message = "unexpected ";
-      appendQuoted(message, spelling(t));
+      internal::appendQuoted(message, spelling(t));
       message.append(" where ").append(what).append(" belongs");
     }
     return fail(SyntaxProblem::unexpected, t, std::move(message), true);
@@ -125,7 +125,7 @@ class Reader {
     t.begin = amount.begin;
     t.end = amount.end;
     std::string message = "the amount ";
-    appendQuoted(message, text_.substr(amount.begin, amount.end - amount.begin));
+    internal::appendQuoted(message, text_.substr(amount.begin, amount.end - amount.begin));
     message += " has no unit; a sum names a unit for each amount (5 ft 10 in)";
     return fail(SyntaxProblem::unexpected, t, std::move(message), true);
   }
@@ -133,7 +133,7 @@ class Reader {
   bool number(const Token& t, BVDecimalNumber& value) {
     if (exactNumber(spelling(t), value)) return true;
     std::string message = "the number ";
-    appendQuoted(message, spelling(t));
+    internal::appendQuoted(message, spelling(t));
     message += " is not exact in 38 digits";
     return fail(SyntaxProblem::badNumber, t, std::move(message), true);
   }
@@ -241,7 +241,7 @@ class Reader {
       whole.begin = hours.begin;
       whole.end = parts.back().end;
       std::string message;
-      appendQuoted(message, text_.substr(whole.begin, whole.end - whole.begin));
+      internal::appendQuoted(message, text_.substr(whole.begin, whole.end - whole.begin));
       message += " reads as hours and minutes only where the result is a time";
       return fail(SyntaxProblem::unexpected, whole, std::move(message), true);
     }

@@ -1,7 +1,7 @@
 // Conversions written as text, for table-driven tests of the unit tables:
 //
 //   convertedText(BVTorqueUnitConverter(), "1", BVTorqueUnitPoundForceInch,
-//                 BVTorqueUnitOunceForceInch)   // "16.000000000001274507443362988414967117"
+//                 BVTorqueUnitOunceForceInch)   // "16": 1 lbf·in is exactly 16 ozf·in
 //
 // The value goes in as a decimal number parsed from its text; the result comes
 // back as its plain decimal text, or a description of what came back instead

@@ -36,7 +36,7 @@ bool parseDigits(std::string_view text, int& digits, std::string& reason) {
     return true;
   }
   reason = "--digits takes a number of significant digits from 1 to 38, not ";
-  appendQuoted(reason, text);
+  reason += BVQuoted(text).str();
   reason += " (give 1 to 38, e.g. --digits 6)";
   return false;
 }
@@ -71,7 +71,7 @@ bool parseArguments(std::span<const std::string_view> args, Arguments& parsed, s
       if (!parseDigits(value, parsed.format.number.digits, reason)) return false;
     } else {
       reason = "unknown option ";
-      appendQuoted(reason, arg);
+      reason += BVQuoted(arg).str();
       reason += "; options are --digits N (-d N), --scientific (-s), --plain (-p), --units (-u), --batch (-b), "
                 "--list (-l), --help (-h) and --version (currency's own follow the word currency: borvale "
                 "currency --help)";

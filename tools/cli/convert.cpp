@@ -67,7 +67,7 @@ Lookup findUnit(const BVCategory& category, std::string_view text, BVNameDefault
     reason = "no ";
     reason += catalog.name();
     reason += " unit has the index ";
-    appendQuoted(reason, text);
+    reason += BVQuoted(text).str();
     reason += ": ";
     reason += catalog.name();
     reason += " lists " + std::to_string(catalog.size()) + " units, 0 to " + std::to_string(catalog.size() - 1);
@@ -96,7 +96,7 @@ bool resolveUnit(const BVUnitCatalog& catalog, std::string_view text, std::uint6
     return true;
   }
   reason = "the catalog ";
-  appendQuoted(reason, catalog.name());
+  reason += BVQuoted(catalog.name()).str();
   reason += " is not a category of this build";
   return false;
 }
@@ -106,7 +106,7 @@ Lookup findUnitPair(std::string_view from, std::string_view to, BVNameDefaults d
   for (const std::string_view text : {from, to}) {
     if (!isIndexText(text)) continue;
     reason = "the index ";
-    appendQuoted(reason, text);
+    reason += BVQuoted(text).str();
     reason += " needs a category: borvale <category> <amount> <from> <to> (borvale list shows the categories)";
     return Lookup::refused;
   }

@@ -15,6 +15,8 @@
 #include "borvale/BVCurrencyExchangeRates.h"
 #include "borvale/BVCurrencyRateSources.h"
 #include "borvale/BVCurrencyUnitConverter.h"
+#include "borvale/BVFormat.h"
+#include "borvale/BVQuoted.h"
 #include "cli/arguments.h"
 #include "cli/convert.h"
 
@@ -95,7 +97,7 @@ bool parseTimeout(std::string_view text, std::chrono::milliseconds& timeout, std
     }
   }
   reason = "--timeout ";
-  appendQuoted(reason, text);
+  reason += BVQuoted(text).str();
   reason += " is not a time limit; give seconds above 0 and at most 3600, e.g. --timeout 10";
   return false;
 }
@@ -146,7 +148,7 @@ bool parseRequest(std::span<const std::string_view> args, Request& request, std:
       request.timeout = timeout;
     } else if (arg.size() > 2 && arg.substr(0, 2) == "--") {
       reason = "unknown option ";
-      appendQuoted(reason, arg);
+      reason += BVQuoted(arg).str();
       reason +=
           "; currency takes --offline, --rates-file FILE, --timeout SECONDS, --digits N (-d N), --exact, "
           "--units (-u) and --rates (borvale currency --help)";
@@ -227,25 +229,14 @@ bool obtainRates(const Request& request, std::FILE* err, std::string& reason) {
 // Writes `value` in the given form: the target currency's minor unit with
 // exactly that many decimals ("15.00"), N significant digits, or all digits.
 void writeMoney(const BVDecimalNumber& value, std::uint64_t to, const MoneyFormat& format, OutputBuffer& out) {
-  BVDecimalNumber shown = value;
-  std::optional<int> places;
-  if (format.kind == MoneyFormat::Kind::digits) shown = value.roundedToSignificantDigits(format.digits);
+  BVNumberFormat money{BVNumberFormat::Notation::plain};
+  if (format.kind == MoneyFormat::Kind::digits) money.significantDigits = format.digits;
   if (format.kind == MoneyFormat::Kind::minorUnit) {
-    places = BVCurrencyUnitConverter::minorUnitOfCurrencyUnit(static_cast<std::int64_t>(to));
-    if (places) shown = value.roundedToDecimalPlaces(*places);
+    if (const auto places = BVCurrencyUnitConverter::minorUnitOfCurrencyUnit(static_cast<std::int64_t>(to)))
+      money = BVNumberFormat::money(*places);
   }
-  constexpr std::size_t kRoom = BVDecimalNumber::kMaxStringLength + 2;
-  char* const first = out.reserve(kRoom);
-  char* last = shown.toChars(first, first + kRoom);
-  if (places && *places > 0) {
-    // Money keeps its trailing zeros: 15.00, not 15.
-    const std::string_view text(first, static_cast<std::size_t>(last - first));
-    const std::size_t point = text.find('.');
-    int decimals = point == std::string_view::npos ? 0 : static_cast<int>(text.size() - point - 1);
-    if (point == std::string_view::npos) *last++ = '.';
-    for (; decimals < *places; ++decimals) *last++ = '0';
-  }
-  out.commit(last);
+  char* const first = out.reserve(BVNumberFormat::kMaxLength);
+  out.commit(BVFormatToChars(first, first + BVNumberFormat::kMaxLength, value, money));
 }
 
 bool convertMoney(const BVDecimalNumber& amount, std::uint64_t from, std::uint64_t to, const MoneyFormat& format,

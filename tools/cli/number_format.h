@@ -1,5 +1,6 @@
-// How the tool writes a result: every digit of the exact value, in plain
-// notation unless that would pad it with more than six zeros that are not
+// How the tool writes a result, through the library's formatter
+// (borvale/BVFormat.h): every digit of the exact value, in plain notation
+// unless that would pad it with more than six zeros that are not
 // significant digits (leading zeros after the point, trailing zeros before
 // it), then in scientific notation; or rounded to a number of significant
 // digits, ties to even; or in the notation asked for.
@@ -25,12 +26,9 @@ struct NumberFormat {
   int digits = 0;  // significant digits to round to, 1 to 38; 0 keeps every digit
 };
 
-// The most padding zeros plain notation may add.
-inline constexpr int kMostPaddingZeros = 6;
-
 // Appends `value` as `format` says (no line end). False, with `reason` and
-// nothing appended, only when rounding leaves the decimal range. A value
-// that needs no rounding allocates nothing.
+// nothing appended, only when rounding leaves the decimal range. Allocates
+// nothing but the reason.
 bool appendNumber(OutputBuffer& out, const BVDecimalNumber& value, const NumberFormat& format, std::string& reason);
 
 }  // namespace borvale::cli
