@@ -334,8 +334,13 @@ std::vector<BVNamedUnit> nearestUnits(const NameIndex& index, std::string_view t
       for (std::size_t c = first; c < last; ++c) {
         if (!admitted(c)) continue;
         const NameIndex::Category& indexed = index.categories()[c];
-        for (std::size_t k = indexed.nearLength[length]; k < indexed.nearLength[length + 1]; ++k)
-          offer(indexed.nearByLength[k], c);
+        for (std::size_t k = indexed.nearLength[length]; k < indexed.nearLength[length + 1]; ++k) {
+          // Names too far to count by distance are passed over unmeasured:
+          // the one way they could still count, beginning with the text,
+          // is the search's above.
+          const std::size_t most = std::min(allowed, nearest.limit() / 2);
+          if (internal::mayBeWithin(near, indexed.nearByLength[k].name, most)) offer(indexed.nearByLength[k], c);
+        }
       }
     }
   }
