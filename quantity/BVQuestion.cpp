@@ -82,8 +82,9 @@ Reading read(std::string_view text, const internal::QuestionSplit& split, const 
   const internal::UnitData& unit = q.quantity.unit().data();
   r.quantityHasNoUnit = unit.terms.empty() && unit.number == 1;
   if (category != nullptr && !r.quantityHasNoUnit) {
-    // The quantity's unit too is a name of the category.
-    if (unit.written.empty() || !unit.row) {
+    // The quantity's unit too is a name of the category; one of no table
+    // ("µS") says what it is there.
+    if (unit.written.empty()) {
       q.status = BVUnitStatus::badExpression;
       q.reason = "after a category the units are names of it, not expressions: " + std::string(quantity);
       return r;
