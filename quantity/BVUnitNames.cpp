@@ -12,6 +12,7 @@
 #include "quantity/internal/BVExpressionNames.h"
 #include "quantity/internal/BVNameIndex.h"
 #include "quantity/internal/BVNameLookup.h"
+#include "units/BVUnits.h"
 
 namespace borvale::inline v1 {
 namespace {
@@ -334,8 +335,13 @@ std::vector<BVNamedUnit> nearestUnits(const NameIndex& index, std::string_view t
       for (std::size_t c = first; c < last; ++c) {
         if (!admitted(c)) continue;
         const NameIndex::Category& indexed = index.categories()[c];
-        for (std::size_t k = indexed.nearLength[length]; k < indexed.nearLength[length + 1]; ++k)
-          offer(indexed.nearByLength[k], c);
+        for (std::size_t k = indexed.nearLength[length]; k < indexed.nearLength[length + 1]; ++k) {
+          // Names too far to count by distance are passed over unmeasured:
+          // the one way they could still count, beginning with the text,
+          // is the search's above.
+          const std::size_t most = std::min(allowed, nearest.limit() / 2);
+          if (internal::mayBeWithin(near, indexed.nearByLength[k].name, most)) offer(indexed.nearByLength[k], c);
+        }
       }
     }
   }
@@ -397,6 +403,12 @@ Elsewhere findElsewhere(const NameIndex& index, const Lookup& lookup, std::size_
     elsewhere.categories.push_back(index.categories()[c].category);
     elsewhere.units.push_back(within.status == BVNameStatus::found ? within.unit : within.candidates.front());
   }
+  if (!elsewhere.categories.empty()) return elsewhere;
+  // A unit that no table shows ("µS", the microsiemens) is named by its
+  // group alone: it is no unit of a category to list.
+  for (std::size_t c = index.tables(); c < index.categories().size(); ++c)
+    if (resolveWithin(index, lookup, c, BVNameDefaults::strict).known())
+      elsewhere.categories.push_back(index.categories()[c].category);
   return elsewhere;
 }
 
@@ -454,6 +466,26 @@ bool readsInExpression(const NameIndex& index, const Lookup& lookup, const inter
   return false;
 }
 
+// What is left of `within`, a lookup among the SI prefixes, when a prefix
+// alone is no unit: the units there that are none ("one").
+void dropBarePrefixes(const NameIndex::Category& prefixes, Within& within) {
+  const auto bare = [&](const BVNamedUnit& unit) {
+    const internal::BVDeclaredUnit* declared = prefixes.declared[unit.index];
+    return declared == nullptr || declared->declaration->kind == internal::BVUnitKind::prefix;
+  };
+  if (within.status == BVNameStatus::found && bare(within.unit)) within = {};
+  if (within.status != BVNameStatus::ambiguous) return;
+  std::erase_if(within.candidates, bare);
+  if (within.candidates.size() > 1) return;
+  if (within.candidates.empty()) {
+    within = {};
+    return;
+  }
+  within.status = BVNameStatus::found;
+  within.unit = within.candidates.front();
+  within.candidates.clear();
+}
+
 // With `found` and `ambiguous` given, the units for a message: those of every
 // category that finds the name, and the candidates of those that know it.
 Across acrossCategories(const NameIndex& index, const Lookup& lookup, const internal::UnitNameOptions& options,
@@ -467,8 +499,8 @@ Across acrossCategories(const NameIndex& index, const Lookup& lookup, const inte
   const std::size_t count = options.declarations ? index.categories().size() : index.tables();
   for (std::size_t c = 0; c < count; ++c) {
     if (c == index.tables() && plain + across.knowing > 0) break;
-    if (!options.barePrefixes && index.categories()[c].prefixes) continue;
     Within within = resolveWithin(index, lookup, c, options.defaults);
+    if (!options.barePrefixes && index.categories()[c].prefixes) dropBarePrefixes(index.categories()[c], within);
     if (within.status == BVNameStatus::found && within.taken == nullptr) {
       if (found != nullptr) found->push_back(within.unit);
       if (plain++ == 0) plainFound = std::move(within);

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"length", "1", "FT", "m"}, 2, "", "unknown length unit \"FT\"; did you mean foot (ft, feet)?"},
         CommandCase{{"byte", "1", "mb", "B"}, 2, "", "unknown byte unit \"mb\"; did you mean megabit (Mb, Mbit) or megabyte (MB)?"},
         CommandCase{{"energy", "1", "Cal", "J"}, 0, "4184\n", ""},  // the food Calorie, not the calorie
-        CommandCase{{"time", "1", "\u00B5S", "s"}, 2, "", "unknown time unit \"\u00B5S\""},  // microsiemens, not a time
+        CommandCase{{"time", "1", "\u00B5S", "s"}, 2, "", "\u00B5S is an electric-conductance unit, not a time unit"},
         CommandCase{{"length", "1", "nmi", "m"}, 2, "",
                     "ambiguous length unit \"nmi\": nautical-mile (nmi) or nautical-mile-uk (nmi); name it by identifier or index"},
         CommandCase{{"length", "1", "mlie", "km"}, 2, "", "unknown length unit \"mlie\"; did you mean mile (mi, miles)?"},

@@ -153,8 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"byte", "mb", BVNameStatus::unknown,
                     "unknown byte unit \"mb\"; did you mean megabit (Mb, Mbit) or megabyte (MB)?"},
         RefusalCase{"pressure", "pa", BVNameStatus::unknown, "unknown pressure unit \"pa\"; did you mean pascal (Pa, pascals)?"},
-        RefusalCase{"time", "\u00B5S", BVNameStatus::unknown,
-                    "unknown time unit \"\u00B5S\"; did you mean microsecond (\u00B5s, \u03BCs, us, microseconds)?"},
+        RefusalCase{"time", "\u00B5S", BVNameStatus::wrongCategory,  // the microsiemens, a unit of no category
+                    "\u00B5S is an electric-conductance unit, not a time unit"},
+        RefusalCase{"time", "\u00B5SS", BVNameStatus::unknown,
+                    "unknown time unit \"\u00B5SS\"; did you mean microsecond (\u00B5s, \u03BCs, us, microseconds)?"},
         RefusalCase{"byte", "KB", BVNameStatus::unknown,
                     "unknown byte unit \"KB\"; did you mean kilobit (kb, kbit) or kilobyte (kB)?"},
         RefusalCase{"byte", "mbit", BVNameStatus::unknown,  // bits take no fractional prefixes

@@ -123,11 +123,8 @@ std::size_t byteClass(char c) noexcept {
 // lacks counts one at least, so the classes present decide most pairs before
 // the counts are read.
 std::size_t distanceAtLeast(const NearName& a, const NearName& b, std::size_t most) noexcept {
-  std::uint64_t apart = a.present ^ b.present;
+  if (!mayBeWithin(a, b, most)) return most + 1;
   std::size_t total = 0;
-  for (; apart != 0 && total <= 2 * most; apart &= apart - 1) ++total;
-  if (total > 2 * most) return most + 1;
-  total = 0;
   for (std::uint64_t either = a.present | b.present; either != 0; either &= either - 1) {
     const auto k = static_cast<std::size_t>(std::countr_zero(either));
     total += a.counts[k] > b.counts[k] ? a.counts[k] - b.counts[k] : b.counts[k] - a.counts[k];

@@ -129,6 +129,25 @@ struct NearName {
 };
 NearName nearName(std::string_view folded) noexcept;
 
+// The number of bits set, without the instruction that not every machine
+// the library is built for has.
+constexpr int bitCount(std::uint64_t x) noexcept {
+  x -= (x >> 1) & 0x5555555555555555u;
+  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<int>((x * 0x0101010101010101u) >> 56);
+}
+
+// False when `candidate` cannot be within edit distance `most` of `text`:
+// their lengths differ by more, or more classes of byte are in one and not
+// the other than `most` edits could add or remove (an edit changes two at
+// most). Cheap, for callers that measure many names against one.
+inline bool mayBeWithin(const NearName& text, const NearName& candidate, std::size_t most) noexcept {
+  const std::size_t n = text.text.size(), m = candidate.text.size();
+  return (n > m ? n - m : m - n) <= most &&
+         static_cast<std::size_t>(bitCount(text.present ^ candidate.present)) <= 2 * most;
+}
+
 // The nearness of folded `candidate` to folded `text`, when it is at most
 // `limit`; kNotNear when it is not. A limit only spares work: a score at or
 // below it is the score nearness gives.

@@ -109,7 +109,8 @@ struct BORVALE_EXPORT BVUnitResolution {
   BVNamedUnit unit;  ///< when found
   /// ambiguous: every unit the name fits; unknown: the units of the nearest
   /// names, best first; wrongCategory: the unit it names in each category
-  /// that knows it.
+  /// that knows it (none for a unit that no category lists, such as the
+  /// microsiemens: "µS is an electric-conductance unit, not a time unit").
   std::vector<BVNamedUnit> candidates;
   /// Empty when found, else one line that says what was wrong and what would
   /// be right:
@@ -128,7 +129,8 @@ struct BORVALE_EXPORT BVUnitResolution {
 };
 
 /// The unit of `category` that `name` names. A name that fits no unit of the
-/// category but fits one of another is wrongCategory. Never throws but
+/// category but fits one of another, or a declared unit that no category
+/// lists ("µS", "Hz"), is wrongCategory. Never throws but
 /// std::bad_alloc; allocates only when the name is not found or takes a
 /// default.
 BORVALE_EXPORT BVUnitResolution resolveUnit(const BVCategory& category, std::string_view name);
