@@ -4,6 +4,7 @@
 // ours, the same dimension. Where CLDR's definition is not the standard's,
 // the difference is listed below with its reason (and in the README); a
 // listed difference that no longer differs fails too, so the list stays true.
+// And every unit CLDR defines is known under its CLDR identifier.
 //
 // CLDR states a unit as factor × its base unit (and an offset for
 // temperatures), factors being products and one quotient of decimals and
@@ -17,11 +18,13 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "borvale/BVUnitExpression.h"
 #include "support/paths.h"
 #include "units/BVUnits.h"
 
@@ -84,6 +87,12 @@ class Cldr {
   }
 
   std::size_t size() const { return units_.size(); }
+  // Every unit CLDR defines, by its identifier.
+  std::vector<std::string> sources() const {
+    std::vector<std::string> ids;
+    for (const auto& [id, unit] : units_) ids.push_back(id);
+    return ids;
+  }
 
   // Every unit CLDR defines, by its identifier.
   std::vector<std::string> identifiers() const {
@@ -291,6 +300,30 @@ TEST(CldrUnits, EveryCldrUnitIsDeclaredUnderItsIdentifier) {
     EXPECT_NE(internal::findDeclaredUnitByCldr(id) != nullptr, notDeclared.contains(id))
         << (notDeclared.contains(id) ? "declared, yet listed as not declared" : "CLDR defines it; no declaration has it");
   }
+}
+
+// Every unit CLDR's units.xml defines is one the library knows under its CLDR
+// identifier: declared with it, or read by the expression grammar (which
+// builds CLDR's compounds, "mile-scandinavian" aside, from their parts).
+// Only CLDR's own bookkeeping units are not units of ours.
+TEST(CldrUnits, EveryCldrUnitIsKnown) {
+  const std::map<std::string, std::string, std::less<>> notOurs = {
+      {"item", "CLDR's count of things, the base of its mole; ours is the SI's amount of substance"},
+      {"portion", "CLDR's base of its fractions (percent, permille); ours are plain numbers"},
+      {"ofhg", "a part of CLDR's inch-ofhg and millimeter-ofhg, which are ours"},
+  };
+  // Not known yet, to be declared: a listed one that is known fails too, so
+  // that the list shrinks as they land.
+  const std::set<std::string, std::less<>> notYet = {"day-person", "em", "month-person", "week-person", "year-person"};
+  std::string missing, known;
+  for (const std::string& id : cldr().sources()) {
+    if (notOurs.contains(id)) continue;
+    const bool isKnown = internal::findDeclaredUnitByCldr(id) != nullptr || parseUnit(id);
+    if (!isKnown && !notYet.contains(id)) missing.append(missing.empty() ? "" : ", ").append(id);
+    if (isKnown && notYet.contains(id)) known.append(known.empty() ? "" : ", ").append(id);
+  }
+  EXPECT_EQ(missing, "") << "CLDR units the library does not know under their CLDR identifiers";
+  EXPECT_EQ(known, "") << "known now: take them off the list of units not known yet";
 }
 
 }  // namespace

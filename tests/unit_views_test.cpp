@@ -26,12 +26,15 @@ using internal::BVPrefixes;
 using internal::BVUnitKind;
 using internal::findDeclaredUnit;
 
-// The declaration of a row; fails the test when there is none.
-const BVDeclaredUnit& declarationOf(const BVUnitDescription& row) {
-  static const BVDeclaredUnit none{};
+// The declaration a row shows, its symbols and names checked against the
+// row's; nullptr, failing the test, when there is none.
+const BVDeclaredUnit* shownDeclaration(const BVUnitDescription& row) {
   const BVDeclaredUnit* unit = findDeclaredUnit(row.identifier);
   EXPECT_NE(unit, nullptr) << row.identifier << " has no declaration";
-  return unit != nullptr ? *unit : none;
+  if (unit == nullptr) return nullptr;
+  EXPECT_EQ(row.symbols, unit->declaration->symbols) << row.identifier;
+  EXPECT_EQ(row.names, unit->declaration->names) << row.identifier;
+  return unit;
 }
 
 // |a − b| at most `units` units of the 38th digit of `scale`.
@@ -62,13 +65,14 @@ TEST(UnitViews, EveryRowIsItsDeclaration) {
         base = &row;
       }
     ASSERT_NE(base, nullptr);
-    const BVDeclaredUnit& baseUnit = declarationOf(*base);
+    const BVDeclaredUnit* baseDeclared = shownDeclaration(*base);
+    ASSERT_NE(baseDeclared, nullptr);
+    const BVDeclaredUnit& baseUnit = *baseDeclared;
     for (const BVUnitDescription& row : catalog.units()) {
       SCOPED_TRACE(row.identifier);
-      const BVDeclaredUnit& unit = declarationOf(row);
-      if (unit.declaration == nullptr) continue;
-      EXPECT_EQ(row.symbols, unit.declaration->symbols);
-      EXPECT_EQ(row.names, unit.declaration->names);
+      const BVDeclaredUnit* declared = shownDeclaration(row);
+      if (declared == nullptr) continue;
+      const BVDeclaredUnit& unit = *declared;
       if (&row != base && !showsItsOwnDefinition(name, row.identifier)) {
         EXPECT_EQ(row.definition, unit.declaration->definition);
       }
@@ -103,9 +107,9 @@ TEST(UnitViews, PrefixesAreTheDeclarations) {
     const BVUnitCatalog& catalog = testing::registeredCategory(name)->catalog();
     std::vector<std::string_view> si, multiples, binary;
     for (const BVUnitDescription& row : catalog.units()) {
-      const BVDeclaredUnit& unit = declarationOf(row);
-      if (unit.declaration == nullptr) continue;
-      const BVPrefixes p = unit.declaration->prefixes;
+      const BVDeclaredUnit* unit = shownDeclaration(row);
+      if (unit == nullptr) continue;
+      const BVPrefixes p = unit->declaration->prefixes;
       if (p == BVPrefixes::si) si.push_back(row.identifier);
       if (p == BVPrefixes::siMultiples || p == BVPrefixes::siMultiplesAndBinary) multiples.push_back(row.identifier);
       if (p == BVPrefixes::siMultiplesAndBinary) binary.push_back(row.identifier);
@@ -135,9 +139,9 @@ TEST(UnitViews, TemperatureScalesAreTheirDeclarations) {
   const auto converter = temperatureUnitConverter();
   for (const BVUnitDescription& row : catalog.units()) {
     SCOPED_TRACE(row.identifier);
-    const BVDeclaredUnit& unit = declarationOf(row);
-    if (unit.declaration == nullptr) continue;
-    EXPECT_EQ(row.symbols, unit.declaration->symbols);
+    const BVDeclaredUnit* declared = shownDeclaration(row);
+    if (declared == nullptr) continue;
+    const BVDeclaredUnit& unit = *declared;
     EXPECT_EQ(row.definition, unit.declaration->definition);
     EXPECT_EQ(unit.declaration->kind, BVUnitKind::absoluteTemperature);
     EXPECT_EQ(unit.dimension, BVDimension::temperature());
@@ -169,11 +173,10 @@ TEST(UnitViews, TemperatureScalesAreTheirDeclarations) {
 TEST(UnitViews, CurrenciesAreTheirDeclarations) {
   for (const BVUnitDescription& row : BVCurrencyUnitConverter::unitCatalog().units()) {
     SCOPED_TRACE(row.identifier);
-    const BVDeclaredUnit& unit = declarationOf(row);
-    if (unit.declaration == nullptr) continue;
-    EXPECT_EQ(row.symbols, unit.declaration->symbols);
-    EXPECT_EQ(unit.declaration->kind, BVUnitKind::currency);
-    EXPECT_EQ(unit.dimension, BVDimension::currency());
+    const BVDeclaredUnit* unit = shownDeclaration(row);
+    if (unit == nullptr) continue;
+    EXPECT_EQ(unit->declaration->kind, BVUnitKind::currency);
+    EXPECT_EQ(unit->dimension, BVDimension::currency());
   }
 }
 

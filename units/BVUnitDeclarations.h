@@ -133,8 +133,7 @@ struct Name {
 // <0, 0 or >0 as `word` sorts before, with or after the name.
 constexpr int compare(std::string_view word, const Name& name) {
   if (const int c = word.substr(0, name.text.size()).compare(name.text); c != 0) return c;
-  if (word.size() < name.text.size()) return -1;
-  return word.substr(name.text.size()).compare(name.suffix);
+  return word.substr(name.text.size()).compare(name.suffix);  // the word begins with the text
 }
 
 // Every identifier and symbol of every declaration, sorted, so that a name
