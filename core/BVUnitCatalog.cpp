@@ -78,16 +78,10 @@ BVUnitLookup BVUnitCatalog::find(std::string_view text, BVSuggestions suggestion
   // Not found: the nearest names, symbols too, for the message.
   if (suggestions == BVSuggestions::none) return lookup;
   const FoldedName wanted(text.substr(0, std::min(text.size(), kLongestName)));
-  struct Near {
-    std::size_t score;
-    std::size_t index;
-  };
-  std::vector<Near> near;
-  for (std::size_t i = 0; i < units_.size(); ++i)
-    if (const std::size_t score = internal::rowNearness(wanted.view(), units_[i]); score != internal::kNotNear)
-      near.push_back({score, i});
-  std::stable_sort(near.begin(), near.end(), [](const Near& a, const Near& b) { return a.score < b.score; });
-  for (std::size_t k = 0; k < internal::nearestCount(near); ++k) lookup.candidates.push_back(near[k].index);
+  const internal::NearName near = internal::nearName(wanted.view());
+  internal::NearestChoice nearest;
+  for (std::size_t i = 0; i < units_.size(); ++i) nearest.offer(internal::rowNearness(near, units_[i], nearest.limit()), i);
+  for (const std::size_t index : nearest.chosen()) lookup.candidates.push_back(index);
   return lookup;
 }
 

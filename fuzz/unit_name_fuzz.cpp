@@ -5,7 +5,13 @@
 // - an ambiguous name lists at least two candidates;
 // - a unit found resolves again from its own identifier ("kilopascal" for
 //   "kPa") to a unit of the same category and the same multiplier, or, when
-//   listed, to the very same unit.
+//   listed, to the very same unit;
+// - within a category, without defaults, a name the catalog's own lookup
+//   finds or finds ambiguous resolves to just that (the index that
+//   resolution looks names up in agrees with the comparisons);
+// - defaults only settle refusals: a name found without them is found alike
+//   with them and no note, and one that takes a default, with a one-line
+//   note, is ambiguous without.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,6 +36,24 @@ void check(const BVUnitResolution& r) {
     __builtin_trap();
 }
 
+void checkDefaults(const BVUnitResolution& customary, const BVUnitResolution& strict) {
+  check(customary);
+  check(strict);
+  if (!strict.note.empty()) __builtin_trap();
+  if (strict && (!customary || !(customary.unit == strict.unit) || !customary.note.empty())) __builtin_trap();
+  if (!customary.note.empty() && (!customary || strict.status != BVNameStatus::ambiguous)) __builtin_trap();
+  if (customary.note.find('\n') != std::string::npos) __builtin_trap();
+}
+
+void checkCatalog(const borvale::BVCategory& category, std::string_view text, const BVUnitResolution& strict) {
+  const borvale::BVUnitLookup lookup = category.catalog().find(text, borvale::BVSuggestions::none);
+  if (lookup.found && !(strict.unit == borvale::BVNamedUnit{&category, lookup.index, nullptr})) __builtin_trap();
+  if (!lookup.ambiguous) return;
+  if (strict.status != BVNameStatus::ambiguous || strict.candidates.size() != lookup.candidates.size()) __builtin_trap();
+  for (std::size_t k = 0; k < lookup.candidates.size(); ++k)
+    if (!(strict.candidates[k] == borvale::BVNamedUnit{&category, lookup.candidates[k], nullptr})) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -37,7 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto categories = borvale::BVCategories();
   const borvale::BVCategory& category = categories[data[0] % categories.size()];
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  check(borvale::resolveUnit(category, text));
-  check(borvale::resolveUnit(text));
+  const BVUnitResolution strict = borvale::resolveUnit(category, text, borvale::BVNameDefaults::strict);
+  checkDefaults(borvale::resolveUnit(category, text), strict);
+  checkCatalog(category, text, strict);
+  checkDefaults(borvale::resolveUnit(text), borvale::resolveUnit(text, borvale::BVNameDefaults::strict));
   return 0;
 }

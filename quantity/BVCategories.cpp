@@ -24,7 +24,10 @@ std::span<const BVCategory> BVCategories() noexcept { return kCategories; }
 const BVCategory* BVFindCategory(std::string_view name) noexcept {
   const internal::FoldedName wanted(name);
   if (!wanted.fits()) return nullptr;
-  const auto named = [&](std::string_view candidate) { return internal::FoldedName(candidate).view() == wanted.view(); };
+  // Folding keeps the length, so only names of the wanted length are folded.
+  const auto named = [&](std::string_view candidate) {
+    return candidate.size() == wanted.view().size() && internal::FoldedName(candidate).view() == wanted.view();
+  };
   for (const BVCategory& category : kCategories) {
     const BVUnitCatalog& catalog = category.catalog();
     if (named(catalog.name())) return &category;

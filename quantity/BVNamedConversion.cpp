@@ -76,24 +76,44 @@ std::string conversionFailure(const std::exception& error) {
 
 BVNamedConversion convertNamed(std::string_view category, std::string_view amount, std::string_view from,
                                std::string_view to) {
+  return convertNamed(category, amount, from, to, BVNameDefaults::customary);
+}
+
+BVNamedConversion convertNamed(std::string_view amount, std::string_view from, std::string_view to) {
+  return convertNamed(amount, from, to, BVNameDefaults::customary);
+}
+
+BVNamedConversion convertNamed(std::string_view category, std::string_view amount, std::string_view from,
+                               std::string_view to, BVNameDefaults defaults) {
   const BVCategoryResolution named = resolveCategory(category);
   if (!named) return failure(BVConversionStatus::badCategory, named.reason);
   BVDecimalNumber value;
   std::string reason;
   if (!parseAmount(amount, value, reason)) return failure(BVConversionStatus::badAmount, std::move(reason));
-  const BVUnitResolution source = resolveUnit(*named.category, from);
+  BVUnitResolution source = resolveUnit(*named.category, from, defaults);
   if (!source) return failure(BVConversionStatus::badUnit, source.reason);
-  const BVUnitResolution target = resolveUnit(*named.category, to);
+  BVUnitResolution target = resolveUnit(*named.category, to, defaults);
   if (!target) return failure(BVConversionStatus::badUnit, target.reason);
-  return convertResolved(*named.category, value, source.unit, target.unit);
+  BVNamedConversion result = convertResolved(*named.category, value, source.unit, target.unit);
+  if (result) {
+    result.note = std::move(source.note);
+    if (!result.note.empty() && !target.note.empty()) result.note += '\n';
+    result.note += target.note;
+  }
+  return result;
 }
 
-BVNamedConversion convertNamed(std::string_view amount, std::string_view from, std::string_view to) {
+BVNamedConversion convertNamed(std::string_view amount, std::string_view from, std::string_view to,
+                               BVNameDefaults defaults) {
   BVDecimalNumber value;
   std::string reason;
   if (!parseAmount(amount, value, reason)) return failure(BVConversionStatus::badAmount, std::move(reason));
-  const BVUnitPairResolution pair = resolveUnitPair(from, to);
-  if (pair) return convertResolved(*pair.category, value, pair.from, pair.to);
+  BVUnitPairResolution pair = resolveUnitPair(from, to, defaults);
+  if (pair) {
+    BVNamedConversion result = convertResolved(*pair.category, value, pair.from, pair.to);
+    if (result) result.note = std::move(pair.note);
+    return result;
+  }
   // Not two names of one table: perhaps unit expressions ("m/s^2"), or two
   // of one dimension ("J" and "N*m"). Names several tables share ("d", "h")
   // stay refused: which is meant is the caller's to say.

@@ -12,6 +12,7 @@
 #include "borvale/BVLengthUnitConverter.h"
 #include "borvale/BVUnitNames.h"
 #include "borvale/BVNumber.h"
+#include "quantity/internal/BVNameLookup.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -85,9 +86,11 @@ TEST(ConversionAllocation, SuccessfulLookupByNameAllocatesNothing) {
 }
 
 // So is a name that the library resolves: plurals, spellings and prefixes
-// compare in place.
+// compare in place, once the index of names has been built by a first
+// resolution.
 TEST(ConversionAllocation, SuccessfulResolutionAllocatesNothing) {
   const BVCategory& length = *BVFindCategory("length");
+  ASSERT_TRUE(resolveUnit("mile"));
   std::uint64_t sum = 0;
   EXPECT_EQ(allocationsDuring([&] {
               for (const char* name : {"feet", "Kilometers", "nm", "\u00B5m", "Gm", "nanometres"})
@@ -95,6 +98,20 @@ TEST(ConversionAllocation, SuccessfulResolutionAllocatesNothing) {
             }),
             0);
   EXPECT_EQ(sum, std::uint64_t{BVLengthUnitFoot + BVLengthUnitKilometre + 4 * BVLengthUnitMetre});
+}
+
+// And the lookup of one name across every category that unit expressions
+// make for each of their names (a qualified name, "US gallon", picks among
+// candidates, which it collects).
+TEST(ConversionAllocation, SuccessfulLookUpAcrossCategoriesAllocatesNothing) {
+  ASSERT_TRUE(resolveUnit("mile"));
+  std::uint64_t sum = 0;
+  EXPECT_EQ(allocationsDuring([&] {
+              for (const char* name : {"km", "feet", "kPa", "h", "\u00B5s", "square metres"})
+                sum += internal::lookUpUnitName(name, {.barePrefixes = false}).unit.index;
+            }),
+            0);
+  EXPECT_GT(sum, 0u);
 }
 
 }  // namespace

@@ -154,10 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "mlie"},
         Refused{"k/s", BVUnitStatus::unknownUnit, "in \"k/s\" at character 1: k is a prefix (kilo), not a unit on its own",
                 "k"},
-        Refused{"cwt/h", BVUnitStatus::ambiguousUnit,
-                "in \"cwt/h\" at character 1: ambiguous mass unit \"cwt\": long-hundredweight (cwt) or "
-                "short-hundredweight (cwt)",
-                "cwt"},
+        Refused{"dram/h", BVUnitStatus::ambiguousUnit,  // "cwt" is the short hundredweight by default now
+                "in \"dram/h\" at character 1: ambiguous mass unit \"dram\": dram-apothecaries (dr, dram) or "
+                "dram-avoirdupois (dr, dram)",
+                "dram"},
         Refused{"m^99*m^99", BVUnitStatus::outOfRange, "the unit m^99*m^99 is too large or too small to hold exactly", ""}),
     [](const ::testing::TestParamInfo<Refused>& info) { return "case" + std::to_string(info.index); });
 

@@ -164,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Names that fit several units.
         RefusalCase{"length", "nmi", BVNameStatus::ambiguous,
                     "ambiguous length unit \"nmi\": nautical-mile (nmi) or nautical-mile-uk (nmi)"},
-        RefusalCase{"mass", "tons", BVNameStatus::ambiguous,
-                    "ambiguous mass unit \"tons\": short-ton (tn, ton) or long-ton (ton)"},
+        RefusalCase{"mass", "drams", BVNameStatus::ambiguous,  // "tons" takes a default: customary_names_test
+                    "ambiguous mass unit \"drams\": dram-apothecaries (dr, dram) or dram-avoirdupois (dr, dram)"},
         RefusalCase{"", "m", BVNameStatus::ambiguous,
                     "ambiguous unit \"m\": metre (m, meter) in length or milli (m) in magnitude"},
         // Names of another category.

@@ -6,12 +6,19 @@
 //   FoldedName("Kilometers").view()              // "kilometres"
 //   isPluralOf("feet-per-second", "foot-per-second")   // true
 //   sameSymbol("\u03BCs", "\u00B5s")              // true: Greek mu, micro sign
+//   SymbolKey("\u03BCs").view()                   // "\u00B5s", as "µs" gives
 //   sameSymbol("Mg", "mg")                        // false: case is meaning
+//
+// Each rule is written once here; an index that looks names up by key (the
+// folded form, the symbol key, every plural of a name) builds its keys with
+// the same functions, so that it finds exactly what a comparison would.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "borvale/BVUnitCatalog.h"
 
@@ -41,6 +48,21 @@ class FoldedName {
 // symbols are codes.
 bool sameSymbol(std::string_view a, std::string_view b, bool ignoreCase = false) noexcept;
 
+// The form in which sameSymbol compares `text`: two texts are the same symbol
+// exactly when their keys are equal. Like FoldedName it keeps the length and
+// fits names up to BVUnitCatalog::kLongestName.
+class SymbolKey {
+ public:
+  explicit SymbolKey(std::string_view text, bool ignoreCase = false) noexcept;
+  bool fits() const noexcept { return fits_; }  // false: longer than any symbol
+  std::string_view view() const noexcept { return {text_, size_}; }
+
+ private:
+  char text_[BVUnitCatalog::kLongestName];
+  std::size_t size_ = 0;
+  bool fits_ = false;
+};
+
 // When `text` begins with `symbol`, compared as sameSymbol does, the length
 // of that beginning; otherwise 0.
 std::size_t symbolPrefixLength(std::string_view text, std::string_view symbol) noexcept;
@@ -52,26 +74,89 @@ std::size_t symbolPrefixLength(std::string_view text, std::string_view symbol) n
 // the tables' words.
 bool isPluralOf(std::string_view text, std::string_view name) noexcept;
 
+// The plurals of one word as isPluralOf accepts them: each is the word's
+// first `keep` bytes followed by `ending` ("inch": 4 and "es"; "century": 6
+// and "ies"; "foot": 0 and "feet"). Fills `forms` and returns how many.
+struct PluralForm {
+  std::size_t keep = 0;
+  std::string_view ending;
+};
+inline constexpr std::size_t kMostPluralForms = 3;
+std::size_t pluralForms(std::string_view word, PluralForm (&forms)[kMostPluralForms]) noexcept;
+
+// Calls `visit(plural)` for every text that isPluralOf accepts for folded
+// `name`: "metres"; "foots" and "feet" for "foot"; "feet-per-second",
+// "foot-pers-second" and "foot-per-seconds" for "foot-per-second". The view
+// lasts for the call.
+template <class Visit>
+void forEachPlural(std::string_view name, Visit&& visit) {
+  char text[BVUnitCatalog::kLongestName + 4];
+  if (name.size() > BVUnitCatalog::kLongestName) return;
+  for (std::size_t start = 0; start <= name.size();) {
+    const std::size_t hyphen = name.find('-', start);
+    const std::size_t end = hyphen == std::string_view::npos ? name.size() : hyphen;
+    PluralForm forms[kMostPluralForms];
+    const std::size_t count = pluralForms(name.substr(start, end - start), forms);
+    for (std::size_t k = 0; k < count; ++k) {
+      std::size_t size = 0;
+      const auto put = [&](std::string_view part) {
+        for (const char c : part) text[size++] = c;
+      };
+      put(name.substr(0, start + forms[k].keep));
+      put(forms[k].ending);
+      put(name.substr(end));
+      visit(std::string_view(text, size));
+    }
+    start = end + 1;
+  }
+}
+
 // How near `name` (folded inside) is to folded `text`, for "did you mean":
 // twice the edit distance when it is at most a third of the text's length
 // (and at least two), 3 when the text begins the name ("nautical"), and
 // kNotNear otherwise. Lower is nearer.
 inline constexpr std::size_t kNotNear = static_cast<std::size_t>(-1);
-std::size_t nearness(std::string_view text, std::string_view name);
+
+// A folded name as nearness reads it: the text, and how many of its bytes
+// fall in each of a few classes (each letter, each digit, the hyphen, the
+// rest in a few groups), which bounds the edit distance from below without
+// computing it: an edit changes the counts by two at most.
+struct NearName {
+  static constexpr std::size_t kClasses = 48;
+  std::string_view text;
+  std::uint64_t present = 0;  // bit k: a byte of class k
+  std::uint8_t counts[kClasses] = {};
+};
+NearName nearName(std::string_view folded) noexcept;
+
+// The nearness of folded `candidate` to folded `text`, when it is at most
+// `limit`; kNotNear when it is not. A limit only spares work: a score at or
+// below it is the score nearness gives.
+std::size_t nearness(const NearName& text, const NearName& candidate, std::size_t limit = kNotNear) noexcept;
 
 // The nearness of the nearest of `row`'s names, symbols included, to folded
-// `text`.
-std::size_t rowNearness(std::string_view text, const BVUnitDescription& row);
+// `text`, under `limit` as above.
+std::size_t rowNearness(const NearName& text, const BVUnitDescription& row, std::size_t limit = kNotNear);
 
-// Of scored suggestions, sorted best first, how many to offer: at most
-// three, none more than one point worse than the best, so that a name one
-// step away hides those two steps away.
-template <class Scored>
-std::size_t nearestCount(const Scored& sorted) {
-  std::size_t k = 0;
-  while (k < sorted.size() && k < 3 && sorted[k].score <= sorted[0].score + 1) ++k;
-  return k;
-}
+// The suggestions of a failed lookup: of the ids offered with their scores,
+// at most three, none more than one point worse than the best, best first
+// and of equal scores the lowest id (the first row), so that a name one step
+// away hides those two steps away. Offers may come in any order, an id more
+// than once (its best score counts); limit() is the worst score that could
+// still be chosen, for the next offer's nearness.
+class NearestChoice {
+ public:
+  void offer(std::size_t score, std::size_t id);
+  std::size_t limit() const noexcept { return best_ == kNotNear ? kNotNear - 1 : best_ + 1; }
+  std::vector<std::size_t> chosen() const;
+
+ private:
+  struct Scored {
+    std::size_t score, id;
+  };
+  std::vector<Scored> offers_;
+  std::size_t best_ = kNotNear;
+};
 
 // A unit as messages write it: "mile (mi, miles)", or with a prefix
 // "kilopascal (kPa)"; the bare identifier when it has no other name.

@@ -7,6 +7,8 @@
 ///     borvale::convertNamed("1", "mile", "km").value                // the same, the category inferred
 ///     borvale::convertNamed("pressure", "1", "kPa", "Pa").value     // 1000
 ///     borvale::convertNamed("length", "1", "kg", "m").reason        // "kg is a mass unit, not a length unit"
+///     borvale::convertNamed("1", "gal", "L").value                  // 3.785411784, the US gallon
+///     borvale::convertNamed("1", "gal", "L").note                   // "gal taken as gallon-us; gallon-imperial for the UK gallon"
 ///
 /// Names resolve as BVUnitNames.h says; the typed converters (lengthUnitConverter()
 /// and the rest) take enumerators instead.
@@ -39,6 +41,10 @@ struct BORVALE_EXPORT BVNamedConversion {
   BVConversionStatus status = BVConversionStatus::converted;  ///< converted, or why not
   BVDecimalNumber value;  ///< when converted: exact, rounded once to 38 digits
   std::string reason;     ///< one line; empty when converted
+  /// When converted and a unit name took a customary default, a line for
+  /// each that did, joined by a newline ("gal taken as gallon-us;
+  /// gallon-imperial for the UK gallon"); else empty.
+  std::string note;
 
   explicit operator bool() const noexcept { return status == BVConversionStatus::converted; }  ///< converted
 };
@@ -73,5 +79,12 @@ BORVALE_EXPORT BVNamedConversion convertNamed(std::string_view category, std::st
                                std::string_view to);
 /// The category inferred from the two unit names: see above.
 BORVALE_EXPORT BVNamedConversion convertNamed(std::string_view amount, std::string_view from, std::string_view to);
+/// Both forms, with the customary defaults of unit names or without
+/// (BVNameDefaults::strict refuses "gal" as ambiguous).
+BORVALE_EXPORT BVNamedConversion convertNamed(std::string_view category, std::string_view amount, std::string_view from,
+                                              std::string_view to, BVNameDefaults defaults);
+/// The category inferred, with the customary defaults or without.
+BORVALE_EXPORT BVNamedConversion convertNamed(std::string_view amount, std::string_view from, std::string_view to,
+                                              BVNameDefaults defaults);
 
 }  // namespace borvale

@@ -8,6 +8,9 @@
 ///     resolveUnit(pressure, "kg").reason           // "kg is a mass unit, not a pressure unit"
 ///     resolveUnit("mile").unit.category            // the length category
 ///     resolveUnitPair("GiB", "MB").category        // the data-size category ("byte")
+///     resolveUnit("gal").note                      // "gal taken as gallon-us; gallon-imperial for the UK gallon"
+///     resolveUnit("gal", BVNameDefaults::strict)   // ambiguous: gallon-us or gallon-imperial
+///     resolveUnit("US gallons").unit.identifier()  // "gallon-us"
 ///
 /// The rules, in order: the first that fits settles the name, and a name that
 /// still fits more than one unit is ambiguous and lists them; nothing is
@@ -26,9 +29,27 @@
 ///          and byte ("GiB", "Zibit", "mebibytes"). The unit is
 ///          the row's multiplier times the prefix's, exactly. A prefixed name
 ///          that is listed ("km", "kilowatt") is the listed unit, by rules 1-4.
+///     6.   Qualifiers in front, when nothing above fits: "US", "U.S.",
+///          "imperial", "UK", "British", "dry" and "liquid", then a name by
+///          rules 1-5, keeping the units it fits that are of that kind
+///          ("US gallon": gallon-us; "imperial fl oz": fluid-ounce-imperial;
+///          "US dry pints": pint-us-dry; "UK ton": long-ton).
+///     7.   Customary defaults: a name that fits several units of a category
+///          that are the US and the imperial (or dry) forms of one unit is
+///          the US customary one, liquid for volumes, and the resolution's
+///          note says so: "gallon taken as gallon-us; gallon-imperial for the
+///          UK gallon". The names are gal, gallon, pint (pt), quart (qt),
+///          gill, fl oz, fluid dram, minim, barrel, bushel (bu), peck, ton
+///          and cwt, in any form the rules above accept ("pints",
+///          "US pint"), as GNU units, Pint and Unicode CLDR read them.
+///          BVNameDefaults::strict refuses them as ambiguous instead, as any
+///          other name that fits several units is ("nmi", "dram").
 /// The SI prefixes are the magnitude category's units, so the two cannot
 /// differ. Indices are not names: a caller that accepts them reads them
 /// itself.
+///
+/// Every name is folded once, into one index built on first use; a lookup
+/// allocates nothing unless the name is not found or takes a default.
 #pragma once
 
 #include <cstdint>
@@ -67,6 +88,13 @@ struct BORVALE_EXPORT BVNamedUnit {
   friend bool operator==(const BVNamedUnit&, const BVNamedUnit&) = default;  ///< the same unit under the same prefix
 };
 
+/// Whether a name that several units share resolves to its customary default
+/// (rule 7 above) or is refused as ambiguous.
+enum class BVNameDefaults {
+  customary,  ///< "gal" is gallon-us, with a note
+  strict,     ///< "gal" is ambiguous: gallon-us or gallon-imperial
+};
+
 /// What a name lookup found.
 enum class BVNameStatus {
   found,          ///< one unit has the name
@@ -90,19 +118,30 @@ struct BORVALE_EXPORT BVUnitResolution {
   ///     ambiguous length unit "nmi": nautical-mile (nmi) or nautical-mile-uk (nmi)
   ///     kg is a mass unit, not a length unit
   std::string reason;
+  /// Empty unless found through a customary default, then one line that
+  /// names the unit taken and the others:
+  ///
+  ///     gallon taken as gallon-us; gallon-imperial for the UK gallon
+  std::string note;
 
   explicit operator bool() const noexcept { return status == BVNameStatus::found; }  ///< found
 };
 
 /// The unit of `category` that `name` names. A name that fits no unit of the
 /// category but fits one of another is wrongCategory. Never throws but
-/// std::bad_alloc; allocates only when the name is not found.
+/// std::bad_alloc; allocates only when the name is not found or takes a
+/// default.
 BORVALE_EXPORT BVUnitResolution resolveUnit(const BVCategory& category, std::string_view name);
+/// The same, with the customary defaults or without.
+BORVALE_EXPORT BVUnitResolution resolveUnit(const BVCategory& category, std::string_view name,
+                                            BVNameDefaults defaults);
 
 /// The unit that `name` names in any category: found when exactly one
 /// category's rules find a unit; ambiguous when several do ("m": the metre,
 /// and milli of magnitude), or one finds several units.
 BORVALE_EXPORT BVUnitResolution resolveUnit(std::string_view name);
+/// The same, with the customary defaults or without.
+BORVALE_EXPORT BVUnitResolution resolveUnit(std::string_view name, BVNameDefaults defaults);
 
 /// A category name, resolved: the category, or why there is none.
 struct BORVALE_EXPORT BVCategoryResolution {
@@ -134,11 +173,17 @@ struct BORVALE_EXPORT BVUnitPairResolution {
   ///     d and h are units of magnitude and time alike; name the category
   ///     kg is a mass unit, m a length or magnitude unit
   std::string reason;
+  /// Empty unless found and a name took a customary default: a line for
+  /// each that did, `from`'s first, joined by a newline.
+  std::string note;
 
   explicit operator bool() const noexcept { return status == BVNameStatus::found; }  ///< found
 };
 
 /// Resolves two unit names to units of one category, which they choose.
 BORVALE_EXPORT BVUnitPairResolution resolveUnitPair(std::string_view from, std::string_view to);
+/// The same, with the customary defaults or without.
+BORVALE_EXPORT BVUnitPairResolution resolveUnitPair(std::string_view from, std::string_view to,
+                                                    BVNameDefaults defaults);
 
 }  // namespace borvale

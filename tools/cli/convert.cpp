@@ -80,7 +80,8 @@ bool findUnit(const BVCategory& category, std::string_view text, BVNamedUnit& un
     appendListHint(reason, &category);
     return false;
   }
-  BVUnitResolution named = resolveUnit(category, text);
+  // Strict until the tool prints the note of a customary default.
+  BVUnitResolution named = resolveUnit(category, text, BVNameDefaults::strict);
   if (named) {
     unit = named.unit;
     return true;
@@ -114,7 +115,7 @@ const BVCategory* findUnitPair(std::string_view from, std::string_view to, BVNam
     reason += " needs a category: borvale <category> <amount> <from> <to> (borvale list shows the categories)";
     return nullptr;
   }
-  BVUnitPairResolution pair = resolveUnitPair(from, to);
+  BVUnitPairResolution pair = resolveUnitPair(from, to, BVNameDefaults::strict);
   if (pair) {
     fromUnit = pair.from;
     toUnit = pair.to;

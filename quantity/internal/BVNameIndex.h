@@ -1,0 +1,186 @@
+// Every unit name of every category, folded once: the keys by which the
+// resolver's rules (BVUnitNames.h) find rows without comparing each name of
+// each table, the rows that take prefixes, the names prepared for
+// suggestions, and the customary defaults. Built once, on first use
+// (thread-safe), and only read after; a lookup allocates nothing.
+//
+//   const NameIndex& index = NameIndex::instance();
+//   const NameMatches kpa(index, "kPa");   // no listed name; kilo + "Pa", a symbol of the pascal
+//   kpa.prefixes()[0].symbol               // the entries of "Pa": pressure, the pascal's row
+//
+// The keys are the forms in which BVNameMatching compares names (a name's
+// text, its SymbolKey, its FoldedName and every plural of that), so a lookup
+// by key finds exactly the rows a comparison with each would.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "borvale/BVCategories.h"
+#include "borvale/BVUnitCatalog.h"
+#include "core/internal/BVNameMatching.h"
+
+namespace borvale::inline v1::internal {
+
+// How a row lists the name an entry was found by.
+enum class NameKind : std::uint8_t {
+  identifier,        // exactly, the row's identifier
+  spelled,           // exactly, one of its spelled-out names
+  symbol,            // by SymbolKey, one of its symbols
+  identifierSymbol,  // by SymbolKey, its identifier (what follows a prefix symbol: "kpascal")
+  code,              // by SymbolKey in any case, a symbol of a catalog of codes
+  folded,            // by FoldedName, its identifier or a spelled-out name
+  plural,            // by FoldedName, one of those in the plural
+};
+
+// A row of a category that a key names, and how.
+struct NameEntry {
+  std::uint16_t category;  // in BVCategories()
+  std::uint16_t row;
+  NameKind kind;
+};
+
+// The entries of one key, sorted by category, then row.
+using NameEntries = std::span<const NameEntry>;
+
+// The key spaces: how a text is turned into the key it is looked up by.
+enum class KeySpace { text, symbol, code, folded };
+
+// The prefixes that units take, in the order rule 5 tries them: the SI
+// prefixes (the magnitude rows other than one) from yocto up, then the binary
+// ones.
+struct NamePrefix {
+  const BVUnitDescription* row;
+  bool si;        // an SI prefix: taken by BVPrefixedUnits::si
+  bool multiple;  // an SI prefix from deca up: taken by siMultiples too
+  bool binary;    // a binary prefix: taken by BVPrefixedUnits::binary
+  std::vector<std::string_view> symbols;  // its symbols
+  std::vector<std::string_view> folded;   // its identifier and spelled-out names, folded
+  // The first bytes of its symbols' keys and of its folded names, so that a
+  // text is tried only on the prefixes it may begin with.
+  std::bitset<256> symbolStarts, foldedStarts;
+};
+
+// A unit name that several units of one category share, read as the US
+// customary unit ("gallon" as gallon-us), with the units it is preferred to
+// and the phrase that names each in the note.
+struct NameDefault {
+  std::uint16_t row;
+  struct Alternative {
+    std::uint16_t row;
+    std::string_view phrase;  // "the UK gallon"
+  };
+  std::vector<Alternative> alternatives;
+};
+
+class NameIndex {
+ public:
+  // The index of BVCategories(), built on the first call.
+  static const NameIndex& instance();
+
+  // The entries of `key` in `space`; empty when none.
+  NameEntries find(KeySpace space, std::string_view key) const noexcept;
+
+  // What the index holds of one category.
+  struct Category {
+    const BVCategory* category = nullptr;
+    bool codes = false;  // the catalog's symbols are codes, which match in any case
+    bool prefixes = false;  // its units are the SI prefixes (the magnitude category)
+    // The rows that take the prefixes of BVPrefixedUnits si, siMultiples and
+    // binary, in the order the catalog lists them.
+    std::array<std::vector<std::uint16_t>, 3> prefixed;
+    // Every name of every row, symbols included, folded and prepared for
+    // nearness: by length, so that only names of a length near a text's are
+    // measured (those of length L from nearByLength[nearLength[L]] up to
+    // nearByLength[nearLength[L + 1]]), and in the order of their text, so
+    // that the names a text begins are found by a search.
+    struct Near {
+      NearName name;
+      std::uint16_t row;
+    };
+    std::vector<Near> nearByLength, nearByText;
+    std::array<std::uint32_t, BVUnitCatalog::kLongestName + 2> nearLength{};
+    std::vector<NameDefault> defaults;  // the customary defaults among its rows
+    // Rows that answer to a qualifier word their identifier lacks.
+    std::vector<std::pair<std::uint16_t, std::string_view>> qualifiedAs;
+
+    // The default that row `row` is, or nullptr.
+    const NameDefault* defaultOf(std::size_t row) const noexcept;
+  };
+  std::span<const Category> categories() const noexcept { return categories_; }
+  std::span<const NamePrefix> prefixes() const noexcept { return prefixes_; }
+  // At most this many prefixes and categories.
+  static constexpr std::size_t kMostPrefixes = 32;
+  static constexpr std::size_t kMostCategories = 256;
+
+ private:
+  NameIndex();
+  void add(KeySpace space, std::string_view key, NameEntry entry);
+  std::string_view keep(std::string_view text);
+
+  std::vector<Category> categories_;
+  std::vector<NamePrefix> prefixes_;
+  std::deque<std::string> texts_;  // the keys that are not a table's own text
+  struct Range {
+    std::uint32_t begin, end;
+  };
+  std::array<std::unordered_map<std::string_view, Range>, 4> keys_;
+  std::vector<NameEntry> entries_;
+  // While building: each key's entries, before they are laid out in entries_.
+  std::array<std::unordered_map<std::string_view, std::vector<NameEntry>>, 4> building_;
+};
+
+// Everything the index knows of one text, looked up once for all categories:
+// the entries of its exact text, its symbol key (case kept and in any case)
+// and its folded form with its plural forms, and for each prefix it begins
+// with, the entries of what follows. Holds views of the index and of the
+// text only; allocates nothing.
+class NameMatches {
+ public:
+  NameMatches(const NameIndex& index, std::string_view text) noexcept;
+
+  std::string_view text() const noexcept { return text_; }
+  NameEntries exact() const noexcept { return exact_; }    // identifiers and spelled-out names
+  NameEntries symbol() const noexcept { return symbol_; }  // symbols, case kept
+  NameEntries code() const noexcept { return code_; }      // symbols of codes, any case
+  NameEntries folded() const noexcept { return folded_; }  // folded names and plurals
+  // The plurals of the folded text less one trailing separator ("metres "),
+  // which the plural rule reads as the text without it.
+  NameEntries pluralTrimmed() const noexcept { return pluralTrimmed_; }
+
+  // A prefix the text begins with, and the entries of what follows it.
+  struct Prefixed {
+    const NamePrefix* prefix = nullptr;
+    bool bySymbol = false;  // a prefix symbol begins the text: `symbol` holds the rest's entries
+    bool byWord = false;    // a prefix word begins the folded text: `word` and `wordTrimmed` do
+    NameEntries symbol, word, wordTrimmed;
+  };
+  std::span<const Prefixed> prefixes() const noexcept { return {prefixed_.data(), prefixedCount_}; }
+
+  // False when no entry above belongs to category `c`: no rule can find the
+  // text there.
+  bool mayName(std::size_t c) const noexcept { return categories_.test(c); }
+
+ private:
+  void note(NameEntries entries) noexcept;
+
+  std::bitset<NameIndex::kMostCategories> categories_;
+  std::string_view text_;
+  NameEntries exact_, symbol_, code_, folded_, pluralTrimmed_;
+  std::array<Prefixed, NameIndex::kMostPrefixes> prefixed_;
+  std::size_t prefixedCount_ = 0;
+};
+
+// The entries of `entries` that belong to category `category`.
+NameEntries entriesOf(NameEntries entries, std::size_t category) noexcept;
+
+}  // namespace borvale::internal
