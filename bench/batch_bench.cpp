@@ -176,6 +176,27 @@ BENCHMARK(batch_convertLine_indexLines)->Unit(benchmark::kMillisecond);
 void batch_convertLine_uncategorised(benchmark::State& state) { convertLines(state, uncategorisedLines()); }
 BENCHMARK(batch_convertLine_uncategorised)->Unit(benchmark::kMillisecond);
 
+// Lines whose units are expressions, not rows of a table: each pair of
+// units prepared once.
+void batch_convertLine_expressions(benchmark::State& state) {
+  static const std::string text = [] {
+    constexpr std::array<std::string_view, 8> kUnits = {
+        "m/s^2 ft/s^2", "kWh/100km Wh/mi", "kg*m/s lb*ft/s", "km/h m/s", "g/cm^3 kg/m^3", "W/m^2 BTU/h/ft^2",
+        "N*m/s W",      "mol/L mmol/mL"};
+    RandomLines random(7);
+    std::string lines;
+    for (std::size_t i = 0; i < kLineCount; ++i) {
+      lines += random.amount();
+      lines += ' ';
+      lines += kUnits[i % kUnits.size()];
+      lines += '\n';
+    }
+    return lines;
+  }();
+  convertLines(state, text, true);
+}
+BENCHMARK(batch_convertLine_expressions)->Unit(benchmark::kMillisecond);
+
 // 30,000 bad lines: a few repeated (each pays once), and all distinct
 // (unknown names no line has used before).
 void batch_convertLine_badLines(benchmark::State& state) {

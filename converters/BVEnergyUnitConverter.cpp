@@ -8,7 +8,8 @@ namespace {
 
 // In joules, each multiplier derived from the unit's definition. The
 // calorie and the British thermal unit are the International Table ones, the
-// therm the EC therm (Council Directive 80/181/EEC) beside the US one; the
+// therm of row 9 the EC therm (Council Directive 80/181/EEC), beside the US
+// one that the word "therm" means by default; the
 // Calorie of food labels (symbol Cal) is the thermochemical kilocalorie,
 // 4.184 kJ, as nutrition labelling defines it. The electronvolt and the
 // kilogram-force metre ask for their constant on every call. The newton
@@ -23,7 +24,7 @@ constexpr auto kTable = internal::categoryTable("joule", {
     {BVEnergyUnitKilogramForceMetre, "kilogram-force-metre", BVConstants::gConstant_bv},
     {BVEnergyUnitKilowattHour, "kilowatt-hour"},
     {BVEnergyUnitNewtonMetre, "newton-metre"},
-    {BVEnergyUnitTherm, "therm"},
+    {BVEnergyUnitTherm, "therm-ec"},
     {BVEnergyUnitWattHour, "watt-hour"},
     {BVEnergyUnitThermUS, "therm-us"},
     {BVEnergyUnitFoodCalorie, "food-calorie"},

@@ -90,7 +90,7 @@ class Run {
       if (error->code() == BVReportErrorOlderReport) return true;
       cacheRefused_ = true;
       warn(BVRateWarningKind::cacheIgnored,
-           "ignoring the kept exchange rates: " + path + " holds " + error->localizedDescription());
+           "ignoring the kept exchange rates in " + path + ": " + error->localizedDescription());
       return false;
     }
     return true;

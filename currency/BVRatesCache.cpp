@@ -33,8 +33,7 @@ std::string legacyProblem(std::string_view text, std::string_view& report) {
   const std::size_t lineStart = start == std::string_view::npos ? 0 : start + 1;
   report = text.substr(0, lineStart);
   const std::string_view check = text.substr(lineStart);
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : report) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  const std::uint64_t hash = fnv1a64(report);
   const auto lines = static_cast<std::size_t>(std::count(report.begin(), report.end(), '\n'));
   char expected[96];
   std::snprintf(expected, sizeof expected, "borvale cache\t%zu rows\tfnv1a64 %016" PRIx64 "\n", lines >= 2 ? lines - 2 : 0,

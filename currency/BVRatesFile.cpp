@@ -23,12 +23,6 @@ constexpr std::size_t kLargestFile = kHeaderBytes + BVCurrencyUnitSDR * (2 + kRa
 static_assert(kLargestFile <= kMaxRatesFileBytes, "a set the store holds must fit the file the reader takes");
 static_assert(kMaxNameBytes <= 255, "a name's length is one byte");
 
-std::uint64_t fnv1a64(std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return hash;
-}
-
 class Writer {
  public:
   template <typename Integer>
@@ -82,6 +76,12 @@ class Reader {
 };
 
 }  // namespace
+
+std::uint64_t fnv1a64(std::string_view bytes) noexcept {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return hash;
+}
 
 std::string encodeRatesFile(const RatesUpdate& update) {
   Writer out;

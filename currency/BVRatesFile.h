@@ -27,6 +27,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,9 @@ inline constexpr std::uint32_t kRatesFileFormat = 1;
 // The file of rates that were published (so each has a date and a name the
 // store keeps, at most kMaxOtherRates of them).
 std::string encodeRatesFile(const RatesUpdate& rates);
+
+// FNV-1a, 64 bits: the check of the file (and of the earlier text cache).
+std::uint64_t fnv1a64(std::string_view bytes) noexcept;
 
 // Fills `update` from a whole file and returns ""; else returns why the
 // bytes are no such file, to follow the file's name: "is damaged: its check

@@ -21,9 +21,7 @@ using borvale::internal::RatesUpdate;
 // The last 8 bytes as the FNV-1a check of the others, as a writer would make them.
 std::string withMatchingCheck(std::string bytes) {
   if (bytes.size() < 8) return bytes;
-  std::uint64_t hash = 14695981039346656037ull;
-  for (std::size_t i = 0; i < bytes.size() - 8; ++i)
-    hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+  const std::uint64_t hash = borvale::internal::fnv1a64(std::string_view(bytes).substr(0, bytes.size() - 8));
   for (std::size_t i = 0; i < 8; ++i) bytes[bytes.size() - 8 + i] = static_cast<char>((hash >> (8 * i)) & 0xFF);
   return bytes;
 }

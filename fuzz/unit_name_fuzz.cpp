@@ -11,7 +11,10 @@
 //   resolution looks names up in agrees with the comparisons);
 // - defaults only settle refusals: a name found without them is found alike
 //   with them and no note, and one that takes a default, with a one-line
-//   note, is ambiguous without.
+//   note, is ambiguous without;
+// - the lookup that unit expressions make is the resolution without its
+//   message when held to the tables, and across every declaration finds a
+//   row of the catalog it names.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,6 +22,7 @@
 
 #include "borvale/BVCategories.h"
 #include "borvale/BVUnitNames.h"
+#include "quantity/internal/BVNameLookup.h"
 
 namespace {
 
@@ -64,6 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const BVUnitResolution strict = borvale::resolveUnit(category, text, borvale::BVNameDefaults::strict);
   checkDefaults(borvale::resolveUnit(category, text), strict);
   checkCatalog(category, text, strict);
-  checkDefaults(borvale::resolveUnit(text), borvale::resolveUnit(text, borvale::BVNameDefaults::strict));
+  const BVUnitResolution across = borvale::resolveUnit(text);
+  checkDefaults(across, borvale::resolveUnit(text, borvale::BVNameDefaults::strict));
+  namespace internal = borvale::internal;
+  const internal::UnitName tables = internal::lookUpUnitName(text, {.declarations = false});
+  if (tables.status != across.status || !(tables.unit == across.unit) || tables.note(text) != across.note) __builtin_trap();
+  for (const bool expression : {false, true}) {
+    const internal::UnitName every = internal::lookUpUnitName(text, {.barePrefixes = false, .expression = expression});
+    if (every && every.unit.index >= every.unit.category->catalog().size()) __builtin_trap();
+    if (!every && internal::describeUnitName(text, {.barePrefixes = false, .expression = expression}).reason.empty())
+      __builtin_trap();
+  }
   return 0;
 }

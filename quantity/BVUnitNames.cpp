@@ -9,6 +9,7 @@
 #include "borvale/BVQuoted.h"
 #include "core/internal/BVNameMatching.h"
 #include "quantity/internal/BVCustomaryNames.h"
+#include "quantity/internal/BVExpressionNames.h"
 #include "quantity/internal/BVNameIndex.h"
 #include "quantity/internal/BVNameLookup.h"
 
@@ -31,6 +32,7 @@ struct Within {
   std::vector<BVNamedUnit> candidates;  // ambiguous: all
   const internal::NameDefault* taken = nullptr;  // found through this customary default
   std::uint8_t alternatives = 0;                 // bit k: the name fits taken->alternatives[k] too
+  std::size_t in = 0;                            // the index's category it was looked up in
   bool known() const noexcept { return status == BVNameStatus::found || status == BVNameStatus::ambiguous; }
 };
 
@@ -259,6 +261,7 @@ Within resolveWithin(const NameIndex& index, const Lookup& lookup, std::size_t c
     within = qualifiedWithin(index, lookup, c);
   if (within.status == BVNameStatus::ambiguous && defaults == BVNameDefaults::customary)
     takeDefault(index.categories()[c], within);
+  within.in = c;
   return within;
 }
 
@@ -387,7 +390,7 @@ struct Elsewhere {
 
 Elsewhere findElsewhere(const NameIndex& index, const Lookup& lookup, std::size_t except) {
   Elsewhere elsewhere;
-  for (std::size_t c = 0; c < index.categories().size(); ++c) {
+  for (std::size_t c = 0; c < index.tables(); ++c) {
     if (c == except) continue;
     const Within within = resolveWithin(index, lookup, c, BVNameDefaults::strict);
     if (!within.known()) continue;
@@ -431,30 +434,60 @@ struct Across {
   const BVCategory* knows = nullptr;  // the last of them
 };
 
+// Inside an expression, a name that units of several categories have is
+// read as kExpressionReadings says, when the unit it names there fits it:
+// found is then that unit (with the note of a default it took).
+bool readsInExpression(const NameIndex& index, const Lookup& lookup, const internal::UnitNameOptions& options,
+                       Within& found) {
+  for (const internal::ExpressionReading& reading : internal::kExpressionReadings) {
+    if (reading.text != lookup.matches.text()) continue;
+    for (std::size_t c = 0; c < index.tables(); ++c) {
+      Within within = resolveWithin(index, lookup, c, options.defaults);
+      if (within.status == BVNameStatus::found && within.unit.prefix == nullptr &&
+          within.unit.row().identifier == reading.unit) {
+        found = std::move(within);
+        return true;
+      }
+    }
+    return false;
+  }
+  return false;
+}
+
 // With `found` and `ambiguous` given, the units for a message: those of every
 // category that finds the name, and the candidates of those that know it.
 Across acrossCategories(const NameIndex& index, const Lookup& lookup, const internal::UnitNameOptions& options,
                         std::vector<BVNamedUnit>* found = nullptr, std::vector<BVNamedUnit>* ambiguous = nullptr) {
   Across across;
   std::size_t plain = 0, defaulted = 0;
-  for (std::size_t c = 0; c < index.categories().size(); ++c) {
+  Within plainFound, defaultFound;  // the first of each
+  // The tables first: a name that one of them knows is theirs, as it is
+  // without the declarations ("C" is Celsius, not the coulomb), and the
+  // declarations no table shows are looked at only for a name none knows.
+  const std::size_t count = options.declarations ? index.categories().size() : index.tables();
+  for (std::size_t c = 0; c < count; ++c) {
+    if (c == index.tables() && plain + across.knowing > 0) break;
     if (!options.barePrefixes && index.categories()[c].prefixes) continue;
     Within within = resolveWithin(index, lookup, c, options.defaults);
     if (within.status == BVNameStatus::found && within.taken == nullptr) {
       if (found != nullptr) found->push_back(within.unit);
-      if (plain++ == 0) across.found = std::move(within);
+      if (plain++ == 0) plainFound = std::move(within);
     } else if (within.known()) {
       ++across.knowing;
       across.knows = index.categories()[c].category;
       if (ambiguous != nullptr) ambiguous->insert(ambiguous->end(), within.candidates.begin(), within.candidates.end());
-      if (within.taken != nullptr && defaulted++ == 0 && plain == 0) across.found = std::move(within);
+      if (within.taken != nullptr && defaulted++ == 0) defaultFound = std::move(within);
     }
   }
-  if (plain == 1 || (plain == 0 && defaulted == 1 && across.knowing == 1)) {
-    across.status = BVNameStatus::found;
+  across.status = BVNameStatus::found;
+  if (options.expression && plain + across.knowing > 1 && readsInExpression(index, lookup, options, across.found))
+    return across;
+  if (plain == 1) {
+    across.found = std::move(plainFound);
+  } else if (plain == 0 && defaulted == 1 && across.knowing == 1) {
+    across.found = std::move(defaultFound);
   } else {
     across.status = plain > 1 || across.knowing > 0 ? BVNameStatus::ambiguous : BVNameStatus::unknown;
-    across.found = {};
   }
   return across;
 }
@@ -531,7 +564,7 @@ BVUnitResolution resolveUnit(const BVCategory& category, std::string_view name, 
 BVUnitResolution resolveUnit(std::string_view name) { return resolveUnit(name, BVNameDefaults::customary); }
 
 BVUnitResolution resolveUnit(std::string_view name, BVNameDefaults defaults) {
-  return internal::describeUnitName(name, {.defaults = defaults});
+  return internal::describeUnitName(name, {.defaults = defaults, .declarations = false});
 }
 
 BVCategoryResolution resolveCategory(std::string_view name) {
@@ -571,7 +604,7 @@ BVUnitPairResolution resolveUnitPair(std::string_view from, std::string_view to,
   std::size_t knowBoth = 0;
   Within fromTaken, toTaken;  // in knowsBoth
   std::vector<const BVCategory*> fromCategories, toCategories;
-  for (std::size_t c = 0; c < index.categories().size(); ++c) {
+  for (std::size_t c = 0; c < index.tables(); ++c) {
     const BVCategory& category = *index.categories()[c].category;
     Within f = resolveWithin(index, fromLookup, c, defaults);
     Within t = resolveWithin(index, toLookup, c, defaults);
@@ -651,9 +684,20 @@ UnitName lookUpUnitName(std::string_view text, const UnitNameOptions& options) {
   UnitName name;
   name.status = across.status;
   if (across.status != BVNameStatus::found) return name;
+  const NameIndex::Category& in = index.categories()[across.found.in];
   name.unit = across.found.unit;
+  name.table = in.table;
+  name.declared = in.declared[across.found.unit.index];
   name.taken = across.found.taken;
   name.alternatives = across.found.alternatives;
+  if (text.find_first_of(" _") != std::string_view::npos) {
+    bool bySymbol = false;
+    for (const std::string_view symbol : BVWords(name.unit.row().symbols))
+      bySymbol = bySymbol || (name.unit.prefix == nullptr && sameSymbol(symbol, text));
+    bool joined = !bySymbol;
+    for (const std::string_view symbol : kJoinedSymbols) joined = joined || sameSymbol(symbol, text);
+    name.wordsJoined = joined;
+  }
   return name;
 }
 
@@ -680,7 +724,8 @@ BVUnitResolution describeUnitName(std::string_view text, const UnitNameOptions& 
   }
 
   // Unknown everywhere: the nearest names of all categories.
-  result.candidates = nearestUnits(index, text, 0, index.categories().size(), options.barePrefixes);
+  result.candidates = nearestUnits(index, text, 0, options.declarations ? index.categories().size() : index.tables(),
+                                   options.barePrefixes);
   const std::size_t count = result.candidates.size();
   result.reason = "unknown unit ";
   appendQuoted(result.reason, text);

@@ -94,12 +94,6 @@ class Cldr {
     return ids;
   }
 
-  // Every unit CLDR defines, by its identifier.
-  std::vector<std::string> identifiers() const {
-    std::vector<std::string> ids;
-    for (const auto& [id, unit] : units_) ids.push_back(id);
-    return ids;
-  }
 
   // The value of a unit identifier; nullopt when CLDR cannot read it.
   std::optional<CldrValue> value(std::string_view id) const {
@@ -282,42 +276,19 @@ TEST(CldrUnits, OurUnitsAreCldrsWhereTheyAgree) {
   }
 }
 
-// Every unit CLDR defines is declared under its CLDR identifier, but for
-// those CLDR itself gives no size (the em, a font's width) and its
-// grammatical forms of durations ("day-person", for languages that count
-// people's days apart), which are the plain durations and need no unit of
-// their own.
-TEST(CldrUnits, EveryCldrUnitIsDeclaredUnderItsIdentifier) {
-  const std::map<std::string, std::string, std::less<>> notDeclared = {
-      {"em", "a width relative to the font, with no size of its own"},
-      {"day-person", "the day, as some languages count a person's days"},
-      {"week-person", "the week, as above"},
-      {"month-person", "the month, as above"},
-      {"year-person", "the year, as above"},
-  };
-  for (const std::string& id : cldr().identifiers()) {
-    SCOPED_TRACE(id);
-    EXPECT_NE(internal::findDeclaredUnitByCldr(id) != nullptr, notDeclared.contains(id))
-        << (notDeclared.contains(id) ? "declared, yet listed as not declared" : "CLDR defines it; no declaration has it");
-  }
-}
-
 // Every unit CLDR's units.xml defines is one the library knows under its CLDR
 // identifier: declared with it, or read by the expression grammar (which
-// builds CLDR's compounds, "mile-scandinavian" aside, from their parts).
-// Only CLDR's own bookkeeping units are not units of ours.
+// builds CLDR's compounds, "mile-scandinavian" aside, from their parts). Its
+// bookkeeping units are ours too: item and portion are counts of one, ofhg
+// the column of mercury per metre that inch-ofhg multiplies.
 TEST(CldrUnits, EveryCldrUnitIsKnown) {
-  const std::map<std::string, std::string, std::less<>> notOurs = {
-      {"item", "CLDR's count of things, the base of its mole; ours is the SI's amount of substance"},
-      {"portion", "CLDR's base of its fractions (percent, permille); ours are plain numbers"},
-      {"ofhg", "a part of CLDR's inch-ofhg and millimeter-ofhg, which are ours"},
-  };
-  // Not known yet, to be declared: a listed one that is known fails too, so
-  // that the list shrinks as they land.
+  // Not known yet: CLDR's durations of a person's age (the plain day, week,
+  // month and year, for languages that count them apart) and the em, a width
+  // relative to the font with no size of its own. A listed one that is known
+  // fails too, so that the list shrinks as they land.
   const std::set<std::string, std::less<>> notYet = {"day-person", "em", "month-person", "week-person", "year-person"};
   std::string missing, known;
   for (const std::string& id : cldr().sources()) {
-    if (notOurs.contains(id)) continue;
     const bool isKnown = internal::findDeclaredUnitByCldr(id) != nullptr || parseUnit(id);
     if (!isKnown && !notYet.contains(id)) missing.append(missing.empty() ? "" : ", ").append(id);
     if (isKnown && notYet.contains(id)) known.append(known.empty() ? "" : ", ").append(id);

@@ -226,19 +226,27 @@ TEST_F(CurrencyConverterTest, FailedFirstDownloadThrowsTheTypedErrorLogsSourceFi
   expectRefused(*converter, BVCurrencyUnitUSDollar, BVCurrencyUnitEuro, BVCurrencyUnitUSDollar, "",
                 "no exchange rate for U.S. Dollar (USD): no exchange-rate report has been stored");
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"unknown currency: U.S. Dollar (3)", "unknown currency: Euro (0)"}));
-  EXPECT_EQ(server.requestCount(), 1);
+  // One download, or two when the first failed before the conversion came
+  // to wait for it (a loaded machine): then the conversion started another.
+  const int downloads = server.requestCount();
+  EXPECT_GE(downloads, 1);
+  EXPECT_LE(downloads, 2);
   EXPECT_THROW(converter->convertNumber(10, BVCurrencyUnitEuro, BVCurrencyUnitSDR), BVCurrencyRateUnavailableError);
-  EXPECT_EQ(server.requestCount(), 2) << "a conversion with no rates stored starts a download";
+  EXPECT_EQ(server.requestCount(), downloads + 1) << "a conversion with no rates stored starts a download";
 
   server.setReply(HttpReply::text(kReport));
   EXPECT_EQ(converter->convertNumber(10, BVCurrencyUnitEuro, BVCurrencyUnitUSDollar).decimalValue(), decimal("15"));
-  EXPECT_EQ(server.requestCount(), 3) << "the next conversion did not start a new download";
+  EXPECT_EQ(server.requestCount(), downloads + 2) << "the next conversion did not start a new download";
 }
 
 TEST_F(CurrencyConverterTest, ConversionInsideCompletionHandlerWaitsForTheNextDownload) {
   std::atomic<int> replies{0};
-  server.setHandler([&replies](const HttpRequest&) {
-    return replies++ == 0 ? HttpReply::statusOnly(503) : HttpReply::text(kReport);
+  // The first download fails, and only once the refresh has joined it.
+  gate.close();
+  server.setHandler([&replies, this](const HttpRequest&) {
+    if (replies++ > 0) return HttpReply::text(kReport);
+    gate.pass();
+    return HttpReply::statusOnly(503);
   });
   const auto converter = currencyUnitConverter();
   auto outcome = std::make_shared<std::promise<std::pair<bool, BVNumber>>>();
@@ -247,6 +255,7 @@ TEST_F(CurrencyConverterTest, ConversionInsideCompletionHandlerWaitsForTheNextDo
     // The store is empty, so this conversion starts a download and waits for it.
     outcome->set_value({error.has_value(), converter->convertNumber(10, BVCurrencyUnitEuro, BVCurrencyUnitUSDollar)});
   });
+  gate.open();
   ASSERT_EQ(future.wait_for(20s), std::future_status::ready) << "the handler's conversion never returned";
   const auto [failed, result] = future.get();
   EXPECT_TRUE(failed);

@@ -72,27 +72,33 @@ struct State {
 
 void PrintTo(const State& state, std::ostream* os) { *os << state.name; }
 
-class RateSourceStates : public ::testing::TestWithParam<State> {
+// A process of its own, a folder of its own for the cache, and the shared
+// fetcher pointed at a server of its own.
+template <typename Base>
+class RateSourcesFixture : public Base {
  protected:
   void SetUp() override {
     if (!testing::claimProcess()) GTEST_SKIP() << testing::kNeedsOwnProcess;
     char pattern[] = "/tmp/borvale-sources-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     home = pattern;
+    folder = home + "/borvale";
+    cache = folder + "/exchange-rates.cache";
     ::setenv("BORVALE_EXCHANGE_RATES_URL", server.url().c_str(), 1);
   }
   void TearDown() override {
     if (!home.empty()) std::filesystem::remove_all(home);
   }
 
-  std::string home;
+  std::string home, folder, cache;
   HttpServer server;
 };
+
+class RateSourceStates : public RateSourcesFixture<::testing::TestWithParam<State>> {};
 
 TEST_P(RateSourceStates, GiveTheRatesFromWhereTheySayWithDatedWarnings) {
   const State& state = GetParam();
   const std::string recent = testing::reportDateDaysFromToday(-1), older = testing::reportDateDaysFromToday(-3);
-  const std::string folder = home + "/borvale", cache = folder + "/exchange-rates.cache";
   std::filesystem::create_directories(folder);
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
   switch (state.cache) {
@@ -223,27 +229,17 @@ INSTANTIATE_TEST_SUITE_P(
                "no usable kept exchange rates at <cache>"}}),
     [](const ::testing::TestParamInfo<State>& info) { return std::string(info.param.name); });
 
-class RateSourcesTest : public ::testing::Test {
+class RateSourcesTest : public RateSourcesFixture<::testing::Test> {
  protected:
   void SetUp() override {
-    if (!testing::claimProcess()) GTEST_SKIP() << testing::kNeedsOwnProcess;
-    char pattern[] = "/tmp/borvale-sources-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    home = pattern;
-    folder = home + "/borvale";
-    cache = folder + "/exchange-rates.cache";
-    ::setenv("BORVALE_EXCHANGE_RATES_URL", server.url().c_str(), 1);
+    RateSourcesFixture::SetUp();
+    if (IsSkipped()) return;
     server.setReply(HttpReply::text(report("Euro\t0.75\nU.S. dollar\t0.625", testing::reportDateDaysFromToday(-1))));
     options.cachePath = cache;
     options.shippedReportPath = testing::fixturePath("imf-rms-five-current.tsv");
     options.warning = [this](const BVRateWarning& warning) { warnings.push_back(warning.message); };
   }
-  void TearDown() override {
-    if (!home.empty()) std::filesystem::remove_all(home);
-  }
 
-  std::string home, folder, cache;
-  HttpServer server;
   BVCurrencyRateSources::Options options;
   std::vector<std::string> warnings;
 };

@@ -13,7 +13,8 @@ namespace {
 using testing::expectRelations;
 
 // The food Calorie is the thermochemical kilocalorie of nutrition labelling;
-// the calorie (cal) stays the International Table one.
+// the calorie (cal) stays the International Table one. "therm" is the US
+// therm unless the EC one is asked for.
 TEST(EverydayUnits, EnergyUnitsFollowTheirDefinitions) {
   expectRelations({
       {"energy", "1 Cal", {"1000 cal_th", "4184 J", "4.184 kJ"}},
@@ -21,6 +22,9 @@ TEST(EverydayUnits, EnergyUnitsFollowTheirDefinitions) {
       {"energy", "1 cal_th", {"4.184 J"}},
       {"energy", "1 cal", {"4.1868 J"}},
       {"energy", "1 therm-us", {"105480400 J"}},
+      {"energy", "1 therm", {"105480400 J"}},  // the US therm, by default
+      {"energy", "1 therm-ec", {"105506000 J"}},
+      {"energy", "1 EU therm", {"105506000 J"}},
       {"energy", "1 litre-atmosphere", {"101.325 J"}},
   });
 }

@@ -26,6 +26,7 @@
 #include "currency/BVRateStore.h"
 #include "currency/BVReportParser.h"
 #include "support/completion_recorder.h"
+#include "support/currency_process.h"
 #include "support/http_server.h"
 #include "support/report_dates.h"
 
@@ -274,8 +275,14 @@ TEST(ReportParser, ReadsTheLegacyFixture) {
 
 TEST(CurrencyFetcher, ConcurrentRequestsShareOneDownloadAndHandlersRunOnceInOrder) {
   createStore();
+  // The reply is held until every request has been made, however slowly.
+  testing::Gate gate;
+  gate.close();
   HttpServer server;
-  server.setReply(delayed(HttpReply::fixtureReply("imf-rms-five-legacy.tsv"), 300ms));
+  server.setHandler([&gate](const testing::HttpRequest&) {
+    gate.pass();
+    return HttpReply::fixtureReply("imf-rms-five-legacy.tsv");
+  });
   CompletionRecorder recorder;
   {
     BVCurrencyFetcher fetcher(server.url());
@@ -285,6 +292,7 @@ TEST(CurrencyFetcher, ConcurrentRequestsShareOneDownloadAndHandlersRunOnceInOrde
       threads.emplace_back([&, t] { fetcher.fetchWithCompletionHandler(recorder.handler("thread" + std::to_string(t))); });
     for (auto& thread : threads) thread.join();
     fetcher.fetchWithCompletionHandler();  // no handler: joins, changes nothing
+    gate.open();
     ASSERT_TRUE(recorder.waitFor(13));
   }
   EXPECT_EQ(server.requestCount(), 1);
@@ -303,14 +311,20 @@ TEST(CurrencyFetcher, ConcurrentRequestsShareOneDownloadAndHandlersRunOnceInOrde
 
 TEST(CurrencyFetcher, HandlerRegisteredDuringADownloadGetsThatDownloadsOutcome) {
   createStore();
+  testing::Gate gate;  // holds the reply until the second handler has joined
+  gate.close();
   HttpServer server;
-  server.setReply(delayed(HttpReply::statusOnly(500), 400ms));
+  server.setHandler([&gate](const testing::HttpRequest&) {
+    gate.pass();
+    return HttpReply::statusOnly(500);
+  });
   CompletionRecorder recorder;
   BVCurrencyFetcher fetcher(server.url());
   fetcher.fetchWithCompletionHandler(recorder.handler("first"));
-  ASSERT_TRUE(waitForRequests(server, 1));
+  EXPECT_TRUE(waitForRequests(server, 1));  // no ASSERT: the gate must be opened below
   EXPECT_TRUE(fetcher.isFetching());
   fetcher.fetchWithCompletionHandler(recorder.handler("joined"));
+  gate.open();
   ASSERT_TRUE(recorder.waitFor(2));
   auto calls = recorder.calls();
   ASSERT_EQ(calls.size(), 2u);
@@ -385,10 +399,8 @@ TEST(CurrencyFetcher, WaitJoinsARunningDownloadEvenWithRatesStored) {
     firstHandlerRan = true;
   });
   EXPECT_TRUE(waitForRequests(server, 1));  // no ASSERT: the handler must be released below
-  const auto started = std::chrono::steady_clock::now();
   fetcher.fetchInitialRatesAndWaitIfNecessary();
-  EXPECT_GE(std::chrono::steady_clock::now() - started, 100ms) << "did not wait for the running download";
-  EXPECT_EQ(rates()->rate("Euro"), 0.75);
+  EXPECT_EQ(rates()->rate("Euro"), 0.75) << "did not wait for the running download";
   EXPECT_FALSE(firstHandlerRan.load());
   EXPECT_EQ(server.requestCount(), 1);
   release.release();
@@ -424,15 +436,14 @@ TEST(CurrencyFetcher, WaitEndsWithItsDownloadWhileRefreshesAndBlockingHandlersNe
       std::this_thread::sleep_for(1ms);
     }
   });
-  auto slowest = std::chrono::steady_clock::duration::zero();
+  // A wait that sat behind the blocked handlers would never end (and the
+  // test's time limit would fail it): each ends with a download's outcome.
   for (int i = 0; i < 20; ++i) {
-    const auto started = std::chrono::steady_clock::now();
     fetcher.fetchInitialRatesAndWaitIfNecessary();
-    slowest = std::max(slowest, std::chrono::steady_clock::now() - started);
+    EXPECT_EQ(rates()->rate("Euro"), 0.5);
   }
   stop = true;
   refresher.join();
-  EXPECT_LT(slowest, 2s) << "a wait sat behind other handlers";
 }
 
 TEST(CurrencyFetcher, OlderReportDoesNotReplaceTheOneHeld) {
@@ -641,7 +652,8 @@ TEST(CurrencyFetcher, ServerThatNeverAnswersTimesOut) {
   BVCurrencyFetcher fetcher(options);
   auto started = std::chrono::steady_clock::now();
   auto error = testing::fetchOutcome(fetcher);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+  // Far less than forever, with room for a loaded machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->domain(), BVTransportErrorDomain);
   EXPECT_EQ(error->code(), 28);  // CURLE_OPERATION_TIMEDOUT

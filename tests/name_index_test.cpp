@@ -5,6 +5,7 @@
 // before there was an index.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "borvale/BVCategories.h"
 #include "borvale/BVUnitNames.h"
 #include "quantity/internal/BVNameLookup.h"
+#include "units/BVUnits.h"
 
 namespace borvale {
 namespace {
@@ -134,6 +136,111 @@ TEST(NameIndex, LookUpIsResolutionWithoutTheMessage) {
             "unknown unit \"k\"; did you mean kelvin (K, kelvins) in temperature?");
   EXPECT_EQ(internal::lookUpUnitName("gal", {.defaults = BVNameDefaults::strict}).unit.category->catalog().name(),
             "acceleration");
+}
+
+// Every declared unit is found by its identifier, the declarations that no
+// table shows too, each as the declaration it is; and by its symbols, unless
+// another unit has the symbol as well.
+TEST(NameIndex, LookUpFindsEveryDeclaredUnit) {
+  std::size_t outside = 0;
+  for (const internal::BVDeclaredUnit& unit : internal::declaredUnits()) {
+    const internal::BVUnitDeclaration& declaration = *unit.declaration;
+    if (declaration.kind == internal::BVUnitKind::prefix) continue;
+    SCOPED_TRACE(std::string(declaration.identifier));
+    const internal::UnitName named = internal::lookUpUnitName(declaration.identifier, {.defaults = BVNameDefaults::strict});
+    if (!named) {
+      // A name another category has as well ("mil": the angle's, and the
+      // thou's word): ambiguous, this unit among the candidates.
+      const BVUnitResolution why = internal::describeUnitName(declaration.identifier);
+      ASSERT_EQ(why.status, BVNameStatus::ambiguous) << why.reason;
+      EXPECT_TRUE(std::any_of(why.candidates.begin(), why.candidates.end(), [&](const BVNamedUnit& candidate) {
+        return candidate.row().identifier == declaration.identifier && candidate.prefix == nullptr;
+      })) << why.reason;
+      continue;
+    }
+    EXPECT_EQ(named.declared, &unit);
+    EXPECT_EQ(named.unit.prefix, nullptr);
+    EXPECT_EQ(named.unit.row().identifier, declaration.identifier);
+    if (!named.table) {
+      ++outside;
+      EXPECT_EQ(named.unit.category->catalog().name(), declaration.group);
+      EXPECT_EQ(named.unit.category->makeConverter(), nullptr);
+    }
+  }
+  EXPECT_GT(outside, 20u);  // hertz, volt, delta-celsius, mole…
+}
+
+TEST(NameIndex, DeclarationsOutsideTheTablesResolveByName) {
+  const struct {
+    const char* text;
+    const char* unit;  // "group identifier, prefixed", or "" for unknown
+  } cases[] = {
+      {"Hz", "frequency hertz"},       {"kHz", "frequency kilohertz"},       {"rpm", "frequency revolution-per-minute"},
+      {"V", "voltage volt"},           {"mV", "voltage millivolt"},          {"\u03A9", "electric-resistance ohm"},
+      {"\u0394\u00B0C", "temperature delta-celsius"}, {"delta-degF", "temperature delta-fahrenheit"},
+      {"mol", "amount mole"},          {"mmol", "amount millimole"},         {"%", "ratio percent"},
+      {"mpg", "fuel-economy mile-per-gallon"}, {"volts", "voltage volt"},    {"Hzz", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const internal::UnitName name = internal::lookUpUnitName(c.text, {.barePrefixes = false});
+    EXPECT_EQ(name ? std::string(name.unit.category->catalog().name()) + " " + name.unit.identifier() : "", c.unit);
+    if (name) {
+      EXPECT_FALSE(name.table);
+    }
+    // The public resolution holds to the tables, whose units it can convert.
+    EXPECT_FALSE(internal::lookUpUnitName(c.text, {.declarations = false}));
+  }
+  EXPECT_EQ(internal::lookUpUnitName("kHz").declared, internal::findDeclaredUnit("hertz"));
+  EXPECT_EQ(internal::describeUnitName("Hzz").reason, "unknown unit \"Hzz\"; did you mean hertz (Hz) in frequency?");
+}
+
+// Inside an expression the names that several categories have read as GNU
+// units and Pint read them there.
+TEST(NameIndex, ExpressionsReadSharedNamesAsPeersDo) {
+  const internal::UnitNameOptions expression{.barePrefixes = false, .expression = true};
+  const struct {
+    const char* text;
+    const char* alone;  // "category identifier" or "" for not found
+    const char* inside;
+    const char* note;   // inside
+  } cases[] = {
+      {"gal", "acceleration gal", "volume gallon-us", "gal taken as gallon-us; gallon-imperial for the UK gallon"},
+      {"g", "", "mass gram", ""},
+      {"C", "temperature celsius", "temperature celsius", ""},  // a table's, before the coulomb of none
+      {"pt", "length typographic-point", "length typographic-point", ""},
+      {"gallon", "volume gallon-us", "volume gallon-us", "gallon taken as gallon-us; gallon-imperial for the UK gallon"},
+      {"km", "length kilometre", "length kilometre", ""},
+      {"nmi", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto described = [](const internal::UnitName& name) {
+      return name ? std::string(name.unit.category->catalog().name()) + " " + name.unit.identifier() : "";
+    };
+    EXPECT_EQ(described(internal::lookUpUnitName(c.text, {.barePrefixes = false})), c.alone);
+    const internal::UnitName inside = internal::lookUpUnitName(c.text, expression);
+    EXPECT_EQ(described(inside), c.inside);
+    EXPECT_EQ(inside.note(c.text), c.note);
+    EXPECT_FALSE(internal::lookUpUnitName(c.text, {.defaults = BVNameDefaults::strict, .expression = true}).taken);
+  }
+}
+
+// Whether words apart matched as one name, which an expression then reads
+// as one unit rather than a product.
+TEST(NameIndex, WordsApartAreJoinedWhereTheyNameOneUnit) {
+  const struct {
+    const char* text;
+    bool joined;
+  } cases[] = {{"nautical mile", true}, {"fluid ounces", true}, {"US gallon", true}, {"square_metres", true},
+               {"fl oz", true},         {"fl_dr", true},        {"lb ft", false},   {"cu ft", false},
+               {"km", false},           {"fl-oz", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const internal::UnitName name = internal::lookUpUnitName(c.text);
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name.wordsJoined, c.joined);
+  }
 }
 
 }  // namespace

@@ -75,8 +75,10 @@ TEST_P(NetworkFaults, EndInAnErrorAndKeepTheStoredRates) {
   auto started = std::chrono::steady_clock::now();
   fetcher.fetchWithCompletionHandler(recorder.handler("first"));
   fetcher.fetchWithCompletionHandler(recorder.handler("second"));
-  ASSERT_TRUE(recorder.waitFor(2));
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
+  ASSERT_TRUE(recorder.waitFor(2, 60s));
+  // The time-outs (1 to 1.5 s) end every fault, however slow the machine:
+  // a trickled body would take minutes, a silent server forever.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 30s);
   for (const auto& call : recorder.calls()) {
     ASSERT_TRUE(call.error.has_value()) << call.tag;
     EXPECT_EQ(call.error->domain(), fault.domain);

@@ -55,6 +55,11 @@ constexpr LineCase kLines[] = {
               "categories)\n"},
     {"1 nmi m", "error: ambiguous length unit \"nmi\": nautical-mile (nmi) or nautical-mile-uk (nmi); name it by "
                 "identifier (borvale list length shows all)\n"},
+    // Units no table lists, each pair prepared once; a question read whole.
+    {"9.81 m/s^2 ft/s^2", "32.18503937007874015748031496062992126\n"},
+    {"2 km/h m/s", "0.55555555555555555555555555555555555556\n"},  // 2000 m / 3600 s
+    {"1 mile to km", "1.609344\n"},
+    {"9.81 m/s^x ft/s^2", "error: in \"m/s^x\" at character 5: unexpected \"x\" after \"^\"\n"},
 };
 
 TEST(BatchNameCache, LinesAnswerTheSameInAnyCacheAndOrder) {
@@ -98,22 +103,22 @@ TEST(BatchNameCache, KeepsFailuresAndTextsUpToItsLongest) {
   NameCache cache(4);
   const BVCategory& length = *BVFindCategory("length");
   BVNamedUnit mile{&length, 11, nullptr};
-  cache.remember(NameCache::unitSpace(0), "mile", true, 7, mile, {}, "");
-  cache.remember(NameCache::kPairs, "mlie km", false, 0, {}, {}, "unknown unit \"mlie\"");
+  cache.remember(NameCache::unitSpace(0), "mile", cli::Lookup::found, 7, mile, {}, "", "");
+  cache.remember(NameCache::kPairs, "mlie km", cli::Lookup::unknown, 0, {}, {}, "", "unknown unit \"mlie\"");
   const std::string longest(NameCache::kLongest, 'x'), tooLong(NameCache::kLongest + 1, 'x');
-  cache.remember(NameCache::kCategories, longest, false, 0, {}, {}, "long");
-  cache.remember(NameCache::kCategories, tooLong, false, 0, {}, {}, "too long");
+  cache.remember(NameCache::kCategories, longest, cli::Lookup::refused, 0, {}, {}, "", "long");
+  cache.remember(NameCache::kCategories, tooLong, cli::Lookup::refused, 0, {}, {}, "", "too long");
 
   const NameCache::Entry* found = cache.find(NameCache::unitSpace(0), "mile");
   ASSERT_NE(found, nullptr);
-  EXPECT_TRUE(found->found);
+  EXPECT_EQ(found->result, cli::Lookup::found);
   EXPECT_EQ(found->category, 7u);
   EXPECT_EQ(found->from, mile);
   EXPECT_EQ(cache.find(NameCache::unitSpace(1), "mile"), nullptr);  // another category's space
   EXPECT_EQ(cache.find(NameCache::kCategories, "mile"), nullptr);
   const NameCache::Entry* failed = cache.find(NameCache::kPairs, "mlie km");
   ASSERT_NE(failed, nullptr);
-  EXPECT_FALSE(failed->found);
+  EXPECT_EQ(failed->result, cli::Lookup::unknown);
   EXPECT_EQ(failed->reason, "unknown unit \"mlie\"");
   ASSERT_NE(cache.find(NameCache::kCategories, longest), nullptr);
   EXPECT_EQ(cache.find(NameCache::kCategories, tooLong), nullptr);

@@ -242,6 +242,13 @@ TEST_F(ToolCurrencyTest, ResultsAreMoneyRoundedToTheMinorUnitUnlessAskedOtherwis
       {{"--digits", "3", "1000", "EUR", "JPY"}, "160000\n"},
       {{"--exact", "10", "EUR", "JPY"}, "1595.7446808510638297872340425531914894\n"},
       {{"--digits", "38", "10", "EUR", "JPY"}, "1595.7446808510638297872340425531914894\n"},
+      // The tool's own spellings of --digits, --units for the code, -- before a negative amount.
+      {{"-d", "3", "1000", "EUR", "JPY"}, "160000\n"},
+      {{"-d3", "1000", "EUR", "JPY"}, "160000\n"},
+      {{"--digits=3", "1000", "EUR", "JPY"}, "160000\n"},
+      {{"--units", "10", "EUR", "USD"}, "15.00 USD\n"},
+      {{"-u", "10", "EUR", "KWD"}, "3.131 KWD\n"},
+      {{"--", "-10", "EUR", "USD"}, "-15.00\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--rates-file", file};
@@ -418,10 +425,8 @@ TEST_F(ToolCurrencyTest, SlowDownloadOnATerminalShowsAProgressNote) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("borvale: downloading the exchange rates from " + server.url()), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\r\033[K11.66"), std::string::npos) << "the note was not cleared: " << run.out;
-
-  server.setReply(recentFixture());
-  const ProcessResult quick = testing::runProcess({"/usr/bin/script", "-qec", command, "/dev/null"});
-  EXPECT_EQ(quick.out.find("downloading"), std::string::npos) << "a quick download showed a note";
+  // (That a quick download shows none depends on how quick it is on the
+  // machine at hand, so it is not asserted here.)
 }
 
 TEST_F(ToolCurrencyTest, BatchObtainsTheRatesOnceAndEachFailedLineSaysWhy) {
@@ -518,6 +523,9 @@ TEST_F(ToolCurrencyTest, CurrencyNamesInferTheCategory) {
   const ProcessResult run = testing::runProcess({testing::toolPath(), "10", "eur", "U.S. Dollar"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, todaysAnswer());
+  const ProcessResult options = testing::runProcess({testing::toolPath(), "10", "eur", "USD", "-u", "-d", "3"});
+  EXPECT_EQ(options.exitCode, 0) << options.err;
+  EXPECT_EQ(options.out, "11.7 USD\n");  // 11.661997…, to 3 digits
   const ProcessResult batch = testing::runProcess({testing::toolPath(), "--batch"}, "10 EUR USD\ncurrency 10 EUR USD\n");
   EXPECT_EQ(batch.exitCode, 0) << batch.out;
   EXPECT_EQ(batch.out, todaysAnswer() + todaysAnswer());

@@ -183,7 +183,8 @@ TEST_P(Completion, OffersOptionsCategoriesAndUnitsOfTheTool) {
   } cases[] = {
       {{"borvale", "le"}, {"length"}, {}},
       {{"borvale", "da"}, {"data-size", "data"}, {}},
-      {{"borvale", ""}, {"list", "currency", "mass", "weight"}, {}},
+      {{"borvale", ""}, {"list", "dimension", "currency", "mass", "weight"}, {"information", "length/time^2"}},
+      {{"borvale", "dimension", ""}, {}, {"mile"}},
       {{"borvale", "--di"}, {"--digits"}, {"--plain"}},
       {{"borvale", "-d", "3", "length", "1", "mile", "k"}, {"kilometre", "km"}, {"kg"}},
       {{"borvale", "-l", "b"}, {"byte"}, {}},

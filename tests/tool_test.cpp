@@ -123,10 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"1", "GiB", "MB"}, 0, "1073.741824\n", ""},
         CommandCase{{"-40", "\u00B0C", "\u00B0F"}, 0, "-40\n", ""},
         CommandCase{{"98.6", "\u00B0F", "\u00B0C"}, 0, "37\n", ""},
-        CommandCase{{"1", "d", "h"}, 2, "", "d and h are units of magnitude and time alike; name the category"},
         CommandCase{{"1", "kg", "m"}, 2, "", "kg is a mass unit, m a length or magnitude unit"},
         CommandCase{{"1", "mlie", "km"}, 2, "", "unknown unit \"mlie\"; did you mean mile (mi, miles) in length?"},
-        CommandCase{{"1", "pints", "L"}, 2, "", "ambiguous volume unit \"pints\""},
+        // US customary defaults, noted on standard error; --strict refuses.
+        CommandCase{{"1", "gal", "L"}, 0, "3.785411784\n", "gal taken as gallon-us; gallon-imperial for the UK gallon"},
+        CommandCase{{"--strict", "1", "gal", "L"}, 2, "", "gallon-us (gal, gallon) or gallon-imperial (gal, gallon)"},
+        CommandCase{{"1", "pints", "L"}, 0, "0.473176473\n", "pints taken as pint-us-liquid"},  // 231/8 in³
+        CommandCase{{"--strict", "1", "pints", "L"}, 2, "", "ambiguous volume unit \"pints\""},
+        CommandCase{{"1", "ton", "kg"}, 0, "907.18474\n", "ton taken as short-ton; long-ton for the UK long ton"},
+        CommandCase{{"volume", "1", "US", "gallon", "L"}, 0, "3.785411784\n", ""},  // named so: no default taken
         CommandCase{{"1", "3", "9"}, 2, "", "the index \"3\" needs a category"},
         // Indices: those the category lists, written plainly; no others.
         CommandCase{{"length", "1", "3", "9"}, 0, "0.0254\n", ""},
@@ -176,6 +181,37 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"-u", "--", "-40", "\u00B0C", "fahrenheit"}, 0, "-40 \u00B0F\n", ""},
         CommandCase{{"-u", "1", "Kibit", "bit"}, 0, "1024 b\n", ""},
         CommandCase{{"-u", "-d", "2", "length", "1", "m", "mile"}, 0, "0.00062 mi\n", ""},
+        // Questions no table answers, read by the library: unit expressions,
+        // "to", "in" and "as", the question as one argument, exact fractions
+        // and mixed numbers, sums of units and results in parts.
+        CommandCase{{"9.81", "m/s^2", "ft/s^2"}, 0, "32.18503937007874015748031496062992126\n", ""},  // 9.81 / 0.3048
+        CommandCase{{"18", "kWh/100 km", "Wh/mi"}, 0, "289.68192\n", ""},  // 180 Wh/km × 1.609344 km/mi
+        CommandCase{{"1", "kg m/s", "lb ft/s"}, 0, "7.2330138512098943806749934824483934992\n", ""},  // 1 / (0.45359237 × 0.3048)
+        CommandCase{{"100", "km/h", "m/s"}, 0, "27.777777777777777777777777777777777778\n", ""},
+        CommandCase{{"1", "kg/m^3", "lb/ft^3"}, 0, "0.062427960576144611956325455827222137797\n", ""},  // 0.3048³ / 0.45359237
+        CommandCase{{"1", "mile", "to", "km"}, 0, "1.609344\n", ""},
+        CommandCase{{"1", "mile", "in", "km"}, 0, "1.609344\n", ""},
+        CommandCase{{"1", "mile", "as", "km"}, 0, "1.609344\n", ""},
+        CommandCase{{"5 miles in km"}, 0, "8.04672\n", ""},
+        CommandCase{{"1/2", "cup", "mL"}, 0, "118.29411825\n", ""},       // 8 fl oz of 29.5735295625 mL, halved
+        CommandCase{{"1", "1/2", "cups", "mL"}, 0, "354.88235475\n", ""},
+        CommandCase{{"1/3", "ft", "in"}, 0, "4\n", ""},                   // exact, rounded once
+        CommandCase{{"5", "ft", "10", "in", "cm"}, 0, "177.8\n", ""},     // 70 in × 2.54 cm
+        CommandCase{{"1.83", "m", "ft;in"}, 0, "6 ft 0.047244094488188976377952755905511811024 in\n", ""},
+        CommandCase{{"-d", "3", "1.83", "m", "ft;in"}, 0, "6 ft 0.0472 in\n", ""},
+        CommandCase{{"-u", "9.81", "m/s^2", "ft/s^2"}, 0, "32.18503937007874015748031496062992126 ft\u00B7s\u207B\u00B2\n", ""},
+        CommandCase{{"9.81", "m/s^x", "ft/s^2"}, 2, "", "at character 10: unexpected \"x\" after \"^\""},
+        CommandCase{{"1", "m/s", "kg"}, 2, "", "m/s is a velocity unit, kg a mass unit"},
+        CommandCase{{"1", "kg*m/s^2", "J"}, 2, "", "is length\u00B7mass/time^2, J is length^2\u00B7mass/time^2"},
+        CommandCase{{"1", "d", "h"}, 0, "24\n", ""},  // in an expression a bare prefix is no unit
+        CommandCase{{"dimension", "kWh/100 km"}, 0, "length\u00B7mass/time^2\nfactor to SI: 36\n", ""},
+        CommandCase{{"dimension", "km/h"}, 0, "length/time\nfactor to SI: 5/18 (0.27777777777777777777777777777777777778)\n", ""},
+        CommandCase{{"dimension", "kg/m^x"}, 2, "", "unexpected \"x\" after \"^\""},
+        CommandCase{{"dimension"}, 2, "", "dimension takes one unit expression"},
+        // Reciprocal dimensions convert as 1/(x × factor), said on standard
+        // error; --strict refuses.
+        CommandCase{{"4", "s", "min^-1"}, 0, "15\n", "reciprocal conversion: s is time, min^-1 is 1/time"},
+        CommandCase{{"--strict", "4", "s", "min^-1"}, 2, "", "a strict conversion refuses"},
         // Options anywhere; -- ends them; a negative amount is never an option.
         CommandCase{{"1", "mile", "--digits", "3", "km"}, 0, "1.61\n", ""},
         CommandCase{{"--", "-40", "celsius", "fahrenheit"}, 0, "-40\n", ""},
@@ -189,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"length", "1e999", "mile", "km"}, 2, "", "amount \"1e999\" is too large"},
         CommandCase{{"length", "1", "mile"}, 2, "", "missing arguments: expected <category> <amount> <from> <to>, got 3"},
         CommandCase{{"1", "mile"}, 2, "", "missing arguments: expected <amount> <from> <to>, got 2"},
-        CommandCase{{"length", "1", "mile", "km", "extra"}, 2, "", "too many arguments"},
+        CommandCase{{"length", "1", "mile", "km", "extra"}, 2, "", "unknown length unit \"extra\""},  // read as a question
         CommandCase{{"1", "mile", "km", "extra"}, 2, "", "too many arguments: expected <amount> <from> <to>, got 4"},
         CommandCase{{}, 2, "", "usage: borvale <category> <amount> <from> <to>"},
         CommandCase{{"--frobnicate"}, 2, "", "unknown option \"--frobnicate\""},
@@ -220,12 +256,16 @@ TEST_F(ToolTest, ListNamesEveryCategoryWithItsAliases) {
   for (const BVCategory& category : BVCategories()) {
     ASSERT_TRUE(std::getline(lines, line));
     EXPECT_EQ(line.rfind(std::string(category.catalog().name()), 0), 0u) << line;
+    EXPECT_NE(line.find("  "), std::string::npos) << line;  // then what it measures
     std::string_view aliases = category.catalog().aliases();
     if (!aliases.empty()) {
       EXPECT_NE(line.find(std::string(aliases.substr(0, aliases.find(' ')))), std::string::npos) << line;
     }
   }
   EXPECT_FALSE(std::getline(lines, line)) << "extra line: " << line;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("(^|\n)acceleration +length/time\\^2\n"))) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("\nbyte \\(data-size, data\\) +information\n"))) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("\nmagnitude +dimensionless\n"))) << r.out;
 }
 
 // A line per unit, beginning with its index (the shell completion reads
@@ -242,6 +282,12 @@ TEST_F(ToolTest, ListOfCategoryShowsIndexIdentifierSymbolsAndPrefixes) {
   EXPECT_NE(r.out.find("\nSI prefixes y to Y (k, M, \u00B5\u2026) on: metre\n"), std::string::npos) << r.out;
   EXPECT_EQ(runTool({"list", "LENGTH"}).out, r.out);
   EXPECT_NE(runTool({"list", "byte"}).out.find("\nBinary prefixes Ki to Yi on: bit byte\n"), std::string::npos);
+  EXPECT_NE(r.out.find("\nDimension: length\n"), std::string::npos) << r.out;
+  // The units that shared customary names take, with those names.
+  const std::string volume = runTool({"list", "volume"}).out;
+  EXPECT_NE(volume.find("\nCustomary default: gal, gallon -> gallon-us (--strict refuses)\n"), std::string::npos) << volume;
+  EXPECT_NE(volume.find("\nCustomary default: pt, pint -> pint-us-liquid"), std::string::npos) << volume;
+  EXPECT_NE(runTool({"list", "mass"}).out.find("\nCustomary default: ton -> short-ton"), std::string::npos);
 }
 
 TEST_F(ToolTest, MarkdownCatalogHasATablePerCategoryAndIsStable) {
@@ -312,6 +358,55 @@ TEST_F(ToolTest, BatchWritesResultsAsItsOptionsSay) {
   EXPECT_EQ(runTool({"-b", "-d", "2", "-u"}, input + "1 kPa hPa\nlength 1 mlie m\n").out,
             "0.00062 mi\n1E+7 mm\n10 hPa\nerror: unknown length unit \"mlie\"; did you mean mile (mi, miles)? (borvale list "
             "length shows all)\n");
+}
+
+// Lines no table answers are read by the library, as on the command line;
+// each note is said once a run, on standard error.
+TEST_F(ToolTest, BatchReadsQuestionsAndSaysEachNoteOnce) {
+  const std::string input =
+      "9.81 m/s^2 ft/s^2\n1 mile to km\n1/2 cup mL\n5 ft 10 in cm\n1.83 m ft;in\n2 m m^-1\n4 m m^-1\n"
+      "9.81 m/s^x ft/s^2\n1 kg*m/s^2 J\n1 mlie km\nlength 1 mile km\n1 gal L\nvolume 2 gal L\n";
+  const ProcessResult r = runTool({"--batch"}, input);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out,
+            "32.18503937007874015748031496062992126\n"  // 9.81 / 0.3048
+            "1.609344\n"
+            "118.29411825\n"  // half of 8 × 29.5735295625
+            "177.8\n"         // 70 × 2.54
+            "6 ft 0.047244094488188976377952755905511811024 in\n"
+            "0.5\n"  // 1 / 2
+            "0.25\n"
+            "error: in \"m/s^x\" at character 5: unexpected \"x\" after \"^\"\n"
+            "error: kg*m/s^2 is length\u00B7mass/time^2, J is length^2\u00B7mass/time^2\n"
+            "error: unknown unit \"mlie\"; did you mean mile (mi, miles) in length? (borvale list shows all)\n"
+            "1.609344\n"
+            "3.785411784\n"  // 231 in³
+            "7.570823568\n");
+  EXPECT_EQ(r.err,
+            "borvale: reciprocal conversion: m is length, m^-1 is 1/length\n"
+            "borvale: gal taken as gallon-us; gallon-imperial for the UK gallon\n");
+  const ProcessResult strict = runTool({"--batch", "--strict"}, "2 m m^-1\n");
+  EXPECT_EQ(strict.exitCode, 1);
+  EXPECT_NE(strict.out.find("error: m is length, m^-1 is 1/length, its reciprocal"), std::string::npos) << strict.out;
+  EXPECT_EQ(strict.err, "");
+  EXPECT_EQ(runTool({"--batch", "--strict"}, "1 gal L\n").out.rfind("error: ambiguous volume unit \"gal\"", 0), 0u);
+}
+
+// Two-word names and everyday units, as new users type them (what they
+// print; a default taken may be noted on standard error).
+TEST_F(ToolTest, EverydayQuestionsPrintTheirExactValues) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"1", "fl", "oz", "mL"}, "29.5735295625\n"},  // 231/128 in³
+      {{"1", "nautical", "mile", "m"}, "1852\n"},
+      {{"2000", "Cal", "kJ"}, "8368\n"},            // the food Calorie, 4184 J
+      {{"1", "acre", "square-rod"}, "160\n"},
+      {{"100", "Mbit/s", "MB/s"}, "12.5\n"},
+  };
+  for (const auto& [args, out] : cases) {
+    const ProcessResult r = runTool(args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, out) << ::testing::PrintToString(args);
+  }
 }
 
 // -l is the command list, wherever it stands, with list's own arguments.

@@ -29,9 +29,9 @@ std::string describe(const UnitSyntax& syntax) {
     if (term.isNumber()) {
       out += term.number.stringValue();
     } else {
-      const BVNamedUnit unit = NameAtoms::unitOf(term.atom);
-      if (unit.prefix != nullptr) out.append(unit.prefix->identifier).append("+");
-      out += unit.row().identifier;
+      // An atom of no table is its declaration ("hertz"), under its prefix.
+      if (term.atom.prefix != nullptr) out.append(term.atom.prefix->identifier).append("+");
+      out += term.atom.unit->declaration->identifier;
     }
     if (term.exponent != 1) out += "^" + std::to_string(term.exponent);
   }
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"kilogram-square-meter-per-square-second", "kilogram square-metre second^-2"},
         Case{"liter-per-100-kilometer", "litre 100^-1 kilometre^-1"},
         Case{"pound-force-per-square-inch", "pound-force square-inch^-1"},
-        Case{"mile-per-gallon-imperial", "mile gallon-imperial^-1"}, Case{"cubic-foot", "cubic-foot", true},
+        Case{"mile-per-gallon-imperial", "mile-per-gallon-imperial", true}, Case{"cubic-foot", "cubic-foot", true},
         Case{"pow4-meter", "metre^4"}, Case{"kg-m/s", "kilogram metre second^-1"}),
     [](const ::testing::TestParamInfo<Case>& info) { return "case" + std::to_string(info.index); });
 

@@ -29,7 +29,7 @@ enum BVEnergyUnit : std::uint64_t {
   BVEnergyUnitKilogramForceMetre = 6,    ///< standard gravity, 9.80665 J
   BVEnergyUnitKilowattHour = 7,
   BVEnergyUnitNewtonMetre = 8,           ///< the size of the joule
-  BVEnergyUnitTherm = 9,                 ///< EC therm, 105.506 MJ
+  BVEnergyUnitTherm = 9,                 ///< EC therm (therm-ec), 105.506 MJ; "therm" alone is the US one
   BVEnergyUnitWattHour = 10,
   BVEnergyUnitThermUS = 11,              ///< US therm, 105.4804 MJ
   BVEnergyUnitFoodCalorie = 12,          ///< the Calorie of food labels, 1000 thermochemical calories

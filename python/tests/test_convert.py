@@ -30,8 +30,7 @@ DEFINED = [
     (1, "gram/cm^3", "kg/m³", "1000"),
     (1, "lbf", "N", "4.4482216152605"),
     (18, "kWh/100 km", "Wh/km", "180"),
-    pytest.param(10, "Δ°C", "Δ°F", "18", marks=pytest.mark.xfail(
-        strict=True, reason="the library does not yet resolve the units declared beyond the 21 categories")),
+    (10, "Δ°C", "Δ°F", "18"),
     (2, "J/(kg K)", "J/(gram K)", "0.002"),
 ]
 

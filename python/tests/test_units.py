@@ -11,15 +11,10 @@ import borvale
 from conftest import rounded
 
 # Names of one unit, each the next one's relation.
-# Waiting for the library, which does not yet resolve the units declared
-# beyond the 21 categories (hertz, mole, the temperature differences).
-BEYOND_THE_CATEGORIES = pytest.mark.xfail(
-    strict=True, reason="the library does not yet resolve the units declared beyond the 21 categories")
-
 SAME = [
     ("J", "N*m", "kg*m^2/s^2", "kg·m²·s⁻²"),
     ("W", "J/s", "kg m^2/s^3"),
-    pytest.param(("Hz", "1/s", "s^-1"), marks=BEYOND_THE_CATEGORIES),
+    ("Hz", "1/s", "s^-1"),
     ("L", "dm^3", "0.001 m³"),
     ("kWh", "3.6 MJ", "3600000 J"),
     ("km/h", "1000 m/(3600 s)", "kilometer-per-hour"),
@@ -60,7 +55,7 @@ def test_sizes_that_are_no_fraction_say_so_exactly():
     assert str(degree.factor).startswith("0.0174532925199432957692369076848861271")
 
 
-@pytest.mark.parametrize("text", ["m/s^2", "kWh/100 km", pytest.param("J/(mol K)", marks=BEYOND_THE_CATEGORIES),
+@pytest.mark.parametrize("text", ["m/s^2", "kWh/100 km", "J/(mol K)",
                                   "kg·m²·s⁻²", "degF"])
 def test_a_unit_is_written_so_that_it_reads_back(text):
     unit = borvale.parse_unit(text)

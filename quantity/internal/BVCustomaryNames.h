@@ -30,7 +30,7 @@ struct NameQualifier {
 
 inline constexpr NameQualifier kNameQualifiers[] = {
     {"us", "us"},       {"u.s.", "us"},   {"imperial", "imperial"}, {"uk", "imperial"},
-    {"british", "imperial"}, {"dry", "dry"}, {"liquid", "liquid"},
+    {"british", "imperial"}, {"dry", "dry"}, {"liquid", "liquid"}, {"ec", "ec"}, {"eu", "ec"},
 };
 
 // Units that answer to a qualifier their identifier does not name: the short
@@ -83,6 +83,8 @@ inline constexpr CustomaryDefault kCustomaryDefaults[] = {
     // The short ton and hundredweight, of 2000 lb and 100 lb.
     {"mass", "short-ton", {{"long-ton", "the UK long ton"}}},
     {"mass", "short-hundredweight", {{"long-hundredweight", "the UK long hundredweight"}}},
+    // The US therm of 100000 BTU (59 °F), what US gas bills mean, as CLDR and GNU units do.
+    {"energy", "therm-us", {{"therm-ec", "the EC therm"}}},
 };
 
 }  // namespace borvale::internal

@@ -1,6 +1,7 @@
 #include "quantity/internal/BVNameAtoms.h"
 
 #include "borvale/BVCategories.h"
+#include "quantity/internal/BVNameLookup.h"
 #include "units/BVUnits.h"
 
 namespace borvale::inline v1::internal {
@@ -12,21 +13,9 @@ bool isPrefixOnly(const BVNamedUnit& unit) noexcept {
   return declared != nullptr && declared->declaration->kind == BVUnitKind::prefix;
 }
 
-// The candidates of `r` that are units, not bare prefixes.
-std::optional<BVNamedUnit> soleUnit(const BVUnitResolution& r) {
-  if (r.status == BVNameStatus::found) {
-    if (isPrefixOnly(r.unit)) return std::nullopt;
-    return r.unit;
-  }
-  if (r.status != BVNameStatus::ambiguous) return std::nullopt;
-  std::optional<BVNamedUnit> sole;
-  for (const BVNamedUnit& candidate : r.candidates) {
-    if (isPrefixOnly(candidate)) continue;
-    if (sole) return std::nullopt;
-    sole = candidate;
-  }
-  return sole;
-}
+// Names as an expression reads them: every declared unit, the bare prefixes
+// aside, customary names and "g" as GNU units and Pint read them there.
+constexpr UnitNameOptions kInExpressions{.barePrefixes = false, .expression = true};
 
 }  // namespace
 
@@ -38,10 +27,19 @@ std::optional<AtomRef> NameAtoms::atomOf(const BVNamedUnit& unit) noexcept {
 }
 
 std::optional<AtomRef> NameAtoms::find(std::string_view name) const {
-  if (const auto unit = soleUnit(resolveUnit(name))) return atomOf(*unit);
-  return std::nullopt;
+  const UnitName found = lookUpUnitName(name, kInExpressions);
+  if (!found || found.declared == nullptr) return std::nullopt;
+  // A unit that no table shows has no category row to convert through.
+  if (!found.table) return AtomRef{found.declared, found.unit.prefix, nullptr, 0};
+  return AtomRef{found.declared, found.unit.prefix, found.unit.category, found.unit.index};
 }
 
-BVUnitResolution NameAtoms::why(std::string_view name) { return resolveUnit(name); }
+BVUnitResolution NameAtoms::why(std::string_view name) {
+  // The bare prefixes count here, so that "k" is found as kilo and the
+  // message can say it is a prefix.
+  UnitNameOptions options = kInExpressions;
+  options.barePrefixes = true;
+  return describeUnitName(name, options);
+}
 
 }  // namespace borvale::internal

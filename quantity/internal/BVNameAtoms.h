@@ -1,12 +1,16 @@
-// The atoms of unit expressions as today's name resolution finds them: a
-// name across every category (BVUnitNames.h), where the bare SI prefixes of
+// The atoms of unit expressions as name resolution finds them
+// (BVNameLookup.h): a name across every declared unit, the category tables'
+// and those no table shows ("Hz", "V", "Δ°C"), where the bare SI prefixes of
 // the magnitude category count as no unit, so that inside an expression "m"
-// is the metre, "h" the hour and "d" the day, and "k" is no unit at all.
+// is the metre, "h" the hour and "d" the day, and "k" is no unit at all; and
+// where "gal" is the gallon, "pt" the pint and "g" the gram, as GNU units and
+// Pint read them.
 //
 //   NameAtoms atoms;
 //   atoms.find("kPa")     // the pascal, under the kilo prefix
 //   atoms.find("m")       // the metre (not milli)
 //   atoms.find("kilo")    // nothing
+//   atoms.find("kHz")     // hertz, under the kilo prefix, of no category
 //
 // Each atom is the declaration its row shows (units/BVUnits.h).
 #pragma once

@@ -1,12 +1,16 @@
 #include "quantity/internal/BVNameIndex.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
 
 #include "borvale/BVMagnitudeUnitConverter.h"
 #include "quantity/internal/BVCustomaryNames.h"
+#include "quantity/internal/BVExpressionNames.h"
+#include "units/BVUnits.h"
 
 namespace borvale::inline v1::internal {
 namespace {
@@ -31,6 +35,18 @@ bool hasEmptyWord(std::string_view folded) noexcept {
   return folded.empty() || folded.front() == '-' || folded.back() == '-' || folded.find("--") != std::string_view::npos;
 }
 
+// The catalog of the k-th group of declarations, for the category that
+// stands for it: a plain function for each group the index may hold.
+template <std::size_t K>
+const BVUnitCatalog& groupCatalog() {
+  return NameIndex::instance().groupCatalog(K);
+}
+template <std::size_t... K>
+constexpr std::array<const BVUnitCatalog& (*)(), sizeof...(K)> groupCatalogs(std::index_sequence<K...>) {
+  return {&groupCatalog<K>...};
+}
+constexpr auto kGroupCatalogs = groupCatalogs(std::make_index_sequence<NameIndex::kMostGroups>());
+
 }  // namespace
 
 const NameIndex& NameIndex::instance() {
@@ -45,6 +61,65 @@ void NameIndex::add(KeySpace space, std::string_view key, NameEntry entry) {
   auto it = keys.find(key);
   if (it == keys.end()) it = keys.emplace(keep(key), std::vector<NameEntry>{}).first;
   it->second.push_back(entry);
+}
+
+void NameIndex::addCategory(const BVCategory& shown, const BVUnitCatalog& catalog, bool table) {
+  const std::size_t c = categories_.size();
+  if (c >= kMostCategories || catalog.size() > UINT16_MAX) throw std::logic_error("more units than the index counts");
+  Category& category = categories_.emplace_back();
+  category.category = &shown;
+  category.catalog = &catalog;
+  category.table = table;
+  category.codes = catalog.symbolsAreCodes();
+  category.prefixes = &catalog == &BVMagnitudeUnitConverter::unitCatalog();
+  const BVPrefixedUnits& prefixed = catalog.prefixed();
+  const std::string_view lists[] = {prefixed.si, prefixed.siMultiples, prefixed.binary};
+  for (std::size_t set = 0; set < 3; ++set)
+    for (const std::string_view identifier : BVWords(lists[set]))
+      category.prefixed[set].push_back(static_cast<std::uint16_t>(catalog.indexOf(identifier)));
+
+  for (std::size_t r = 0; r < catalog.size(); ++r) {
+    const BVUnitDescription& row = catalog[r];
+    if (table) category.declared.push_back(findDeclaredUnit(row.identifier));
+    const auto entry = [&](NameKind kind) {
+      return NameEntry{static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(r), kind};
+    };
+    const auto addNear = [&](std::string_view name) {
+      category.nearByText.push_back({nearName(keep(FoldedName(name).view())), static_cast<std::uint16_t>(r)});
+    };
+
+    add(KeySpace::text, row.identifier, entry(NameKind::identifier));
+    add(KeySpace::symbol, SymbolKey(row.identifier).view(), entry(NameKind::identifierSymbol));
+    addNear(row.identifier);
+    for (const std::string_view symbol : BVWords(row.symbols)) {
+      add(KeySpace::symbol, SymbolKey(symbol).view(), entry(NameKind::symbol));
+      if (category.codes) add(KeySpace::code, SymbolKey(symbol, true).view(), entry(NameKind::code));
+      addNear(symbol);
+    }
+    for (const std::string_view name : BVWords(row.names)) {
+      add(KeySpace::text, name, entry(NameKind::spelled));
+      addNear(name);
+    }
+    const auto addFolded = [&](std::string_view name) {
+      const FoldedName folded(name);
+      if (hasEmptyWord(folded.view())) throw std::logic_error("a unit name with an empty word: " + std::string(name));
+      add(KeySpace::folded, folded.view(), entry(NameKind::folded));
+      forEachPlural(folded.view(), [&](std::string_view plural) { add(KeySpace::folded, plural, entry(NameKind::plural)); });
+    };
+    addFolded(row.identifier);
+    for (const std::string_view name : BVWords(row.names)) addFolded(name);
+  }
+  category.nearByLength = category.nearByText;
+  // The order within a length is immaterial: the nearest are chosen by
+  // score and then row.
+  std::sort(category.nearByLength.begin(), category.nearByLength.end(),
+            [](const Category::Near& a, const Category::Near& b) { return a.name.text.size() < b.name.text.size(); });
+  for (std::size_t length = 0, k = 0; length < category.nearLength.size(); ++length) {
+    while (k < category.nearByLength.size() && category.nearByLength[k].name.text.size() < length) ++k;
+    category.nearLength[length] = static_cast<std::uint32_t>(k);
+  }
+  std::sort(category.nearByText.begin(), category.nearByText.end(),
+            [](const Category::Near& a, const Category::Near& b) { return a.name.text < b.name.text; });
 }
 
 NameIndex::NameIndex() {
@@ -74,61 +149,47 @@ NameIndex::NameIndex() {
   if (prefixes_.size() > kMostPrefixes) throw std::logic_error("more prefixes than a name can begin with");
 
   const std::span<const BVCategory> all = BVCategories();
-  if (all.size() > kMostCategories) throw std::logic_error("more categories than the index counts");
-  for (std::size_t c = 0; c < all.size(); ++c) {
-    const BVUnitCatalog& catalog = all[c].catalog();
-    Category& category = categories_.emplace_back();
-    category.category = &all[c];
-    category.codes = catalog.symbolsAreCodes();
-    category.prefixes = &catalog == &BVMagnitudeUnitConverter::unitCatalog();
-    const BVPrefixedUnits& prefixed = catalog.prefixed();
-    const std::string_view lists[] = {prefixed.si, prefixed.siMultiples, prefixed.binary};
-    for (std::size_t set = 0; set < 3; ++set)
-      for (const std::string_view identifier : BVWords(lists[set]))
-        category.prefixed[set].push_back(static_cast<std::uint16_t>(catalog.indexOf(identifier)));
+  for (const BVCategory& category : all) addCategory(category, category.catalog(), true);
+  tables_ = categories_.size();
 
-    for (std::size_t r = 0; r < catalog.size(); ++r) {
-      const BVUnitDescription& row = catalog[r];
-      const auto entry = [&](NameKind kind) {
-        return NameEntry{static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(r), kind};
+  // The declarations that no table shows, by group, each group in the shape
+  // of a category that makes no converter: its units by the same rules.
+  std::vector<bool> shown(declaredUnits().size());
+  for (const Category& category : categories_)
+    for (const BVDeclaredUnit* declared : category.declared)
+      if (declared != nullptr) shown[static_cast<std::size_t>(declared - declaredUnits().data())] = true;
+  std::vector<std::string_view> groups;
+  for (std::size_t d = 0; d < declaredUnits().size(); ++d) {
+    const BVUnitDeclaration& declaration = *declaredUnits()[d].declaration;
+    if (!shown[d] && declaration.kind != BVUnitKind::prefix &&
+        std::find(groups.begin(), groups.end(), declaration.group) == groups.end())
+      groups.push_back(declaration.group);
+  }
+  if (groups.size() > kMostGroups) throw std::logic_error("more groups of declarations than the index holds");
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    Group& group = groups_.emplace_back();
+    std::string lists[3];
+    for (std::size_t d = 0; d < declaredUnits().size(); ++d) {
+      const BVDeclaredUnit& declared = declaredUnits()[d];
+      const BVUnitDeclaration& declaration = *declared.declaration;
+      if (shown[d] || declaration.kind == BVUnitKind::prefix || declaration.group != groups[g]) continue;
+      group.rows.push_back({group.rows.size(), declaration.identifier, declaration.symbols, declaration.names, {},
+                            declaration.definition});
+      group.declared.push_back(&declared);
+      const auto list = [&](std::size_t set) {
+        if (!lists[set].empty()) lists[set] += ' ';
+        lists[set] += declaration.identifier;
       };
-      const auto addNear = [&](std::string_view name) {
-        category.nearByText.push_back({nearName(keep(FoldedName(name).view())), static_cast<std::uint16_t>(r)});
-      };
-
-      add(KeySpace::text, row.identifier, entry(NameKind::identifier));
-      add(KeySpace::symbol, SymbolKey(row.identifier).view(), entry(NameKind::identifierSymbol));
-      addNear(row.identifier);
-      for (const std::string_view symbol : BVWords(row.symbols)) {
-        add(KeySpace::symbol, SymbolKey(symbol).view(), entry(NameKind::symbol));
-        if (category.codes) add(KeySpace::code, SymbolKey(symbol, true).view(), entry(NameKind::code));
-        addNear(symbol);
-      }
-      for (const std::string_view name : BVWords(row.names)) {
-        add(KeySpace::text, name, entry(NameKind::spelled));
-        addNear(name);
-      }
-      const auto addFolded = [&](std::string_view name) {
-        const FoldedName folded(name);
-        if (hasEmptyWord(folded.view())) throw std::logic_error("a unit name with an empty word: " + std::string(name));
-        add(KeySpace::folded, folded.view(), entry(NameKind::folded));
-        forEachPlural(folded.view(), [&](std::string_view plural) { add(KeySpace::folded, plural, entry(NameKind::plural)); });
-      };
-      addFolded(row.identifier);
-      for (const std::string_view name : BVWords(row.names)) addFolded(name);
+      if (declaration.prefixes == BVPrefixes::si) list(0);
+      if (declaration.prefixes == BVPrefixes::siMultiples || declaration.prefixes == BVPrefixes::siMultiplesAndBinary)
+        list(1);
+      if (declaration.prefixes == BVPrefixes::siMultiplesAndBinary) list(2);
     }
-    category.nearByLength = category.nearByText;
-    // The order within a length is immaterial: the nearest are chosen by
-    // score and then row.
-    std::sort(category.nearByLength.begin(), category.nearByLength.end(),
-              [](const Category::Near& a, const Category::Near& b) { return a.name.text.size() < b.name.text.size(); });
-    for (std::size_t length = 0, k = 0; length < category.nearLength.size(); ++length) {
-      while (k < category.nearByLength.size() && category.nearByLength[k].name.text.size() < length) ++k;
-      category.nearLength[length] = static_cast<std::uint32_t>(k);
-    }
-    std::sort(category.nearByText.begin(), category.nearByText.end(),
-              [](const Category::Near& a, const Category::Near& b) { return a.name.text < b.name.text; });
-    if (catalog.size() > UINT16_MAX) throw std::logic_error("more units than the index counts");
+    const BVPrefixedUnits prefixed{.si = keep(lists[0]), .siMultiples = keep(lists[1]), .binary = keep(lists[2])};
+    group.catalog.emplace(groups[g], "", group.rows, prefixed);
+    group.category = {kGroupCatalogs[g], [] { return std::unique_ptr<BVUnitConverter>(); }};
+    addCategory(group.category, *group.catalog, false);
+    categories_.back().declared = group.declared;
   }
 
   // The customary names, by identifier, checked against the tables.
@@ -143,6 +204,8 @@ NameIndex::NameIndex() {
     if (row == catalog.size()) throw std::logic_error("a customary name of no unit: " + std::string(identifier));
     return static_cast<std::uint16_t>(row);
   };
+  for (const ExpressionReading& given : kExpressionReadings)
+    if (findDeclaredUnit(given.unit) == nullptr) throw std::logic_error("an expression reading of no unit");
   for (const QualifiedAs& given : kQualifiedAs) {
     Category& category = categoryOf(given.category);
     category.qualifiedAs.emplace_back(rowIn(category, given.unit), given.word);

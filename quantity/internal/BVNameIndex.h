@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@
 #include "borvale/BVCategories.h"
 #include "borvale/BVUnitCatalog.h"
 #include "core/internal/BVNameMatching.h"
+#include "units/BVUnits.h"
 
 namespace borvale::inline v1::internal {
 
@@ -90,9 +92,15 @@ class NameIndex {
   // The entries of `key` in `space`; empty when none.
   NameEntries find(KeySpace space, std::string_view key) const noexcept;
 
-  // What the index holds of one category.
+  // What the index holds of one category: of a table (BVCategories()), or
+  // of a group of declarations that no table shows ("frequency": hertz…;
+  // "temperature": delta-celsius…), which stands in the same shape, under a
+  // category that makes no converter.
   struct Category {
     const BVCategory* category = nullptr;
+    const BVUnitCatalog* catalog = nullptr;  // category->catalog()
+    bool table = false;                      // a category of BVCategories()
+    std::vector<const BVDeclaredUnit*> declared;  // the declaration each row shows (nullptr: none)
     bool codes = false;  // the catalog's symbols are codes, which match in any case
     bool prefixes = false;  // its units are the SI prefixes (the magnitude category)
     // The rows that take the prefixes of BVPrefixedUnits si, siMultiples and
@@ -116,18 +124,34 @@ class NameIndex {
     // The default that row `row` is, or nullptr.
     const NameDefault* defaultOf(std::size_t row) const noexcept;
   };
+  // The tables first, in the order of BVCategories(), then the groups.
   std::span<const Category> categories() const noexcept { return categories_; }
+  // How many of them are tables.
+  std::size_t tables() const noexcept { return tables_; }
+  // The catalog of the k-th group of declarations.
+  const BVUnitCatalog& groupCatalog(std::size_t k) const noexcept { return *groups_[k].catalog; }
   std::span<const NamePrefix> prefixes() const noexcept { return prefixes_; }
   // At most this many prefixes and categories.
   static constexpr std::size_t kMostPrefixes = 32;
   static constexpr std::size_t kMostCategories = 256;
+  static constexpr std::size_t kMostGroups = 64;
 
  private:
   NameIndex();
+  void addCategory(const BVCategory& shown, const BVUnitCatalog& catalog, bool table);
   void add(KeySpace space, std::string_view key, NameEntry entry);
   std::string_view keep(std::string_view text);
 
   std::vector<Category> categories_;
+  std::size_t tables_ = 0;
+  // A group of declarations, as a catalog of rows.
+  struct Group {
+    std::vector<BVUnitDescription> rows;
+    std::vector<const BVDeclaredUnit*> declared;
+    std::optional<BVUnitCatalog> catalog;
+    BVCategory category{};
+  };
+  std::deque<Group> groups_;
   std::vector<NamePrefix> prefixes_;
   std::deque<std::string> texts_;  // the keys that are not a table's own text
   struct Range {

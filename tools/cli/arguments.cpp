@@ -55,6 +55,8 @@ bool parseArguments(std::span<const std::string_view> args, Arguments& parsed, s
       parsed.version = true;
     } else if (arg == "--batch" || arg == "-b") {
       parsed.batch = true;
+    } else if (arg == "--strict") {
+      parsed.strict = true;
     } else if (arg == "--units" || arg == "-u") {
       parsed.format.withUnit = true;
     } else if (arg == "--plain" || arg == "-p" || arg == "--scientific" || arg == "-s") {

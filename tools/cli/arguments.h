@@ -25,6 +25,7 @@ struct Arguments {
   bool help = false;
   bool version = false;
   bool batch = false;
+  bool strict = false;  // refuse customary defaults and reciprocal conversions
   ResultFormat format;
   std::vector<std::string_view> operands;
 };

@@ -12,13 +12,20 @@
 #include "cli/convert.h"
 #include "cli/currency_command.h"
 #include "cli/fields.h"
+#include "cli/question.h"
 
 namespace borvale::cli {
 
 static_assert(kMaxLineLength == 65536, "the message for a long line names the limit");
 
-LineConverter::LineConverter(const ResultFormat& format, std::FILE* err, std::size_t cacheSlots)
-    : format_(format), converters_(BVCategories().size()), names_(cacheSlots), currency_(err) {}
+LineConverter::LineConverter(const ResultFormat& format, std::FILE* err, std::size_t cacheSlots, bool strict)
+    : format_(format),
+      strict_(strict),
+      defaults_(strict ? BVNameDefaults::strict : BVNameDefaults::customary),
+      err_(err),
+      converters_(BVCategories().size()),
+      names_(cacheSlots),
+      currency_(err) {}
 LineConverter::~LineConverter() = default;
 
 const BVUnitConverter& LineConverter::converterFor(const BVCategory& category) {
@@ -33,38 +40,45 @@ const BVUnitConverter& LineConverter::converterFor(const BVCategory& category) {
 const BVCategory* LineConverter::category(std::string_view text, std::string& reason) {
   const std::span<const BVCategory> categories = BVCategories();
   if (const NameCache::Entry* known = names_.find(NameCache::kCategories, text)) {
-    if (known->found) return &categories[known->category];
+    if (known->result == Lookup::found) return &categories[known->category];
     reason = known->reason;
     return nullptr;
   }
   const BVCategory* found = findCategory(text, reason);
-  names_.remember(NameCache::kCategories, text, found != nullptr,
-                  found != nullptr ? static_cast<std::size_t>(found - categories.data()) : 0, {}, {},
-                  found != nullptr ? std::string_view() : reason);
+  if (found != nullptr)
+    names_.remember(NameCache::kCategories, text, Lookup::found, static_cast<std::size_t>(found - categories.data()),
+                    {}, {}, {}, {});
+  else
+    names_.remember(NameCache::kCategories, text, Lookup::refused, 0, {}, {}, {}, reason);
   return found;
 }
 
-bool LineConverter::unit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason) {
+Lookup LineConverter::unit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& note,
+                           std::string& reason) {
   // An index ("3") is read as fast as it would be looked up; findUnit reads
   // any text, so this test decides only where the answer comes from.
-  if (!text.empty() && text[0] >= '0' && text[0] <= '9') return findUnit(category, text, unit, reason);
+  if (findListedIndex(category, text, unit)) return Lookup::found;
+  if (!text.empty() && text[0] >= '0' && text[0] <= '9') return findUnit(category, text, defaults_, unit, note, reason);
   const std::size_t index = static_cast<std::size_t>(&category - BVCategories().data());
   const std::uint32_t space = NameCache::unitSpace(index);
   if (const NameCache::Entry* known = names_.find(space, text)) {
-    if (known->found) {
+    if (known->result == Lookup::found) {
       unit = known->from;
-      return true;
+      appendNote(note, known->note);
+    } else {
+      reason = known->reason;
     }
-    reason = known->reason;
-    return false;
+    return known->result;
   }
-  const bool found = findUnit(category, text, unit, reason);
-  names_.remember(space, text, found, index, unit, {}, found ? std::string_view() : reason);
+  std::string taken;
+  const Lookup found = findUnit(category, text, defaults_, unit, taken, reason);
+  names_.remember(space, text, found, index, unit, {}, taken, found == Lookup::found ? std::string_view() : reason);
+  appendNote(note, taken);
   return found;
 }
 
-const BVCategory* LineConverter::pair(std::string_view from, std::string_view to, BVNamedUnit& fromUnit,
-                                      BVNamedUnit& toUnit, std::string& reason) {
+Lookup LineConverter::pair(std::string_view from, std::string_view to, const BVCategory*& category,
+                           BVNamedUnit& fromUnit, BVNamedUnit& toUnit, std::string& note, std::string& reason) {
   const std::span<const BVCategory> categories = BVCategories();
   // The pair's key is "from to": fields hold no blanks, so it is unique.
   char key[NameCache::kLongest];
@@ -75,21 +89,25 @@ const BVCategory* LineConverter::pair(std::string_view from, std::string_view to
     std::memcpy(key + from.size() + 1, to.data(), to.size());
     text = std::string_view(key, from.size() + 1 + to.size());
     if (const NameCache::Entry* known = names_.find(NameCache::kPairs, text)) {
-      if (!known->found) {
+      if (known->result != Lookup::found) {
         reason = known->reason;
-        return nullptr;
+        return known->result;
       }
+      category = &categories[known->category];
       fromUnit = known->from;
       toUnit = known->to;
-      return &categories[known->category];
+      appendNote(note, known->note);
+      return Lookup::found;
     }
   }
-  const BVCategory* found = findUnitPair(from, to, fromUnit, toUnit, reason);
-  if (found != nullptr)
-    names_.remember(NameCache::kPairs, text, true, static_cast<std::size_t>(found - categories.data()), fromUnit,
-                    toUnit, {});
+  std::string taken;
+  const Lookup found = findUnitPair(from, to, defaults_, category, fromUnit, toUnit, taken, reason);
+  if (found == Lookup::found)
+    names_.remember(NameCache::kPairs, text, found, static_cast<std::size_t>(category - categories.data()), fromUnit,
+                    toUnit, taken, {});
   else
-    names_.remember(NameCache::kPairs, text, false, 0, {}, {}, reason);
+    names_.remember(NameCache::kPairs, text, found, 0, {}, {}, {}, reason);
+  appendNote(note, taken);
   return found;
 }
 
@@ -118,7 +136,13 @@ bool LineConverter::convertLine(std::string_view line, OutputBuffer& out) {
     if (expected != 4) reason_ += "3 fields \"<amount> <from> <to>\"";
     reason_ += ", got " + std::to_string(count) + " (e.g. \"length 1 mile kilometre\")";
   }
-  if (status != RequestStatus::ready) return fail(out);
+  if (status != RequestStatus::ready) {
+    // An integer where a unit goes is an index, which needs a category; no
+    // unit expression is read from it.
+    if ((count <= 4 && unitIsIndex(operands)) || !forReader(status, strict_)) return fail(out);
+    return convertQuestion(line, operands, count, status, out);
+  }
+  sayNoteLines(request.note);
   // Currency lines are money, written as the currency command writes them.
   if (isCurrency(*request.category)) {
     if (!currency_.convert(request.amount, request.from.index, request.to.index, out, reason_)) return fail(out);
@@ -133,8 +157,76 @@ bool LineConverter::convertLine(std::string_view line, OutputBuffer& out) {
   return true;
 }
 
-int runBatch(int inputFd, int outputFd, std::FILE* err, const ResultFormat& format) {
-  LineConverter converter(format, err);
+void LineConverter::sayNote(std::string_view note) {
+  if (err_ == nullptr || note.empty() || notesSaid_.contains(note)) return;
+  notesSaid_.emplace(note);
+  std::fprintf(err_, "borvale: %.*s\n", static_cast<int>(note.size()), note.data());
+}
+
+void LineConverter::sayNotes(const std::vector<std::string>& notes) {
+  for (const std::string& note : notes) sayNote(note);
+}
+
+void LineConverter::sayNoteLines(std::string_view lines) {
+  while (!lines.empty()) {
+    const std::size_t feed = lines.find('\n');
+    sayNote(lines.substr(0, feed));
+    lines.remove_prefix(feed == std::string_view::npos ? lines.size() : feed + 1);
+  }
+}
+
+bool LineConverter::convertPrepared(const PreparedQuestions::Prepared& prepared, RequestStatus tables,
+                                    const BVDecimalNumber& amount, OutputBuffer& out) {
+  if (prepared.status != BVUnitStatus::ok) {
+    if (readerReasonStands(tables, prepared.status, 3)) reason_ = prepared.reason;
+    return fail(out);
+  }
+  sayNotes(prepared.notes);
+  BVDecimalNumber result;
+  if (prepared.conversion.convert(amount, result) != BVUnitStatus::ok) {
+    reason_ = prepared.conversion.reasonFor(amount);
+    return fail(out);
+  }
+  if (!appendNumber(out, result, format_.number, reason_)) return fail(out);
+  if (format_.withUnit) {
+    out.append(' ');
+    out.append(prepared.unitText);
+  }
+  out.append('\n');
+  return true;
+}
+
+// A line no table answers: "<amount> <from> <to>" through a conversion
+// prepared for its two units, anything else read whole. When the library
+// cannot read it either, the tables' reason (in reason_) stands, unless the
+// text reads as an expression with a fault, or has a number of fields no
+// table takes.
+bool LineConverter::convertQuestion(std::string_view line, std::span<const std::string_view> fields, std::size_t count,
+                                    RequestStatus tables, OutputBuffer& out) {
+  const BVConversionOptions options{.strict = strict_};
+  BVDecimalNumber amount;
+  if (count == 3 && BVDecimalNumber::parse(fields[0], amount)) {
+    const PreparedQuestions::Prepared& prepared = questions_.prepare(fields[1], fields[2], options);
+    if (!prepared.readWhole) return convertPrepared(prepared, tables, amount, out);
+  }
+  if (const std::string* refused = questions_.refusal(line)) {
+    reason_ = *refused;
+    return fail(out);
+  }
+  const BVAnswer answered = answer(line, options, partDigits(format_));
+  if (!answered) {
+    if (readerReasonStands(tables, answered.status, count)) reason_ = answered.reason;
+    if (!conversionFailed(answered.status)) questions_.refuse(line, reason_);
+    return fail(out);
+  }
+  sayNotes(answered.notes);
+  if (!writeAnswer(answered, format_, out, reason_)) return fail(out);
+  out.append('\n');
+  return true;
+}
+
+int runBatch(int inputFd, int outputFd, std::FILE* err, const ResultFormat& format, bool strict) {
+  LineConverter converter(format, err, NameCache::kMostSlots, strict);
   OutputBuffer out(outputFd);
   const std::unique_ptr<char[]> buffer(new char[kMaxLineLength]);
   std::size_t held = 0;       // bytes of an unfinished line at the front

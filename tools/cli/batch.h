@@ -20,7 +20,9 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <span>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "borvale/BVCategories.h"
@@ -30,19 +32,23 @@
 #include "cli/name_cache.h"
 #include "cli/number_format.h"
 #include "cli/output_buffer.h"
+#include "cli/question.h"
 
 namespace borvale::cli {
 
 // Converts lines with one converter per category, made on first use and kept
 // for the converter's life. A successful line allocates nothing. Currency
 // lines share one set of rates, obtained at the first of them; what is said
-// about where they came from goes to `err` (none when null). What names
-// resolved to, and why they did not, is kept in a cache of at most
-// `cacheSlots` entries (cli/name_cache.h).
+// about where they came from goes to `err` (none when null), and so do the
+// notes of what the names and the library's reader took (a customary
+// default, a reciprocal conversion), each once. What names resolved to, and
+// why they did not, is kept in a cache of at most `cacheSlots` entries
+// (cli/name_cache.h). `strict` refuses the customary defaults and reciprocal
+// conversions.
 class LineConverter {
  public:
   explicit LineConverter(const ResultFormat& format = {}, std::FILE* err = nullptr,
-                         std::size_t cacheSlots = NameCache::kMostSlots);
+                         std::size_t cacheSlots = NameCache::kMostSlots, bool strict = false);
   ~LineConverter();
 
   // Converts one line (without its line feed) and appends the answer and a
@@ -53,15 +59,32 @@ class LineConverter {
   // repeats a handful of category and unit names line after line.
   // (readRequest's lookups; see cli/convert.h.)
   const BVCategory* category(std::string_view text, std::string& reason);
-  bool unit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason);
-  const BVCategory* pair(std::string_view from, std::string_view to, BVNamedUnit& fromUnit, BVNamedUnit& toUnit,
-                         std::string& reason);
+  Lookup unit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& note,
+              std::string& reason);
+  Lookup pair(std::string_view from, std::string_view to, const BVCategory*& category, BVNamedUnit& fromUnit,
+              BVNamedUnit& toUnit, std::string& note, std::string& reason);
 
  private:
   const BVUnitConverter& converterFor(const BVCategory& category);
   bool fail(OutputBuffer& out);
+  bool convertQuestion(std::string_view line, std::span<const std::string_view> fields, std::size_t count,
+                       RequestStatus tables, OutputBuffer& out);
+  bool convertPrepared(const PreparedQuestions::Prepared& prepared, RequestStatus tables, const BVDecimalNumber& amount,
+                       OutputBuffer& out);
+  void sayNote(std::string_view note);
+  void sayNotes(const std::vector<std::string>& notes);
+  void sayNoteLines(std::string_view lines);
 
   ResultFormat format_;
+  bool strict_ = false;
+  BVNameDefaults defaults_;
+  std::FILE* err_;
+  PreparedQuestions questions_;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_set<std::string, TextHash, std::equal_to<>> notesSaid_;  // each note once a run
   std::vector<std::unique_ptr<BVUnitConverter>> converters_;  // by category
   NameCache names_;
   std::string reason_;  // of the line that failed
@@ -77,6 +100,6 @@ inline constexpr std::size_t kMaxLineLength = 64 * 1024;
 // before the next read, so that it streams through pipes in constant memory.
 // Returns 0 when every line converted, 1 when a line failed or reading or
 // writing failed (then with a message on `err`).
-int runBatch(int inputFd, int outputFd, std::FILE* err, const ResultFormat& format = {});
+int runBatch(int inputFd, int outputFd, std::FILE* err, const ResultFormat& format = {}, bool strict = false);
 
 }  // namespace borvale::cli

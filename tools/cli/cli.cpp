@@ -12,6 +12,7 @@
 #include "cli/help.h"
 #include "cli/listing.h"
 #include "cli/output_buffer.h"
+#include "cli/question.h"
 
 namespace borvale::cli {
 namespace {
@@ -42,10 +43,27 @@ int runList(std::span<const std::string_view> args, const Streams& streams) {
     std::string reason;
     const BVCategory* category = findCategory(args[0], reason);
     if (category == nullptr) return usageError(streams.err, reason);
-    listUnits(category->catalog(), streams.out);
+    listUnits(*category, streams.out);
   } else {
     return usageError(streams.err, "list takes one category or --markdown; usage: borvale list [<category> | --markdown]");
   }
+  return finish(0, streams);
+}
+
+// borvale dimension 'kWh/100 km': what the expression measures, and one of
+// it in the coherent SI unit of that dimension, exactly and as a decimal.
+int runDimension(std::span<const std::string_view> args, const Streams& streams) {
+  if (args.size() != 1)
+    return usageError(streams.err, "dimension takes one unit expression; usage: borvale dimension <unit>, e.g. "
+                                   "borvale dimension 'kWh/100 km'");
+  const BVUnitParse parsed = parseUnit(args[0]);
+  for (const std::string& note : parsed.notes) std::fprintf(streams.err, "borvale: %s\n", note.c_str());
+  if (!parsed) return usageError(streams.err, parsed.reason);
+  const BVUnitExpression& unit = parsed.unit;
+  const std::string exact = unit.exactFactor(), decimal = unit.factor().stringValue();
+  std::fprintf(streams.out, "%s\nfactor to SI: %s", unit.dimension().words().c_str(), exact.c_str());
+  if (exact != decimal) std::fprintf(streams.out, " (%s)", decimal.c_str());
+  std::fputs(unit.isTemperature() ? ", a temperature scale with its offset\n" : "\n", streams.out);
   return finish(0, streams);
 }
 
@@ -62,6 +80,40 @@ std::string countMessage(std::span<const std::string_view> operands) {
   return message;
 }
 
+// Each line of `notes` on standard error, as a message.
+void sayNotes(std::string_view notes, const Streams& streams) {
+  while (!notes.empty()) {
+    const std::size_t feed = notes.find('\n');
+    const std::string_view note = notes.substr(0, feed);
+    std::fprintf(streams.err, "borvale: %.*s\n", static_cast<int>(note.size()), note.data());
+    notes.remove_prefix(feed == std::string_view::npos ? notes.size() : feed + 1);
+  }
+}
+
+// A question the tables do not answer, handed whole to the library's reader.
+int runQuestion(std::span<const std::string_view> operands, RequestStatus tables, const std::string& tablesReason,
+                const Arguments& parsed, const Streams& streams) {
+  const BVAnswer answered = answer(operands, BVConversionOptions{.strict = parsed.strict}, partDigits(parsed.format));
+  for (const std::string& note : answered.notes) std::fprintf(streams.err, "borvale: %s\n", note.c_str());
+  std::string reason;
+  if (answered) {
+    OutputBuffer text;
+    if (writeAnswer(answered, parsed.format, text, reason)) {
+      text.append('\n');
+      std::fwrite(text.view().data(), 1, text.view().size(), streams.out);
+      return finish(0, streams);
+    }
+    std::fprintf(streams.err, "borvale: %s\n", reason.c_str());
+    return kFailed;
+  }
+  if (conversionFailed(answered.status)) {
+    std::fprintf(streams.err, "borvale: %s\n", answered.reason.c_str());
+    return kFailed;
+  }
+  if (readerReasonStands(tables, answered.status, operands.size())) return usageError(streams.err, answered.reason);
+  return usageError(streams.err, tables == RequestStatus::badCount ? countMessage(operands) : tablesReason);
+}
+
 int runConversion(std::span<const std::string_view> args, const Arguments& parsed, const Streams& streams) {
   const std::span<const std::string_view> operands = parsed.operands;
   if (operands.empty())
@@ -70,14 +122,14 @@ int runConversion(std::span<const std::string_view> args, const Arguments& parse
                       "<to>, e.g. borvale 1 mile km (borvale --help for more)");
   ConversionRequest request;
   std::string reason;
-  const DirectNames names;
-  switch (readRequest(operands, names, request, reason)) {
-    case RequestStatus::badCount: return usageError(streams.err, countMessage(operands));
-    case RequestStatus::bad: return usageError(streams.err, reason);
-    case RequestStatus::ready: break;
-  }
+  const DirectNames names{parsed.strict ? BVNameDefaults::strict : BVNameDefaults::customary};
+  const RequestStatus status = readRequest(operands, names, request, reason);
+  if (status != RequestStatus::ready && (unitIsIndex(operands) || !forReader(status, parsed.strict)))
+    return usageError(streams.err, status == RequestStatus::badCount ? countMessage(operands) : reason);
+  if (status != RequestStatus::ready) return runQuestion(operands, status, reason, parsed, streams);
   // Inferred currency: its command converts, with the rates it obtains.
   if (isCurrency(*request.category)) return finish(runCurrencyCommand(args, streams.out, streams.err), streams);
+  sayNotes(request.note, streams);
 
   OutputBuffer text;
   if (!convertAndWrite(*request.category->makeConverter(), request, parsed.format, text, reason)) {
@@ -96,6 +148,7 @@ int run(std::span<const std::string_view> args, const Streams& streams) {
   if (const auto at = listOption(args)) return runList(without(args, *at), streams);
   if (const auto at = firstOperand(args)) {
     if (args[*at] == "list") return runList(without(args, *at), streams);
+    if (args[*at] == "dimension") return runDimension(without(args, *at), streams);
     if (isCurrencyCategory(args[*at]))
       return finish(runCurrencyCommand(without(args, *at), streams.out, streams.err), streams);
   }
@@ -114,7 +167,7 @@ int run(std::span<const std::string_view> args, const Streams& streams) {
     if (!parsed.operands.empty())
       return usageError(streams.err, "--batch takes no operands; it reads lines from standard input");
     std::fflush(streams.out);
-    return runBatch(streams.inputFd, streams.outputFd, streams.err, parsed.format);
+    return runBatch(streams.inputFd, streams.outputFd, streams.err, parsed.format, parsed.strict);
   }
   return runConversion(args, parsed, streams);
 }

@@ -9,20 +9,6 @@ namespace {
 
 bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
-// The index that canonical digits ("0", "16") give, when below `size`: no
-// sign, no leading zero, at most 19 digits (so no overflow). One pass: every
-// batch line by index comes here twice.
-bool listedIndex(std::string_view text, std::size_t size, std::uint64_t& index) noexcept {
-  if (text.empty() || text.size() > 19 || (text[0] == '0' && text.size() > 1)) return false;
-  std::uint64_t value = 0;
-  for (const char c : text) {
-    if (!isDigit(c)) return false;
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
-  }
-  index = value;
-  return value < size;
-}
-
 // An integer, signed or not ("3", "-1", "07"): read as an index, never as a
 // name.
 bool isIndexText(std::string_view text) noexcept {
@@ -53,6 +39,11 @@ const BVCategory* findCategory(std::string_view text, std::string& reason) {
   return nullptr;
 }
 
+bool unitIsIndex(std::span<const std::string_view> operands) noexcept {
+  const std::size_t n = operands.size();
+  return (n == 3 || n == 4) && (isIndexText(operands[n - 2]) || isIndexText(operands[n - 1]));
+}
+
 bool isCurrency(const BVCategory& category) noexcept {
   return category.catalog == &BVCurrencyUnitConverter::unitCatalog;
 }
@@ -62,13 +53,16 @@ bool isCurrencyCategory(std::string_view text) {
   return category != nullptr && isCurrency(*category);
 }
 
-bool findUnit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason) {
+void appendNote(std::string& notes, std::string_view note) {
+  if (note.empty()) return;
+  if (!notes.empty()) notes += '\n';
+  notes += note;
+}
+
+Lookup findUnit(const BVCategory& category, std::string_view text, BVNameDefaults defaults, BVNamedUnit& unit,
+                std::string& note, std::string& reason) {
+  if (findListedIndex(category, text, unit)) return Lookup::found;
   const BVUnitCatalog& catalog = category.catalog();
-  std::uint64_t index = 0;
-  if (listedIndex(text, catalog.size(), index)) {
-    unit = {&category, index, nullptr};
-    return true;
-  }
   if (isIndexText(text)) {
     reason = "no ";
     reason += catalog.name();
@@ -78,25 +72,26 @@ bool findUnit(const BVCategory& category, std::string_view text, BVNamedUnit& un
     reason += catalog.name();
     reason += " lists " + std::to_string(catalog.size()) + " units, 0 to " + std::to_string(catalog.size() - 1);
     appendListHint(reason, &category);
-    return false;
+    return Lookup::refused;
   }
-  // Strict until the tool prints the note of a customary default.
-  BVUnitResolution named = resolveUnit(category, text, BVNameDefaults::strict);
+  BVUnitResolution named = resolveUnit(category, text, defaults);
   if (named) {
     unit = named.unit;
-    return true;
+    appendNote(note, named.note);
+    return Lookup::found;
   }
   reason = std::move(named.reason);
   if (named.status == BVNameStatus::ambiguous) reason += "; name it by identifier or index";
   appendListHint(reason, &category);
-  return false;
+  return named.status == BVNameStatus::unknown ? Lookup::unknown : Lookup::refused;
 }
 
 bool resolveUnit(const BVUnitCatalog& catalog, std::string_view text, std::uint64_t& index, std::string& reason) {
   for (const BVCategory& category : BVCategories()) {
     if (&category.catalog() != &catalog) continue;
     BVNamedUnit unit;
-    if (!findUnit(category, text, unit, reason)) return false;
+    std::string note;  // currency codes take no defaults
+    if (findUnit(category, text, BVNameDefaults::strict, unit, note, reason) != Lookup::found) return false;
     index = unit.index;
     return true;
   }
@@ -106,20 +101,22 @@ bool resolveUnit(const BVUnitCatalog& catalog, std::string_view text, std::uint6
   return false;
 }
 
-const BVCategory* findUnitPair(std::string_view from, std::string_view to, BVNamedUnit& fromUnit, BVNamedUnit& toUnit,
-                               std::string& reason) {
+Lookup findUnitPair(std::string_view from, std::string_view to, BVNameDefaults defaults, const BVCategory*& category,
+                    BVNamedUnit& fromUnit, BVNamedUnit& toUnit, std::string& note, std::string& reason) {
   for (const std::string_view text : {from, to}) {
     if (!isIndexText(text)) continue;
     reason = "the index ";
     appendQuoted(reason, text);
     reason += " needs a category: borvale <category> <amount> <from> <to> (borvale list shows the categories)";
-    return nullptr;
+    return Lookup::refused;
   }
-  BVUnitPairResolution pair = resolveUnitPair(from, to, BVNameDefaults::strict);
+  BVUnitPairResolution pair = resolveUnitPair(from, to, defaults);
   if (pair) {
+    category = pair.category;
     fromUnit = pair.from;
     toUnit = pair.to;
-    return pair.category;
+    appendNote(note, pair.note);
+    return Lookup::found;
   }
   reason = std::move(pair.reason);
   if (!pair.categories.empty()) {
@@ -133,7 +130,7 @@ const BVCategory* findUnitPair(std::string_view from, std::string_view to, BVNam
     if (pair.status == BVNameStatus::ambiguous) reason += "; name it by identifier";
     appendListHint(reason, pair.category);
   }
-  return nullptr;
+  return pair.status == BVNameStatus::unknown ? Lookup::unknown : Lookup::refused;
 }
 
 std::size_t expectedOperands(std::span<const std::string_view> operands) {

@@ -23,6 +23,7 @@
 #include "borvale/BVNamedConversion.h"
 #include "borvale/BVQuoted.h"
 #include "borvale/BVUnitNames.h"
+#include "cli/lookup.h"
 #include "cli/number_format.h"
 #include "cli/output_buffer.h"
 
@@ -36,30 +37,62 @@ bool isCurrency(const BVCategory& category) noexcept;
 // command ("currency", "money").
 bool isCurrencyCategory(std::string_view text);
 
+// The unit of `category` at the index `text` gives, when it is one the
+// category lists written plainly: digits without a sign or leading zeros,
+// "0" to "16" for a category of 17 units. Inline: every batch line by index
+// reads two.
+inline bool findListedIndex(const BVCategory& category, std::string_view text, BVNamedUnit& unit) noexcept {
+  if (text.empty() || text.size() > 19 || (text[0] == '0' && text.size() > 1)) return false;
+  std::uint64_t value = 0;  // 19 digits cannot overflow
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (value >= category.catalog().size()) return false;
+  unit = {&category, value, nullptr};
+  return true;
+}
+
+// True for operands "[<category>] <amount> <from> <to>" where a unit is an
+// integer, signed or not ("1 3 9", "length 1 99 9"): an index, the tool's
+// own; such operands are never read as a question.
+bool unitIsIndex(std::span<const std::string_view> operands) noexcept;
+
 // A unit of `category`: by index when `text` is a plain integer, which must
 // be one the category lists, written without a sign or leading zeros ("0" to
 // "16" for length); otherwise by name.
-bool findUnit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason);
+// Appends `note` to `notes`, a line each ("" adds nothing).
+void appendNote(std::string& notes, std::string_view note);
+
+// A name that several units share resolves as `defaults` says: to its
+// customary default, appending a line to `note` ("gallon taken as
+// gallon-us; gallon-imperial for the UK gallon"), or strictly, refused.
+Lookup findUnit(const BVCategory& category, std::string_view text, BVNameDefaults defaults, BVNamedUnit& unit,
+                std::string& note, std::string& reason);
 
 // The same for a catalog of the registry, as an index (the currency command's
 // units take no prefixes).
 bool resolveUnit(const BVUnitCatalog& catalog, std::string_view text, std::uint64_t& index, std::string& reason);
 
-// The category that knows both names, and the two units in it. Indices are
-// refused: they mean nothing without a category.
-const BVCategory* findUnitPair(std::string_view from, std::string_view to, BVNamedUnit& fromUnit, BVNamedUnit& toUnit,
-                               std::string& reason);
+// The category that knows both names, and the two units in it, with
+// `defaults` and `note` as findUnit's. Indices are refused: they mean nothing
+// without a category.
+Lookup findUnitPair(std::string_view from, std::string_view to, BVNameDefaults defaults, const BVCategory*& category,
+                    BVNamedUnit& fromUnit, BVNamedUnit& toUnit, std::string& note, std::string& reason);
 
 // The names looked up each time; the batch mode's LineConverter remembers
 // them instead.
 struct DirectNames {
+  BVNameDefaults defaults = BVNameDefaults::customary;
+
   const BVCategory* category(std::string_view text, std::string& reason) const { return findCategory(text, reason); }
-  bool unit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& reason) const {
-    return findUnit(category, text, unit, reason);
+  Lookup unit(const BVCategory& category, std::string_view text, BVNamedUnit& unit, std::string& note,
+              std::string& reason) const {
+    return findUnit(category, text, defaults, unit, note, reason);
   }
-  const BVCategory* pair(std::string_view from, std::string_view to, BVNamedUnit& fromUnit, BVNamedUnit& toUnit,
-                         std::string& reason) const {
-    return findUnitPair(from, to, fromUnit, toUnit, reason);
+  Lookup pair(std::string_view from, std::string_view to, const BVCategory*& category, BVNamedUnit& fromUnit,
+              BVNamedUnit& toUnit, std::string& note, std::string& reason) const {
+    return findUnitPair(from, to, defaults, category, fromUnit, toUnit, note, reason);
   }
 };
 
@@ -69,12 +102,15 @@ struct ConversionRequest {
   const BVCategory* category = nullptr;
   BVDecimalNumber amount;
   BVNamedUnit from, to;
+  std::string note;  // the defaults the names took, a line each
 };
 
 enum class RequestStatus {
   ready,
-  badCount,  // too few or too many operands: the caller words it
-  bad,       // `reason` says what was wrong
+  badCount,     // too few or too many operands: the caller words it
+  badAmount,    // not a decimal number (`reason` says so): perhaps a fraction
+  unknownUnit,  // a unit no table has (`reason` says so): perhaps an expression
+  bad,          // a name refused, ambiguous or of another category: `reason` says why
 };
 
 // The operand count the request should have had, after badCount: 4 when the
@@ -82,23 +118,30 @@ enum class RequestStatus {
 // could be meant.
 std::size_t expectedOperands(std::span<const std::string_view> operands);
 
+constexpr RequestStatus statusOf(Lookup found) noexcept {
+  return found == Lookup::found ? RequestStatus::ready
+         : found == Lookup::unknown ? RequestStatus::unknownUnit
+                                    : RequestStatus::bad;
+}
+
 template <class Names>
 RequestStatus readRequest(std::span<const std::string_view> operands, Names& names, ConversionRequest& request,
                           std::string& reason) {
   if (operands.size() == 4) {
     request.category = names.category(operands[0], reason);
     if (request.category == nullptr) return expectedOperands(operands) == 3 ? RequestStatus::badCount : RequestStatus::bad;
-    if (!parseAmount(operands[1], request.amount, reason) ||
-        !names.unit(*request.category, operands[2], request.from, reason) ||
-        !names.unit(*request.category, operands[3], request.to, reason))
-      return RequestStatus::bad;
+    if (!parseAmount(operands[1], request.amount, reason)) return RequestStatus::badAmount;
+    for (const auto& [text, unit] : {std::pair{operands[2], &request.from}, std::pair{operands[3], &request.to}}) {
+      const Lookup found = names.unit(*request.category, text, *unit, request.note, reason);
+      if (found != Lookup::found) return statusOf(found);
+    }
     return RequestStatus::ready;
   }
   if (operands.size() == 3) {
     if (!parseAmount(operands[0], request.amount, reason))
-      return expectedOperands(operands) == 4 ? RequestStatus::badCount : RequestStatus::bad;
-    request.category = names.pair(operands[1], operands[2], request.from, request.to, reason);
-    return request.category != nullptr ? RequestStatus::ready : RequestStatus::bad;
+      return expectedOperands(operands) == 4 ? RequestStatus::badCount : RequestStatus::badAmount;
+    return statusOf(
+        names.pair(operands[1], operands[2], request.category, request.from, request.to, request.note, reason));
   }
   return RequestStatus::badCount;
 }

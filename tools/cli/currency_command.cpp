@@ -42,8 +42,9 @@ constexpr std::string_view kCurrencyHelp =
     "  --offline          no download: the kept rates, else the shipped report\n"
     "  --rates-file FILE  read the rates from a report in FILE\n"
     "  --timeout SECONDS  give up a download after SECONDS (default 60)\n"
-    "  --digits N         round to N significant digits instead (1 to 38)\n"
+    "  --digits N, -d N   round to N significant digits instead (1 to 38)\n"
     "  --exact            print every digit of the result\n"
+    "  --units, -u        the target currency's code after the result (11.66 USD)\n"
     "  --rates            print each currency's code, rate in SDR and name\n";
 
 constexpr std::string_view kRemedies =
@@ -69,6 +70,7 @@ struct Request {
   std::optional<std::chrono::milliseconds> timeout;
   MoneyFormat format;
   bool listRates = false;
+  bool withCode = false;  // --units: the target's ISO code after the result
   bool help = false;
   std::vector<std::string_view> operands;
 };
@@ -98,12 +100,22 @@ bool parseTimeout(std::string_view text, std::chrono::milliseconds& timeout, std
   return false;
 }
 
+// -d N, -dN, --digits N and --digits=N, as the tool's own options take them.
+bool isDigitsOption(std::string_view arg) {
+  return arg == "--digits" || arg == "-d" || arg.starts_with("--digits=") ||
+         (arg.size() > 2 && arg.starts_with("-d") && arg[2] >= '0' && arg[2] <= '9');
+}
+
 bool parseRequest(std::span<const std::string_view> args, Request& request, std::string& reason) {
-  bool offline = false, fromFile = false, digits = false, exact = false;
+  bool offline = false, fromFile = false, digits = false, exact = false, options = true;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     std::string_view value;
-    if (arg == "--offline") {
+    if (!options) {
+      request.operands.push_back(arg);
+    } else if (arg == "--") {
+      options = false;
+    } else if (arg == "--offline") {
       offline = true;
     } else if (arg == "--rates") {
       request.listRates = true;
@@ -116,10 +128,15 @@ bool parseRequest(std::span<const std::string_view> args, Request& request, std:
       if (!optionValue(args, i, "a file name", value, reason)) return false;
       fromFile = true;
       request.ratesFile = value;
-    } else if (arg == "--digits") {
-      if (!optionValue(args, i, "a number of digits", value, reason) ||
-          !parseDigits(value, request.format.digits, reason))
-        return false;
+    } else if (arg == "--units" || arg == "-u") {
+      request.withCode = true;
+    } else if (isDigitsOption(arg)) {
+      if (arg == "--digits" || arg == "-d") {
+        if (!optionValue(args, i, "a number of digits", value, reason)) return false;
+      } else {
+        value = arg.substr(arg.starts_with("--") ? 9 : 2);
+      }
+      if (!parseDigits(value, request.format.digits, reason)) return false;
       digits = true;
       request.format.kind = MoneyFormat::Kind::digits;
     } else if (arg == "--timeout") {
@@ -131,8 +148,8 @@ bool parseRequest(std::span<const std::string_view> args, Request& request, std:
       reason = "unknown option ";
       appendQuoted(reason, arg);
       reason +=
-          "; currency takes --offline, --rates-file FILE, --timeout SECONDS, --digits N, --exact and --rates "
-          "(borvale currency --help)";
+          "; currency takes --offline, --rates-file FILE, --timeout SECONDS, --digits N (-d N), --exact, "
+          "--units (-u) and --rates (borvale currency --help)";
       return false;
     } else {
       request.operands.push_back(arg);  // "-5" is an amount
@@ -294,6 +311,10 @@ int runCurrency(std::span<const std::string_view> args, std::FILE* out, std::FIL
   if (!convertMoney(amount, from, to, request.format, text, reason)) {
     say(err, reason);
     return kFailed;
+  }
+  if (request.withCode) {
+    text.append(' ');
+    text.append(*BVCurrencyUnitConverter::codeOfCurrencyUnit(static_cast<std::int64_t>(to)));
   }
   text.append('\n');
   std::fwrite(text.view().data(), 1, text.view().size(), out);

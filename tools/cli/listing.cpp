@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "borvale/BVUnitExpression.h"
+#include "borvale/BVUnitNames.h"
 
 namespace borvale::cli {
 namespace {
@@ -50,22 +55,75 @@ void putPrefixes(std::FILE* out, const BVUnitCatalog& catalog, bool markdown) {
   }
 }
 
+// What the category's units measure, as the library reads the first of
+// them it reads as a unit: "length/time^2"; empty where it reads none.
+std::string dimensionWords(const BVCategory& category) {
+  for (const BVUnitDescription& row : category.catalog().units())
+    if (const BVUnitParse unit = parseUnit(row.identifier)) return unit.unit.dimension().words();
+  return {};
+}
+
+// "byte (data-size, data)".
+std::string categoryTitle(const BVUnitCatalog& catalog) {
+  std::string title(catalog.name());
+  if (!catalog.aliases().empty()) {
+    title += " (";
+    bool first = true;
+    for (const std::string_view alias : BVWords(catalog.aliases())) {
+      if (!first) title += ", ";
+      first = false;
+      title += alias;
+    }
+    title += ')';
+  }
+  return title;
+}
+
+// One line for each unit that a shared customary name takes by default,
+// with those of its listed names that do ("gal, gallon -> gallon-us").
+void putDefaults(std::FILE* out, const BVCategory& category) {
+  const BVUnitCatalog& catalog = category.catalog();
+  for (std::size_t i = 0; i < catalog.size(); ++i) {
+    std::string names;
+    for (const std::string_view list : {catalog[i].symbols, catalog[i].names}) {
+      for (const std::string_view name : BVWords(list)) {
+        const BVUnitResolution r = resolveUnit(category, name, BVNameDefaults::customary);
+        if (!r || r.note.empty() || r.unit.index != i || r.unit.prefix != nullptr) continue;
+        if (!names.empty()) names += ", ";
+        names += name;
+      }
+    }
+    if (names.empty()) continue;
+    put(out, "Customary default: ");
+    put(out, names);
+    put(out, " -> ");
+    put(out, catalog[i].identifier);
+    put(out, " (--strict refuses)\n");
+  }
+}
+
 }  // namespace
 
 void listCategories(std::FILE* out) {
+  std::vector<std::string> titles;
+  std::size_t width = 0;
   for (const BVCategory& category : BVCategories()) {
-    const BVUnitCatalog& catalog = category.catalog();
-    put(out, catalog.name());
-    if (!catalog.aliases().empty()) {
-      put(out, " (");
-      putNames(out, catalog.aliases(), ", ", false);
-      put(out, ")");
+    titles.push_back(categoryTitle(category.catalog()));
+    width = std::max(width, titles.back().size());
+  }
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    put(out, titles[i]);
+    const std::string dimension = dimensionWords(BVCategories()[i]);
+    if (!dimension.empty()) {
+      for (std::size_t pad = titles[i].size(); pad < width + 2; ++pad) std::fputc(' ', out);
+      put(out, dimension);
     }
     put(out, "\n");
   }
 }
 
-void listUnits(const BVUnitCatalog& catalog, std::FILE* out) {
+void listUnits(const BVCategory& category, std::FILE* out) {
+  const BVUnitCatalog& catalog = category.catalog();
   std::size_t width = 0;
   for (const BVUnitDescription& unit : catalog.units()) width = std::max(width, unit.identifier.size());
   const int indexWidth = catalog.size() > 100 ? 3 : 2;
@@ -82,6 +140,12 @@ void listUnits(const BVUnitCatalog& catalog, std::FILE* out) {
     put(out, "\n");
   }
   putPrefixes(out, catalog, false);
+  if (const std::string dimension = dimensionWords(category); !dimension.empty()) {
+    put(out, "Dimension: ");
+    put(out, dimension);
+    put(out, "\n");
+  }
+  putDefaults(out, category);
 }
 
 // Sections at the third level, so that the list sits under a heading of the

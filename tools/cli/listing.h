@@ -1,14 +1,17 @@
 // What `borvale list` prints.
 //
-//   listCategories(out)        // "acceleration\n" … "byte (data-size)\n" …
+//   listCategories(out)        // "acceleration   length/time^2\n" …
+//                              // "byte (data-size, data)   information\n" …
 //   listUnits(length, out)     // " 0  astronomical-unit  au AU\n" …, then
-//                              // "SI prefixes y to Y (k, M, µ…) on: metre\n"
+//                              // "SI prefixes y to Y (k, M, µ…) on: metre\n",
+//                              // "Dimension: length\n", and for volume
+//                              // "Customary default: gal, gallon -> gallon-us …"
 //   writeMarkdown(out)         // "### length\n\n…| index | unit | symbols | names |\n" …
 //
 // The output depends only on the catalogs, so the Markdown can be checked
 // against the copy in the README. In `list <category>` every line of a unit
 // begins with its index and no other line does: the shell completion reads
-// the names from those lines.
+// the names from those lines; in `list` the names end at two spaces.
 #pragma once
 
 #include <cstdio>
@@ -18,7 +21,7 @@
 namespace borvale::cli {
 
 void listCategories(std::FILE* out);
-void listUnits(const BVUnitCatalog& catalog, std::FILE* out);
+void listUnits(const BVCategory& category, std::FILE* out);
 void writeMarkdown(std::FILE* out);
 
 }  // namespace borvale::cli

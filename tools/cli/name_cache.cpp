@@ -116,19 +116,21 @@ void NameCache::grow() {
   }
 }
 
-void NameCache::remember(std::uint32_t space, std::string_view text, bool found, std::size_t category,
-                         const BVNamedUnit& from, const BVNamedUnit& to, std::string_view reason) {
+void NameCache::remember(std::uint32_t space, std::string_view text, Lookup result, std::size_t category,
+                         const BVNamedUnit& from, const BVNamedUnit& to, std::string_view note,
+                         std::string_view reason) {
   if (text.empty() || text.size() > kLongest) return;
   if (2 * (entries_ + 1) > slots_ && slots_ < most_) grow();
   Slot& slot = slotFor(space, text);
   slot.space = space;
   slot.length = static_cast<std::uint8_t>(text.size());
   std::memcpy(slot.text, text.data(), text.size());
-  slot.entry.found = found;
+  slot.entry.result = result;
   slot.entry.category = static_cast<std::uint16_t>(category);
   slot.entry.from = from;
   slot.entry.to = to;
-  slot.entry.reason.assign(reason);  // keeps the slot's storage when it fits
+  slot.entry.note.assign(note);  // each keeps the slot's storage when it fits
+  slot.entry.reason.assign(reason);
   ++entries_;
 }
 

@@ -5,7 +5,7 @@
 //   NameCache cache;
 //   const std::uint32_t space = NameCache::unitSpace(lengthIndex);
 //   if (const NameCache::Entry* hit = cache.find(space, "mile")) use(*hit);
-//   else cache.remember(space, "mile", found, lengthIndex, mile, {}, "");
+//   else cache.remember(space, "mile", Lookup::found, lengthIndex, mile, {}, "", "");
 //
 // An entry is keyed by a space, a small number that says what kind of lookup
 // the text was (a category name, a unit name within category n, a pair of
@@ -33,6 +33,7 @@
 #include <string_view>
 
 #include "borvale/BVUnitNames.h"
+#include "cli/lookup.h"
 
 namespace borvale::cli {
 
@@ -52,9 +53,10 @@ class NameCache {
   }
 
   struct Entry {
-    bool found = false;
+    Lookup result = Lookup::unknown;
     std::uint16_t category = 0;  // index into BVCategories(), when found
     BVNamedUnit from, to;        // a unit name's unit is `from`
+    std::string note;            // the defaults taken, when found
     std::string reason;          // when not found
   };
 
@@ -69,8 +71,8 @@ class NameCache {
 
   // Keeps an answer; does nothing for an empty text or one longer than
   // kLongest. Invalidates every pointer find() returned.
-  void remember(std::uint32_t space, std::string_view text, bool found, std::size_t category, const BVNamedUnit& from,
-                const BVNamedUnit& to, std::string_view reason);
+  void remember(std::uint32_t space, std::string_view text, Lookup result, std::size_t category, const BVNamedUnit& from,
+                const BVNamedUnit& to, std::string_view note, std::string_view reason);
 
   std::size_t slots() const noexcept { return slots_; }
   std::size_t entries() const noexcept { return entries_; }

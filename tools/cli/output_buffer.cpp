@@ -9,19 +9,17 @@ namespace borvale::cli {
 
 OutputBuffer::OutputBuffer(int fd) : fd_(fd), data_(new char[kCapacity]), capacity_(kCapacity) {}
 
-char* OutputBuffer::reserve(std::size_t n) {
+char* OutputBuffer::makeRoom(std::size_t n) {
+  if (fd_ >= 0) flush();
   if (capacity_ - size_ < n) {
-    if (fd_ >= 0) flush();
-    if (capacity_ - size_ < n) {
-      // Unbound, or one piece larger than the whole buffer (a long error
-      // message): grow, bounded by the longest line the tool accepts.
-      std::size_t capacity = capacity_ * 2;
-      while (capacity - size_ < n) capacity *= 2;
-      std::unique_ptr<char[]> data(new char[capacity]);
-      std::memcpy(data.get(), data_.get(), size_);
-      data_ = std::move(data);
-      capacity_ = capacity;
-    }
+    // Unbound, or one piece larger than the whole buffer (a long error
+    // message): grow, bounded by the longest line the tool accepts.
+    std::size_t capacity = capacity_ * 2;
+    while (capacity - size_ < n) capacity *= 2;
+    std::unique_ptr<char[]> data(new char[capacity]);
+    std::memcpy(data.get(), data_.get(), size_);
+    data_ = std::move(data);
+    capacity_ = capacity;
   }
   return data_.get() + size_;
 }

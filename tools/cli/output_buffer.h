@@ -25,7 +25,7 @@ class OutputBuffer {
 
   // Space for `n` more bytes, flushing (bound) or growing (unbound) first
   // when needed. Write into it, then commit() the end of what was written.
-  char* reserve(std::size_t n);
+  char* reserve(std::size_t n) { return capacity_ - size_ >= n ? data_.get() + size_ : makeRoom(n); }
   void commit(char* end) noexcept { size_ = static_cast<std::size_t>(end - data_.get()); }
 
   void append(std::string_view text);
@@ -45,6 +45,8 @@ class OutputBuffer {
   void clear() noexcept { size_ = 0; }
 
  private:
+  char* makeRoom(std::size_t n);
+
   int fd_;
   std::unique_ptr<char[]> data_;
   std::size_t size_ = 0;

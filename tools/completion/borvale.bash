@@ -2,9 +2,10 @@
 # unit names. Categories and units come from `borvale list` itself, so they
 # are always those of the installed tool.
 
-# The names of `borvale list`: each category and its aliases.
+# The names of `borvale list`: each category and its aliases, before the
+# two spaces that end them on each line.
 _borvale_categories() {
-  "$1" list 2>/dev/null | tr -s '(), ' '\n'
+  "$1" list 2>/dev/null | sed 's/  .*//' | tr -s '(), ' '\n'
 }
 
 # The names of every unit of category $2: the words after the index on each
@@ -42,7 +43,7 @@ _borvale() {
   done
   ((listed)) && operands=(list "${operands[@]}")
   if ((!ended)) && [[ $cur == -* && $cur != -[0-9.]* ]]; then
-    local options="--digits -d --scientific -s --plain -p --units -u --batch -b --list -l --help -h --version --"
+    local options="--digits -d --scientific -s --plain -p --units -u --strict --batch -b --list -l --help -h --version --"
     [[ ${operands[0]} == list ]] && options="--markdown"
     _borvale_reply "$cur" "${options// /$'\n'}"
     return
@@ -51,7 +52,9 @@ _borvale() {
   local IFS=$'\n' names="" category categories
   categories=$(_borvale_categories "$tool")
   if ((${#operands[@]} == 0)); then
-    names="list"$'\n'"currency"$'\n'"$categories"
+    names="list"$'\n'"dimension"$'\n'"currency"$'\n'"$categories"
+  elif [[ ${operands[0]} == dimension ]]; then
+    return  # a unit expression
   elif [[ ${operands[0]} == list ]]; then
     ((${#operands[@]} == 1)) && names=$categories
   elif grep -qxF -- "${operands[0]}" <<<"$categories"; then
