@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,35 @@ TEST(UnitCatalog, DataSizeTellsMegabitFromMegabyteByCase) {
   ASSERT_TRUE(mb.found && bigMB.found);
   EXPECT_EQ(mb.index, megabit.index);
   EXPECT_EQ(bigMB.index, megabyte.index);
+}
+
+// What each category measures, from the quantities' definitions (velocity is
+// length over time, pressure force over area), and a plain number for the
+// prefixes.
+TEST(UnitCatalog, EachCategoryMeasuresItsDimension) {
+  using D = BVDimension;
+  const D force = D::mass() * D::length() / D::time().power(2), energy = force * D::length();
+  const std::pair<const char*, D> cases[] = {
+      {"length", D::length()},
+      {"area", D::length().power(2)},
+      {"volume", D::length().power(3)},
+      {"velocity", D::length() / D::time()},
+      {"acceleration", D::length() / D::time().power(2)},
+      {"force", force},
+      {"pressure", force / D::length().power(2)},
+      {"energy", energy},
+      {"torque", energy},
+      {"power", energy / D::time()},
+      {"temperature", D::temperature()},
+      {"byte", D::information()},
+      {"magnitude", D::one()},
+      {"currency", D::currency()},
+  };
+  for (const auto& [name, dimension] : cases) {
+    const BVCategory* category = BVFindCategory(name);
+    ASSERT_NE(category, nullptr) << name;
+    EXPECT_EQ(BVCategoryDimension(*category), dimension) << name << ": " << BVCategoryDimension(*category).words();
+  }
 }
 
 }  // namespace

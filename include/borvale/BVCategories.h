@@ -12,6 +12,7 @@
 #include <span>
 #include <string_view>
 
+#include "borvale/BVDimension.h"
 #include "borvale/BVExport.h"
 #include "borvale/BVUnitCatalog.h"
 #include "borvale/BVUnitConverter.h"
@@ -26,6 +27,13 @@ struct BVCategory {
 
 /// All 21 categories, in the alphabetical order of their classes.
 BORVALE_EXPORT std::span<const BVCategory> BVCategories() noexcept;
+
+/// What the category's units measure, as their declarations say:
+/// BVDimension::length() for length, length/time² for acceleration, a plain
+/// number for magnitude (its rows are the SI prefixes).
+///
+///     BVCategoryDimension(*BVFindCategory("velocity")).words()   // "length/time"
+BORVALE_EXPORT BVDimension BVCategoryDimension(const BVCategory& category);
 
 /// The category named `name`: its catalog name ("length", "byte") or one of its
 /// aliases ("data-size"), compared as unit names are (any case, with space,

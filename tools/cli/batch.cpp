@@ -139,7 +139,7 @@ bool LineConverter::convertLine(std::string_view line, OutputBuffer& out) {
   if (status != RequestStatus::ready) {
     // An integer where a unit goes is an index, which needs a category; no
     // unit expression is read from it.
-    if ((count <= 4 && unitIsIndex(operands)) || !forReader(status, strict_)) return fail(out);
+    if ((count <= 4 && unitIsIndex(operands)) || !forReader(status, request, strict_)) return fail(out);
     return convertQuestion(line, operands, count, status, out);
   }
   sayNoteLines(request.note);

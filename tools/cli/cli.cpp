@@ -124,7 +124,7 @@ int runConversion(std::span<const std::string_view> args, const Arguments& parse
   std::string reason;
   const DirectNames names{parsed.strict ? BVNameDefaults::strict : BVNameDefaults::customary};
   const RequestStatus status = readRequest(operands, names, request, reason);
-  if (status != RequestStatus::ready && (unitIsIndex(operands) || !forReader(status, parsed.strict)))
+  if (status != RequestStatus::ready && (unitIsIndex(operands) || !forReader(status, request, parsed.strict)))
     return usageError(streams.err, status == RequestStatus::badCount ? countMessage(operands) : reason);
   if (status != RequestStatus::ready) return runQuestion(operands, status, reason, parsed, streams);
   // Inferred currency: its command converts, with the rates it obtains.

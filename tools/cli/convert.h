@@ -100,6 +100,7 @@ struct DirectNames {
 // "<amount> <from> <to>" with the category inferred.
 struct ConversionRequest {
   const BVCategory* category = nullptr;
+  bool categoryNamed = false;  // by the first operand, not inferred
   BVDecimalNumber amount;
   BVNamedUnit from, to;
   std::string note;  // the defaults the names took, a line each
@@ -130,6 +131,7 @@ RequestStatus readRequest(std::span<const std::string_view> operands, Names& nam
   if (operands.size() == 4) {
     request.category = names.category(operands[0], reason);
     if (request.category == nullptr) return expectedOperands(operands) == 3 ? RequestStatus::badCount : RequestStatus::bad;
+    request.categoryNamed = true;
     if (!parseAmount(operands[1], request.amount, reason)) return RequestStatus::badAmount;
     for (const auto& [text, unit] : {std::pair{operands[2], &request.from}, std::pair{operands[3], &request.to}}) {
       const Lookup found = names.unit(*request.category, text, *unit, request.note, reason);

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "borvale/BVUnitExpression.h"
 #include "borvale/BVUnitNames.h"
 
 namespace borvale::cli {
@@ -55,13 +54,8 @@ void putPrefixes(std::FILE* out, const BVUnitCatalog& catalog, bool markdown) {
   }
 }
 
-// What the category's units measure, as the library reads the first of
-// them it reads as a unit: "length/time^2"; empty where it reads none.
-std::string dimensionWords(const BVCategory& category) {
-  for (const BVUnitDescription& row : category.catalog().units())
-    if (const BVUnitParse unit = parseUnit(row.identifier)) return unit.unit.dimension().words();
-  return {};
-}
+// What the category's units measure: "length/time^2".
+std::string dimensionWords(const BVCategory& category) { return BVCategoryDimension(category).words(); }
 
 // "byte (data-size, data)".
 std::string categoryTitle(const BVUnitCatalog& catalog) {

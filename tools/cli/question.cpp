@@ -15,7 +15,10 @@ bool readerReasonStands(RequestStatus tables, BVUnitStatus reader, std::size_t o
          (tables == RequestStatus::unknownUnit && reader != BVUnitStatus::unknownUnit);
 }
 
-bool forReader(RequestStatus tables, bool strict) noexcept { return !(strict && tables == RequestStatus::bad); }
+bool forReader(RequestStatus tables, const ConversionRequest& request, bool strict) noexcept {
+  if (tables == RequestStatus::unknownUnit && request.categoryNamed) return false;
+  return !(strict && tables == RequestStatus::bad);
+}
 
 bool writeAnswer(const BVAnswer& answer, const ResultFormat& format, OutputBuffer& out, std::string& reason) {
   if (answer.parts.empty()) {

@@ -46,9 +46,11 @@ bool conversionFailed(BVUnitStatus status) noexcept;
 bool readerReasonStands(RequestStatus tables, BVUnitStatus reader, std::size_t operands) noexcept;
 
 // Whether operands the tables did not answer go to the library's reader: all
-// but, under --strict, those with a name the tables refused (ambiguous, of
-// another category), which the strict reading keeps refused.
-bool forReader(RequestStatus tables, bool strict) noexcept;
+// but those whose category was named and does not know a unit (the reader
+// too reads names of that category only, and the tables' reason says so
+// best), and, under --strict, those with a name the tables refused
+// (ambiguous, of another category), which the strict reading keeps refused.
+bool forReader(RequestStatus tables, const ConversionRequest& request, bool strict) noexcept;
 
 // The conversions of batch lines "<amount> <from> <to>" whose units the
 // library reads as expressions, prepared once for each "from to" and kept
