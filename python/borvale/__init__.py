@@ -32,19 +32,8 @@ from ._borvale import (
     obtain_rates,
     parse_unit,
 )
-from ._errors import (
-    AmbiguousUnitError,
-    AmountError,
-    BorvaleError,
-    DimensionalityError,
-    ExpressionError,
-    OutOfRangeError,
-    RatesDateWarning,
-    RateUnavailableError,
-    ReciprocalConversionWarning,
-    UnitNoteWarning,
-    UnknownUnitError,
-)
+from ._errors import *  # noqa: F403 - the exceptions and warnings, as _errors.__all__ lists them
+from ._errors import __all__ as _errors_all
 
 __all__ = [
     "convert",
@@ -56,15 +45,6 @@ __all__ = [
     "obtain_rates",
     "load_rates_file",
     "RatesInfo",
-    "BorvaleError",
-    "UnknownUnitError",
-    "AmbiguousUnitError",
-    "DimensionalityError",
-    "ExpressionError",
-    "AmountError",
-    "OutOfRangeError",
-    "RateUnavailableError",
-    "ReciprocalConversionWarning",
-    "UnitNoteWarning",
-    "RatesDateWarning",
+    *_errors_all,
 ]
+del _errors_all

@@ -65,6 +65,7 @@ Quantity quantityOf(const py::handle& object) {
   const std::string text = object.cast<std::string>();
   BVQuantityParse parse = parseQuantity(text);
   if (!parse) raiseOutcome(parse, text);
+  warnNotes(parse, false);
   return Quantity(std::move(parse.quantity));
 }
 
@@ -149,7 +150,7 @@ DimensionalityError.
 
     >>> borvale.Quantity(100, "degC").to("degF")
     Quantity('212 degF')
-    >>> borvale.Quantity("20 km/L").to("L/100 km", strict=True)
+    >>> borvale.Quantity("30 mpg").to("L/100 km", strict=True)
     Traceback (most recent call last):
     ...
     borvale._errors.DimensionalityError: ...

@@ -25,6 +25,7 @@ Unit unitOf(const py::handle& units) {
   std::string text = units.cast<std::string>();
   BVUnitParse parse = parseUnit(text);
   if (!parse) raiseOutcome(parse, text);
+  warnNotes(parse, false);  // a default taken for a name of two units
   return Unit{std::move(parse.unit), std::move(text)};
 }
 

@@ -25,13 +25,14 @@ DEFINED = [
     (100, "celsius", "fahrenheit", "212"),
     (-40, "degC", "degF", "-40"),
     (1, "GiB", "MiB", "1024"),
-    (1, "kg m/s", "gram cm/s", "100000"),
+    (1, "kg m/s", "g cm/s", "100000"),
     (10, "m/s", "km/h", "36"),
-    (1, "gram/cm^3", "kg/m³", "1000"),
+    (1, "g/cm³", "kg/m³", "1000"),
     (1, "lbf", "N", "4.4482216152605"),
     (18, "kWh/100 km", "Wh/km", "180"),
     (10, "Δ°C", "Δ°F", "18"),
-    (2, "J/(kg K)", "J/(gram K)", "0.002"),
+    (2, "J/(kg K)", "J/(g K)", "0.002"),
+    (3000, "rpm", "Hz", "50"),
 ]
 
 
@@ -133,18 +134,29 @@ def test_a_target_in_parts_gives_each_part():
 
 
 def test_reciprocal_units_convert_with_a_warning_or_refuse():
-    # 20 km per litre is 5 litres per 100 km: 100 / 20.
+    # A mile is 1.609344 km and a US gallon 3.785411784 L, so 30 mpg is
+    # 100 × 3.785411784 / (30 × 1.609344) L per 100 km.
+    litres = rounded(100 * Fraction("3.785411784") / (30 * Fraction("1.609344")))
     with pytest.warns(borvale.ReciprocalConversionWarning, match="reciprocal conversion"):
-        assert borvale.convert(20, "km/L", "L/100 km") == 5
+        assert borvale.convert(30, "mpg", "L/100 km") == litres
     with pytest.warns(borvale.ReciprocalConversionWarning):
         to_litres = borvale.Converter("km/L", "L/100 km")
     assert to_litres.reciprocal and to_litres.many([20, 25, 8]) == [5, 4, Decimal("12.5")]
     with pytest.raises(borvale.DimensionalityError) as raised:
-        borvale.convert(20, "km/L", "L/100 km", strict=True)
+        borvale.convert(30, "mpg", "L/100 km", strict=True)
     assert raised.value.reciprocal
     with warnings.catch_warnings():
         warnings.simplefilter("error")
         assert not borvale.Converter("L/km", "L/100 km").reciprocal  # one dimension: no warning
+
+
+@pytest.mark.xfail(strict=True, reason="parseUnit and parseQuantity do not yet carry the names' notes of defaults")
+def test_a_default_taken_for_a_name_of_two_units_is_a_warning():
+    # The bare gallon is the US gallon, 231 in³ = 3.785411784 L, and says so.
+    for call in (lambda: borvale.convert(1, "gallon", "L"), lambda: borvale.convert("1 gallon in L"),
+                 lambda: borvale.Quantity("1 gallon").m_as("L"), lambda: borvale.Converter("gallon", "L")(1)):
+        with pytest.warns(borvale.UnitNoteWarning, match="gallon taken as gallon-us"):
+            assert call() == Decimal("3.785411784")
 
 
 ITERABLES = [
