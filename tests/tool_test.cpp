@@ -208,8 +208,16 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"dimension", "km/h"}, 0, "length/time\nfactor to SI: 5/18 (0.27777777777777777777777777777777777778)\n", ""},
         CommandCase{{"dimension", "kg/m^x"}, 2, "", "unexpected \"x\" after \"^\""},
         CommandCase{{"dimension"}, 2, "", "dimension takes one unit expression"},
+        CommandCase{{"3000", "rpm", "Hz"}, 0, "50\n", ""},
+        CommandCase{{"1", "g/cm\u00B3", "kg/m\u00B3"}, 0, "1000\n", ""},
+        CommandCase{{"10", "\u0394\u00B0C", "\u0394\u00B0F"}, 0, "18\n", ""},  // differences: no offset
+        CommandCase{{"1", "BTU/(h\u00B7ft\u00B2)", "W/m\u00B2"}, 0, "3.1545907450630487680728447876648839717\n", ""},
+        // 1055.05585262 J / (3600 s × 0.09290304 m²)
         // Reciprocal dimensions convert as 1/(x × factor), said on standard
         // error; --strict refuses.
+        CommandCase{{"30", "mpg", "L/100 km"}, 0, "7.8404861111111111111111111111111111111\n",
+                    "reciprocal conversion: mpg is 1/length^2"},  // 378.5411784 / (30 × 1.609344)
+        CommandCase{{"--strict", "30", "mpg", "L/100 km"}, 2, "", "a strict conversion refuses"},
         CommandCase{{"4", "s", "min^-1"}, 0, "15\n", "reciprocal conversion: s is time, min^-1 is 1/time"},
         CommandCase{{"--strict", "4", "s", "min^-1"}, 2, "", "a strict conversion refuses"},
         // Options anywhere; -- ends them; a negative amount is never an option.

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "borvale/BVDeclaredUnits.h"
 #include "borvale/BVDimension.h"
 #include "units/BVUnits.h"
 
@@ -248,6 +249,27 @@ TEST(UnitDeclarations, Lookups) {
       EXPECT_TRUE(unit.zero.isZero());
     }
   }
+}
+
+// The public catalogue (BVDeclaredUnits.h) shows every declaration as it is.
+TEST(UnitDeclarations, PublicCatalogueShowsEachDeclaration) {
+  const std::span<const BVUnitInfo> shown = BVDeclaredUnits();
+  const std::span<const BVDeclaredUnit> declared = internal::declaredUnits();
+  ASSERT_EQ(shown.size(), declared.size());
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const internal::BVUnitDeclaration& d = *declared[i].declaration;
+    SCOPED_TRACE(d.identifier);
+    EXPECT_EQ(shown[i].identifier, d.identifier);
+    EXPECT_EQ(shown[i].group, d.group);
+    EXPECT_EQ(shown[i].symbols, d.symbols);
+    EXPECT_EQ(shown[i].definition, d.definition);
+    EXPECT_EQ(shown[i].source, d.source);
+    EXPECT_EQ(shown[i].dimension, declared[i].dimension);
+    EXPECT_EQ(BVFindDeclaredUnit(d.identifier), &shown[i]);
+  }
+  ASSERT_NE(BVFindDeclaredUnit("hertz"), nullptr);
+  EXPECT_EQ(BVFindDeclaredUnit("hertz")->dimension, BVDimension::one() / BVDimension::time());
+  EXPECT_EQ(BVFindDeclaredUnit("Hz"), nullptr);  // a symbol is no identifier
 }
 
 // A relation that does not read, or names what no unit (or more than one)

@@ -33,7 +33,7 @@ BORVALE_EXPORT std::span<const BVCategory> BVCategories() noexcept;
 /// number for magnitude (its rows are the SI prefixes).
 ///
 ///     BVCategoryDimension(*BVFindCategory("velocity")).words()   // "length/time"
-BORVALE_EXPORT BVDimension BVCategoryDimension(const BVCategory& category);
+BORVALE_EXPORT BVDimension BVCategoryDimension(const BVCategory& category) noexcept;
 
 /// The category named `name`: its catalog name ("length", "byte") or one of its
 /// aliases ("data-size"), compared as unit names are (any case, with space,
