@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "borvale/BVQuoted.h"
+#include "core/internal/BVQuoting.h"
 #include "quantity/internal/BVNameAtoms.h"
 #include "quantity/internal/BVQuantitySyntax.h"
 #include "quantity/internal/BVUnitData.h"
@@ -49,14 +49,11 @@ std::string placed(const std::string& place, const std::string& reason) {
 }  // namespace
 
 std::string shownText(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '"' || c == '\\') {
-      std::string quoted;
-      appendQuoted(quoted, text);
-      return quoted;
-    }
-  }
-  return std::string(text);
+  // Quoted only where quoting changes something a reader would not see.
+  std::string quoted;
+  internal::appendQuoted(quoted, text);
+  if (quoted.size() == text.size() + 2) return std::string(text);
+  return quoted;
 }
 
 BVExactFactor exactMagnitude(const BVDecimalNumber& value) {

@@ -150,7 +150,6 @@ def test_reciprocal_units_convert_with_a_warning_or_refuse():
         assert not borvale.Converter("L/km", "L/100 km").reciprocal  # one dimension: no warning
 
 
-@pytest.mark.xfail(strict=True, reason="parseUnit and parseQuantity do not yet carry the names' notes of defaults")
 def test_a_default_taken_for_a_name_of_two_units_is_a_warning():
     # The bare gallon is the US gallon, 231 in³ = 3.785411784 L, and says so.
     for call in (lambda: borvale.convert(1, "gallon", "L"), lambda: borvale.convert("1 gallon in L"),
