@@ -136,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ConvertsToParts, RefusesAListOutOfOrderOrOfTwoKinds) {
   EXPECT_EQ(parseMixedUnit("in;ft").reason, "a list of units goes from the largest to the smallest: in before ft");
   EXPECT_EQ(parseMixedUnit("ft;kg").reason, "the units of a list are of one kind: ft is length, kg is mass");
+  // A part beyond the decimal range is refused, not thrown (a fuzzer's find).
+  EXPECT_EQ(parseMixedUnit("ft;9" + std::string(140, '0') + "m").status, BVUnitStatus::outOfRange);
 }
 
 // ---- Comparison ------------------------------------------------------------------
