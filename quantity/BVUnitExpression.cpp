@@ -94,6 +94,25 @@ void describeSyntaxFailure(const SyntaxFailure& failure, std::string_view text, 
   for (const BVNamedUnit& candidate : why.candidates) outcome.candidates.push_back(candidate.identifier());
 }
 
+namespace {
+
+// The factor rounds to a unit multiplier in range (from about 1e-128 to
+// 1e128: its coefficient has no trailing zeros). Most do by their bit
+// lengths alone (π < 2^2), so the rounding is tried only near the edges.
+bool holdsAsDecimal(const BVExactFactor& f) {
+  const long bits = static_cast<long>(boost::multiprecision::msb(f.numerator())) -
+                    static_cast<long>(boost::multiprecision::msb(f.denominator())) + 2L * f.piPower();
+  if (bits > -400 && bits < 400) return true;  // 2^400 is about 2.6e120
+  try {
+    (void)f.multiplier();
+    return true;
+  } catch (const std::domain_error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 std::shared_ptr<const UnitData> evaluateUnit(const UnitSyntax& syntax, std::string_view text, BVUnitOutcome& outcome) {
   const std::string_view written = syntax.writtenIn(text);
   try {
@@ -159,6 +178,9 @@ std::shared_ptr<const UnitData> evaluateUnit(const UnitSyntax& syntax, std::stri
       return nullptr;
     }
     multiplyInto(data->factor, data->number, 1);
+    // Every use of a unit rounds its factor (factor(), conversions, sums,
+    // lists), so one a decimal cannot hold is refused here, once.
+    if (!holdsAsDecimal(data->factor)) throw std::domain_error("a factor outside the decimal range");
     data->written = written;
     if (syntax.lone && syntax.terms.size() == 1) {
       const SyntaxTerm& only = syntax.terms.front();
