@@ -1,10 +1,17 @@
 #include "borvale/BVNamedConversion.h"
 
 #include <exception>
+#include <memory>
 #include <new>
+#include <span>
+#include <typeinfo>
+#include <vector>
 
+#include "borvale/BVCategories.h"
 #include "borvale/BVCurrencyUnitConverter.h"
+#include "borvale/BVTemperatureUnitConverter.h"
 #include "borvale/BVNumber.h"
+#include "core/internal/BVExactConversion.h"
 #include "core/internal/BVQuoting.h"
 #include "quantity/internal/BVConversionData.h"
 
@@ -29,16 +36,42 @@ BVNamedConversion convertResolved(const BVCategory& category, const BVDecimalNum
                                   const BVNamedUnit& to) {
   const auto converter = category.makeConverter();
   BVNamedConversion result;
-  try {
-    result.value = convertNamedUnits(*converter, amount, from, to).decimalValue();
-  } catch (const BVCurrencyRateUnavailableError& error) {
-    return failure(BVConversionStatus::noRate, error.what());
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const std::exception& error) {
-    return failure(BVConversionStatus::outOfRange, conversionFailure(error));
-  }
+  result.status = convertNamedUnits(*converter, amount, from, to, result.value, result.reason);
   return result;
+}
+
+// The rows a converter converts with when it is a category's own converter
+// of a table, whose convertNumber is the base class's: every category but
+// temperature and currency. Empty for any other converter, a program's
+// subclass included, which may convert in its own way.
+std::span<const BVUnitDescription> tableRowsOf(const BVUnitConverter& converter) {
+  struct Table {
+    const std::type_info* type = nullptr;
+    std::span<const BVUnitDescription> rows;
+  };
+  static const std::vector<Table> tables = [] {
+    std::vector<Table> found;
+    for (const BVCategory& category : BVCategories()) {
+      if (category.catalog == &BVCurrencyUnitConverter::unitCatalog ||
+          category.catalog == &BVTemperatureUnitConverter::unitCatalog)
+        continue;
+      const std::unique_ptr<BVUnitConverter> converter = category.makeConverter();
+      found.push_back({&typeid(*converter), category.catalog().units()});
+    }
+    return found;
+  }();
+  // The same class has one type_info in one program: a pointer that
+  // differs is another class, or this one seen through another copy of the
+  // library, which the general path converts as well.
+  const std::type_info* const type = &typeid(converter);
+  for (const Table& table : tables)
+    if (table.type == type) return table.rows;
+  return {};
+}
+
+// The range error's reason, as conversionFailure words the thrown one.
+std::string rangeFailure(internal::Range range) {
+  return std::string("the result is").append(range == internal::Range::overflow ? kTooLarge : kTooSmall);
 }
 
 }  // namespace
@@ -68,6 +101,40 @@ BVNumber convertNamedUnits(const BVUnitConverter& converter, const BVNumber& num
   BVDecimalNumber divisor = to.multiplier();
   if (divisor.isZero()) divisor = BVDecimalNumber::one();
   return number.decimalValue() * from.multiplier() / divisor;
+}
+
+BVConversionStatus convertNamedUnits(const BVUnitConverter& converter, const BVDecimalNumber& amount,
+                                     const BVNamedUnit& from, const BVNamedUnit& to, BVDecimalNumber& result,
+                                     std::string& reason) {
+  if (from.prefix == nullptr && to.prefix == nullptr) {
+    if (from.index == to.index) {
+      result = amount;
+      return BVConversionStatus::converted;
+    }
+    // convertNumber's own steps, with the range checked instead of thrown.
+    if (const std::span<const BVUnitDescription> rows = tableRowsOf(converter); !rows.empty()) {
+      const internal::ExactMultiplier fromRow =
+          from.index < rows.size() ? internal::exactMultiplierOf(rows[from.index]) : internal::ExactMultiplier{};
+      const internal::ExactMultiplier toRow =
+          to.index < rows.size() ? internal::exactMultiplierOf(rows[to.index]) : internal::ExactMultiplier{};
+      const internal::Range range = internal::convertExactlyInRange(amount, fromRow, toRow, result);
+      if (range == internal::Range::ok) return BVConversionStatus::converted;
+      reason = rangeFailure(range);
+      return BVConversionStatus::outOfRange;
+    }
+  }
+  try {
+    result = convertNamedUnits(converter, BVNumber(amount), from, to).decimalValue();
+    return BVConversionStatus::converted;
+  } catch (const BVCurrencyRateUnavailableError& error) {
+    reason = error.what();
+    return BVConversionStatus::noRate;
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& error) {
+    reason = conversionFailure(error);
+    return BVConversionStatus::outOfRange;
+  }
 }
 
 std::string conversionFailure(const std::exception& error) {

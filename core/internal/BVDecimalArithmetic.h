@@ -101,6 +101,14 @@ inline Range place(u128 c, long long e, Sign sign, BVDecimalNumber& out) noexcep
   return finish(v.coefficient(), v.exponent, v.sign, operation);
 }
 
+// The same without throwing: the range, and the value in `out` when it fits.
+[[gnu::always_inline]] inline Range finishInRange(const WideDecimal& v, BVDecimalNumber& out) noexcept {
+  if (v.exponent < kMinExponent || v.exponent > kMaxExponent) [[unlikely]]
+    return place(v.coefficient(), v.exponent, v.sign, out);
+  out = BVDecimalAccess::make(v.coefficient(), v.exponent, v.sign);
+  return Range::ok;
+}
+
 // The value as a BVDecimalNumber; BVDecimalOverflowError or
 // BVDecimalUnderflowError, naming "result of <operation>", when it does not fit.
 inline BVDecimalNumber narrow(const WideDecimal& value, const char* operation) { return finish(value, operation); }

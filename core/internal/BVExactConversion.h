@@ -61,15 +61,18 @@ WideDecimal divideLong(const WideDecimal& x, const ExactMultiplier& from, const 
 // through divideLong; out of line.
 BVNumber convertLong(const BVDecimalNumber& value, const ExactMultiplier& from, const ExactMultiplier& to);
 
-// value × from ÷ to, rounded once to 38 digits, ties to even; throws the
-// decimal range errors, naming "result of conversion", when the result does
-// not fit. A zero `from` gives zero; `to` may not be zero. Inline: the
+// value × from ÷ to rounded once to 38 digits, ties to even, at whatever
+// exponent that takes: `finished` turns the quotient into the result,
+// `tooLong` takes operands too long for the decimal type's own division.
+// The kernel of convertExactly and convertExactlyInRange, inline: the
 // common case (an amount and multipliers of up to 19 digits) is a handful
 // of products and one division, and a call would cost a third of it.
-[[gnu::always_inline]] inline BVNumber convertExactly(const BVDecimalNumber& value, const ExactMultiplier& from,
-                                                     const ExactMultiplier& to) {
+template <class Finished, class TooLong>
+[[gnu::always_inline]] inline auto convertExactlyThrough(const BVDecimalNumber& value, const ExactMultiplier& from,
+                                                         const ExactMultiplier& to, Finished finished,
+                                                         TooLong tooLong) {
   const u128 cx = makeU128(value.coefficientHigh(), value.coefficientLow());
-  if (cx == 0 || from.numerator == 0) return BVNumber(BVDecimalNumber());
+  if (cx == 0 || from.numerator == 0) return finished(WideDecimal{});
   const long long exponent = value.exponent() + from.exponent - to.exponent;
   const Sign sign = BVDecimalAccess::signOf(value);
   // value × from ÷ to = (x × from.numerator × to.denominator) ÷
@@ -94,12 +97,32 @@ BVNumber convertLong(const BVDecimalNumber& value, const ExactMultiplier& from, 
       } else {
         q = divideWide(result(n, exponent, sign), result(d, 0, Sign::positive));
       }
-      // Built where it is returned, once: a copy of a result just stored
-      // field by field waits for the stores to reach the cache.
-      return BVNumber(finish(q, "conversion"));
+      return finished(q);
     }
   }
-  return convertLong(value, from, to);
+  return tooLong();
+}
+
+// value × from ÷ to, rounded once to 38 digits, ties to even; throws the
+// decimal range errors, naming "result of conversion", when the result does
+// not fit. A zero `from` gives zero; `to` may not be zero.
+[[gnu::always_inline]] inline BVNumber convertExactly(const BVDecimalNumber& value, const ExactMultiplier& from,
+                                                     const ExactMultiplier& to) {
+  return convertExactlyThrough(
+      value, from, to,
+      // Built where it is returned, once: a copy of a result just stored
+      // field by field waits for the stores to reach the cache.
+      [](const WideDecimal& q) { return BVNumber(finish(q, "conversion")); },
+      [&] { return convertLong(value, from, to); });
+}
+
+// The same without throwing: the range, and the result in `out` when it
+// fits, so that a result too small costs no more than one that fits.
+[[gnu::always_inline]] inline Range convertExactlyInRange(const BVDecimalNumber& value, const ExactMultiplier& from,
+                                                         const ExactMultiplier& to, BVDecimalNumber& out) noexcept {
+  return convertExactlyThrough(
+      value, from, to, [&](const WideDecimal& q) { return finishInRange(q, out); },
+      [&] { return finishInRange(divideLong(widen(value), from, to), out); });
 }
 
 }  // namespace borvale::internal

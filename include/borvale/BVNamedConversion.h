@@ -66,6 +66,21 @@ BORVALE_EXPORT bool parseAmount(std::string_view text, BVDecimalNumber& amount, 
 BORVALE_EXPORT BVNumber convertNamedUnits(const BVUnitConverter& converter, const BVNumber& number, const BVNamedUnit& from,
                            const BVNamedUnit& to);
 
+/// The same for a decimal amount without exceptions but std::bad_alloc:
+/// converted, with the result in `result`; else outOfRange (or noRate for a
+/// currency without a rate), with conversionFailure()'s words in `reason`
+/// and `result` untouched. With a converter of the library's own (a
+/// category's makeConverter()), a result outside the decimal range is found
+/// without throwing, so a batch of lines too small for the decimal type
+/// costs what one that fits does:
+///
+///     BVDecimalNumber result;
+///     std::string reason;
+///     convertNamedUnits(*length, BVDecimalNumber(1), mile, km, result, reason)   // converted, 1.609344
+BORVALE_EXPORT BVConversionStatus convertNamedUnits(const BVUnitConverter& converter, const BVDecimalNumber& amount,
+                                                    const BVNamedUnit& from, const BVNamedUnit& to,
+                                                    BVDecimalNumber& result, std::string& reason);
+
 /// The one-line reason for what a conversion threw:
 ///
 ///     the result is too large for 38-digit decimals (about 1e165 at most)
