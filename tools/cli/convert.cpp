@@ -1,7 +1,5 @@
 #include "cli/convert.h"
 
-#include <new>
-
 #include "borvale/BVCurrencyUnitConverter.h"
 
 namespace borvale::cli {
@@ -142,23 +140,18 @@ std::size_t expectedOperands(std::span<const std::string_view> operands) {
 
 bool convertAndWrite(const BVUnitConverter& converter, const ConversionRequest& request, const ResultFormat& format,
                      OutputBuffer& out, std::string& reason) {
-  try {
-    const BVNumber result = convertNamedUnits(converter, request.amount, request.from, request.to);
-    // Read in place: the converter's result is a decimal for a decimal amount.
-    if (!(result.kind() == BVNumber::Kind::decimal ? appendNumber(out, result.decimalNumberValue(), format.number, reason)
-                                                   : appendNumber(out, result.decimalValue(), format.number, reason)))
-      return false;
-    if (format.withUnit) {
-      out.append(' ');
-      out.append(request.to.symbol());
-    }
-    return true;
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const std::exception& error) {
-    reason = conversionFailure(error);
+  // Without exceptions: a batch of results too small for the decimal type
+  // costs what one that fits does.
+  BVDecimalNumber result;
+  if (convertNamedUnits(converter, request.amount, request.from, request.to, result, reason) !=
+      BVConversionStatus::converted)
     return false;
+  if (!appendNumber(out, result, format.number, reason)) return false;
+  if (format.withUnit) {
+    out.append(' ');
+    out.append(request.to.symbol());
   }
+  return true;
 }
 
 bool convertAndWrite(const BVUnitConverter& converter, const BVDecimalNumber& amount, std::uint64_t from,
