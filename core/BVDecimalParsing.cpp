@@ -3,6 +3,7 @@
 // 38 digits, and the messages that say why a text is not a number.
 #include "borvale/BVDecimalNumber.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -38,10 +39,12 @@ struct ParseOutcome {
 
 inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
-// Eight digit characters at once, as one little-endian 64-bit word.
-inline bool eightDigits(std::uint64_t w) {
-  return ((w & 0xF0F0F0F0F0F0F0F0ULL) | (((w + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) ==
-         0x3333333333333333ULL;
+// The high bit of every byte of `w` that is not a digit character. No byte
+// borrows from its neighbour: each is compared with its high bit set.
+inline std::uint64_t nonDigitBytes(std::uint64_t w) {
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  const std::uint64_t x = w ^ 0x3030303030303030ULL;  // a digit is 0 to 9 now
+  return ~(~((x | kHigh) - 0x0A0A0A0A0A0A0A0AULL) & ~x & kHigh) & kHigh;
 }
 
 inline std::uint64_t eightDigitValue(std::uint64_t w) {
@@ -63,9 +66,10 @@ struct DigitCollector {
   bool sticky = false;    // a non-zero digit after it
   long long dropped = 0;  // digits not kept
 
-  // Reads the run of digits at p; returns where it ends. The state is
-  // worked on in locals so the loop does not go through memory.
-  [[gnu::always_inline]] const char* scan(const char* p, const char* end) {
+  // Reads the run of digits at p, in a text that begins at `first`;
+  // returns where it ends. The state is worked on in locals so the loop
+  // does not go through memory.
+  [[gnu::always_inline]] const char* scan(const char* first, const char* p, const char* end) {
     u128 c = coefficient;
     std::uint64_t acc = pending;
     int accDigits = pendingDigits;
@@ -74,18 +78,38 @@ struct DigitCollector {
       while (p < end && *p == '0') ++p;  // leading zeros are not significant
     while (k < kDigits) {
       if constexpr (std::endian::native == std::endian::little) {
-        std::uint64_t w;
-        if (kDigits - k >= 8 && end - p >= 8 && (std::memcpy(&w, p, 8), eightDigits(w))) {
-          if (accDigits > 11) {
-            c = c * kPow10_64[accDigits] + acc;
-            acc = 0;
-            accDigits = 0;
+        // Eight bytes at once: those at p, or the text's last eight moved
+        // down so that p's byte comes first (the bytes past the end read
+        // as zeros, which are no digits).
+        std::uint64_t w = 0;
+        const bool whole = end - p >= 8;
+        if (kDigits - k >= 8 && (whole || (p < end && end - first >= 8))) {
+          std::memcpy(&w, whole ? p : end - 8, 8);
+          if (!whole) w >>= 8 * (8 - (end - p));
+          if (const std::uint64_t others = nonDigitBytes(w); others == 0) {
+            if (accDigits > 11) {
+              c = c * kPow10_64[accDigits] + acc;
+              acc = 0;
+              accDigits = 0;
+            }
+            acc = acc * 100000000 + eightDigitValue(w);
+            accDigits += 8;
+            k += 8;
+            p += 8;
+            continue;
+          } else if (const int n = std::countr_zero(others) >> 3; n > 0) {
+            // The last n digits of the run, behind zeros to make eight.
+            if (accDigits + n > 19) {
+              c = c * kPow10_64[accDigits] + acc;
+              acc = 0;
+              accDigits = 0;
+            }
+            acc = acc * kPow10_64[n] + eightDigitValue((w << (64 - 8 * n)) | (0x3030303030303030ULL >> (8 * n)));
+            accDigits += n;
+            k += n;
+            p += n;
           }
-          acc = acc * 100000000 + eightDigitValue(w);
-          accDigits += 8;
-          k += 8;
-          p += 8;
-          continue;
+          break;
         }
       }
       if (p == end || !isDigit(*p)) break;
@@ -135,12 +159,12 @@ ParseOutcome parseText(std::string_view t, BVDecimalNumber& out) noexcept {
   if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
   DigitCollector digits;
   const char* const integerStart = p;
-  p = digits.scan(p, end);
+  p = digits.scan(t.data(), p, end);
   const bool integerDigits = p != integerStart;
   long long fractionDigits = 0;
   if (p < end && *p == '.') {
     const char* const fractionStart = ++p;
-    p = digits.scan(p, end);
+    p = digits.scan(t.data(), p, end);
     fractionDigits = p - fractionStart;
   }
   if (!integerDigits && fractionDigits == 0)
