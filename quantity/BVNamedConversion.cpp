@@ -1,11 +1,12 @@
 #include "borvale/BVNamedConversion.h"
 
+#include <array>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <new>
 #include <span>
 #include <typeinfo>
-#include <vector>
 
 #include "borvale/BVCategories.h"
 #include "borvale/BVCurrencyUnitConverter.h"
@@ -43,20 +44,30 @@ BVNamedConversion convertResolved(const BVCategory& category, const BVDecimalNum
 // The rows a converter converts with when it is a category's own converter
 // of a table, whose convertNumber is the base class's: every category but
 // temperature and currency. Empty for any other converter, a program's
-// subclass included, which may convert in its own way.
+// subclass included, which may convert in its own way. Found by the
+// address of the converter's type_info, hashed into a table built once:
+// every batch line asks.
 std::span<const BVUnitDescription> tableRowsOf(const BVUnitConverter& converter) {
-  struct Table {
-    const std::type_info* type = nullptr;
-    std::span<const BVUnitDescription> rows;
+  constexpr std::size_t kSlots = 64;  // three times the categories: a probe or two
+  struct Tables {
+    std::array<const std::type_info*, kSlots> types{};
+    std::array<std::span<const BVUnitDescription>, kSlots> rows{};
   };
-  static const std::vector<Table> tables = [] {
-    std::vector<Table> found;
+  const auto slotOf = [](const std::type_info* type) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ULL) >> 58);
+  };
+  static const Tables tables = [&] {
+    Tables found;
+    std::size_t used = 0;
     for (const BVCategory& category : BVCategories()) {
       if (category.catalog == &BVCurrencyUnitConverter::unitCatalog ||
-          category.catalog == &BVTemperatureUnitConverter::unitCatalog)
-        continue;
-      const std::unique_ptr<BVUnitConverter> converter = category.makeConverter();
-      found.push_back({&typeid(*converter), category.catalog().units()});
+          category.catalog == &BVTemperatureUnitConverter::unitCatalog || ++used == kSlots)
+        continue;  // one slot stays empty, which ends every probe
+      const std::unique_ptr<BVUnitConverter> made = category.makeConverter();
+      std::size_t slot = slotOf(&typeid(*made));
+      while (found.types[slot] != nullptr) slot = (slot + 1) % kSlots;
+      found.types[slot] = &typeid(*made);
+      found.rows[slot] = category.catalog().units();
     }
     return found;
   }();
@@ -64,8 +75,8 @@ std::span<const BVUnitDescription> tableRowsOf(const BVUnitConverter& converter)
   // differs is another class, or this one seen through another copy of the
   // library, which the general path converts as well.
   const std::type_info* const type = &typeid(converter);
-  for (const Table& table : tables)
-    if (table.type == type) return table.rows;
+  for (std::size_t slot = slotOf(type); tables.types[slot] != nullptr; slot = (slot + 1) % kSlots)
+    if (tables.types[slot] == type) return tables.rows[slot];
   return {};
 }
 
