@@ -64,9 +64,11 @@ std::span<const BVUnitDescription> tableRowsOf(const BVUnitConverter& converter)
           category.catalog == &BVTemperatureUnitConverter::unitCatalog || ++used == kSlots)
         continue;  // one slot stays empty, which ends every probe
       const std::unique_ptr<BVUnitConverter> made = category.makeConverter();
-      std::size_t slot = slotOf(&typeid(*made));
+      const BVUnitConverter& own = *made;
+      const std::type_info* const type = &typeid(own);
+      std::size_t slot = slotOf(type);
       while (found.types[slot] != nullptr) slot = (slot + 1) % kSlots;
-      found.types[slot] = &typeid(*made);
+      found.types[slot] = type;
       found.rows[slot] = category.catalog().units();
     }
     return found;
