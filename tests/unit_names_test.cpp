@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "borvale/BVCategories.h"
@@ -320,6 +321,45 @@ TEST(NamedConversion, ListedUnitsConvertAsTheConverterDoes) {
   EXPECT_EQ(convert(mile, foot), converter->convertNumber(amount, BVLengthUnitMile, BVLengthUnitFoot).decimalValue());
   EXPECT_EQ(convert(gigametre, gigametre), amount);
   EXPECT_EQ(convert(gigametre, mile), amount * decimal("1e9") / decimal("1609.344"));
+}
+
+// The status form gives what the throwing form returns, or the words of what
+// it throws; a program's own subclass converts its own way there too.
+TEST(NamedConversion, StatusFormAgreesWithTheThrowingForm) {
+  const BVCategory& length = category("length");
+  const auto converter = length.makeConverter();
+  const BVNamedUnit metre = resolveUnit(length, "m").unit, foot = resolveUnit(length, "ft").unit;
+  const BVNamedUnit mile = resolveUnit(length, "mile").unit;
+  for (const char* text : {"1", "-12345.678901234567890123456789012345678", "1e-131", "1e-127", "9e164"}) {
+    SCOPED_TRACE(text);
+    for (const auto& [from, to] : {std::pair{metre, foot}, std::pair{mile, metre}, std::pair{foot, mile}}) {
+      const BVDecimalNumber amount = decimal(text);
+      BVDecimalNumber result = decimal("7");
+      std::string reason;
+      const BVConversionStatus status = convertNamedUnits(*converter, amount, from, to, result, reason);
+      try {
+        const BVDecimalNumber thrown = convertNamedUnits(*converter, amount, from, to).decimalValue();
+        EXPECT_EQ(status, BVConversionStatus::converted);
+        EXPECT_EQ(result, thrown);
+        EXPECT_EQ(reason, "");
+      } catch (const std::exception& error) {
+        EXPECT_EQ(status, BVConversionStatus::outOfRange);
+        EXPECT_EQ(reason, conversionFailure(error));
+        EXPECT_EQ(result, decimal("7"));  // untouched
+      }
+    }
+  }
+
+  struct Doubling : BVLengthUnitConverter {
+    BVNumber convertNumber(const BVNumber& number, std::uint64_t, std::uint64_t) const override {
+      return number.decimalValue() * BVDecimalNumber(2);
+    }
+  };
+  BVDecimalNumber result;
+  std::string reason;
+  EXPECT_EQ(convertNamedUnits(Doubling(), BVDecimalNumber(3), metre, foot, result, reason),
+            BVConversionStatus::converted);
+  EXPECT_EQ(result, BVDecimalNumber(6));
 }
 
 }  // namespace
