@@ -270,10 +270,38 @@ TEST_F(ToolTest, ListNamesEveryCategoryWithItsAliases) {
       EXPECT_NE(line.find(std::string(aliases.substr(0, aliases.find(' ')))), std::string::npos) << line;
     }
   }
-  EXPECT_FALSE(std::getline(lines, line)) << "extra line: " << line;
+  // Then, after an empty line, the quantities that units of no category
+  // measure, with their dimensions.
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(line, "");
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("\nfrequency +1/time\n"))) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("\nfuel-economy +1/length\\^2\n"))) << r.out;
   EXPECT_TRUE(std::regex_search(r.out, std::regex("(^|\n)acceleration +length/time\\^2\n"))) << r.out;
   EXPECT_TRUE(std::regex_search(r.out, std::regex("\nbyte \\(data-size, data\\) +information\n"))) << r.out;
   EXPECT_TRUE(std::regex_search(r.out, std::regex("\nmagnitude +dimensionless\n"))) << r.out;
+}
+
+// Every unit listed, of a category or not, with its definition and the
+// document it cites.
+TEST_F(ToolTest, EveryListedUnitCitesItsDefinition) {
+  const std::regex cited(" = [^\n]*\\([^\n]+\\)$");
+  std::vector<std::string> lists;
+  for (const BVCategory& category : BVCategories()) lists.emplace_back(category.catalog().name());
+  lists.insert(lists.end(), {"frequency", "fuel-economy", "voltage"});
+  for (const std::string& list : lists) {
+    const ProcessResult r = runTool({"list", list});
+    ASSERT_EQ(r.exitCode, 0) << list << ": " << r.err;
+    std::istringstream lines(r.out);
+    std::size_t units = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find(" = ") == std::string::npos) continue;
+      ++units;
+      EXPECT_TRUE(std::regex_search(line, cited)) << list << ": " << line;
+    }
+    EXPECT_GT(units, 0u) << list;
+  }
+  EXPECT_NE(runTool({"list", "frequency"}).out.find("revolution-per-minute  rpm"), std::string::npos);
+  EXPECT_EQ(runTool({"list", "nosuch"}).exitCode, 2);
 }
 
 // A line per unit, beginning with its index (the shell completion reads
@@ -281,8 +309,8 @@ TEST_F(ToolTest, ListNamesEveryCategoryWithItsAliases) {
 TEST_F(ToolTest, ListOfCategoryShowsIndexIdentifierSymbolsAndPrefixes) {
   const ProcessResult r = runTool({"list", "length"});
   ASSERT_EQ(r.exitCode, 0);
-  EXPECT_TRUE(std::regex_search(r.out, std::regex("(^|\n) *11  mile +mi miles\n"))) << r.out;
-  EXPECT_TRUE(std::regex_search(r.out, std::regex("(^|\n) *0  astronomical-unit +au AU\n"))) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("(^|\n) *11  mile +mi miles += 5280 ft \\(NIST [^\n]*\\)\n"))) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("(^|\n) *0  astronomical-unit +au AU += 149597870700 m"))) << r.out;
   const std::regex unitLine("(^|\n) *[0-9]+  ");
   EXPECT_EQ(static_cast<std::size_t>(std::distance(std::sregex_iterator(r.out.begin(), r.out.end(), unitLine),
                                                    std::sregex_iterator())),
@@ -303,8 +331,10 @@ TEST_F(ToolTest, MarkdownCatalogHasATablePerCategoryAndIsStable) {
   ASSERT_EQ(r.exitCode, 0);
   for (const BVCategory& category : BVCategories())
     EXPECT_NE(r.out.find("\n### " + std::string(category.catalog().name()) + "\n"), std::string::npos);
-  EXPECT_NE(r.out.find("| index | unit | symbols | names | definition |"), std::string::npos);
-  EXPECT_NE(r.out.find("\n| 11 | `mile` | `mi` | `miles` | 5280 ft |\n"), std::string::npos);
+  EXPECT_NE(r.out.find("| index | unit | symbols | names | definition | source |"), std::string::npos);
+  EXPECT_NE(r.out.find("\n| 11 | `mile` | `mi` | `miles` | 5280 ft | NIST "), std::string::npos);
+  EXPECT_NE(r.out.find("\n### frequency (1/time)\n"), std::string::npos);
+  EXPECT_NE(r.out.find("\n| `hertz` | `Hz` |  | 1/s | SI Brochure"), std::string::npos) << r.out.substr(r.out.find("### frequency"), 300);
   EXPECT_EQ(runTool({"list", "--markdown"}).out, r.out);
 }
 
