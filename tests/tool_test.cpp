@@ -131,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"1", "pints", "L"}, 0, "0.473176473\n", "pints taken as pint-us-liquid"},  // 231/8 in³
         CommandCase{{"--strict", "1", "pints", "L"}, 2, "", "ambiguous volume unit \"pints\""},
         CommandCase{{"1", "ton", "kg"}, 0, "907.18474\n", "ton taken as short-ton; long-ton for the UK long ton"},
+        CommandCase{{"1", "therm", "J"}, 0, "105480400\n", "therm taken as therm-us; therm-ec for the EC therm"},
+        CommandCase{{"1", "gal/min", "L/min"}, 0, "3.785411784\n", "gal taken as gallon-us"},  // 231 in³ a minute
         CommandCase{{"volume", "1", "US", "gallon", "L"}, 0, "3.785411784\n", ""},  // named so: no default taken
         CommandCase{{"1", "3", "9"}, 2, "", "the index \"3\" needs a category"},
         // Indices: those the category lists, written plainly; no others.
@@ -209,6 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"dimension", "kg/m^x"}, 2, "", "unexpected \"x\" after \"^\""},
         CommandCase{{"dimension"}, 2, "", "dimension takes one unit expression"},
         CommandCase{{"3000", "rpm", "Hz"}, 0, "50\n", ""},
+        CommandCase{{"12", "points", "mm"}, 0, "4.2333333333333333333333333333333333333\n", ""},  // 1/6 in
+        // Same dimension, different quantities: converted with a note; --strict refuses.
+        CommandCase{{"1", "Sv", "Gy"}, 0, "1\n", "absorbed dose (Gy) and equivalent dose (Sv) share J/kg"},
+        CommandCase{{"--strict", "1", "Sv", "Gy"}, 2, "", "a strict conversion refuses it"},
         CommandCase{{"1", "g/cm\u00B3", "kg/m\u00B3"}, 0, "1000\n", ""},
         CommandCase{{"10", "\u0394\u00B0C", "\u0394\u00B0F"}, 0, "18\n", ""},  // differences: no offset
         CommandCase{{"1", "BTU/(h\u00B7ft\u00B2)", "W/m\u00B2"}, 0, "3.1545907450630487680728447876648839717\n", ""},
