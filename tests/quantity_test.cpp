@@ -176,6 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
         Asked{"100 \u00B0C \u00B0F", "212 degF"}, Asked{"length 1 mile km", "1.609344 km"},
         Asked{"pressure 1 kPa psi", "0.1450377377302092151542410279511939767 psi"},
         Asked{"mile km", "1.609344 km"},
+        // "point" the printer's, 1/72 in, in an expression; beside an angle the compass point, 1/32 circle.
+        Asked{"12 points/s mm/s", "4.2333333333333333333333333333333333333 mm/s"}, Asked{"1 point deg", "11.25 deg"},
         // Refusals say why.
         Asked{"5 miles", "no unit to convert to in \"5 miles\"; write the question as 5 miles in km"},
         Asked{"5", "a question names an amount, its unit and the unit to convert to, as in 5 miles in km: \"5\""},

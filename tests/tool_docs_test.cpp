@@ -191,6 +191,7 @@ TEST_P(Completion, OffersOptionsCategoriesAndUnitsOfTheTool) {
       {{"borvale", "--list", "--m"}, {"--markdown"}, {"--digits"}},
       {{"borvale", "-u", "1", "kilom"}, {"kilometre"}, {}},
       {{"borvale", "list", "b"}, {"byte"}, {}},
+      {{"borvale", "list", "fr"}, {"frequency"}, {}},
       {{"borvale", "list", "--m"}, {"--markdown"}, {"--digits"}},
       {{"borvale", "length", "1", "mi"}, {"mile", "mi", "miles", "millimetre"}, {"mg"}},
       {{"borvale", "--digits", "3", "length", "1", "mile", "k"}, {"kilometre", "km"}, {"kg"}},

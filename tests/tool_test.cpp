@@ -131,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"1", "pints", "L"}, 0, "0.473176473\n", "pints taken as pint-us-liquid"},  // 231/8 in³
         CommandCase{{"--strict", "1", "pints", "L"}, 2, "", "ambiguous volume unit \"pints\""},
         CommandCase{{"1", "ton", "kg"}, 0, "907.18474\n", "ton taken as short-ton; long-ton for the UK long ton"},
+        CommandCase{{"1", "therm", "J"}, 0, "105480400\n", "therm taken as therm-us; therm-ec for the EC therm"},
+        CommandCase{{"1", "gal/min", "L/min"}, 0, "3.785411784\n", "gal taken as gallon-us"},  // 231 in³ a minute
         CommandCase{{"volume", "1", "US", "gallon", "L"}, 0, "3.785411784\n", ""},  // named so: no default taken
         CommandCase{{"1", "3", "9"}, 2, "", "the index \"3\" needs a category"},
         // Indices: those the category lists, written plainly; no others.
@@ -209,6 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"dimension", "kg/m^x"}, 2, "", "unexpected \"x\" after \"^\""},
         CommandCase{{"dimension"}, 2, "", "dimension takes one unit expression"},
         CommandCase{{"3000", "rpm", "Hz"}, 0, "50\n", ""},
+        CommandCase{{"12", "points", "mm"}, 0, "4.2333333333333333333333333333333333333\n", ""},  // 1/6 in
+        // Same dimension, different quantities: converted with a note; --strict refuses.
+        CommandCase{{"1", "Sv", "Gy"}, 0, "1\n", "absorbed dose (Gy) and equivalent dose (Sv) share J/kg"},
+        CommandCase{{"--strict", "1", "Sv", "Gy"}, 2, "", "a strict conversion refuses it"},
         CommandCase{{"1", "g/cm\u00B3", "kg/m\u00B3"}, 0, "1000\n", ""},
         CommandCase{{"10", "\u0394\u00B0C", "\u0394\u00B0F"}, 0, "18\n", ""},  // differences: no offset
         CommandCase{{"1", "BTU/(h\u00B7ft\u00B2)", "W/m\u00B2"}, 0, "3.1545907450630487680728447876648839717\n", ""},
@@ -270,10 +276,38 @@ TEST_F(ToolTest, ListNamesEveryCategoryWithItsAliases) {
       EXPECT_NE(line.find(std::string(aliases.substr(0, aliases.find(' ')))), std::string::npos) << line;
     }
   }
-  EXPECT_FALSE(std::getline(lines, line)) << "extra line: " << line;
+  // Then, after an empty line, the quantities that units of no category
+  // measure, with their dimensions.
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(line, "");
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("\nfrequency +1/time\n"))) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("\nfuel-economy +1/length\\^2\n"))) << r.out;
   EXPECT_TRUE(std::regex_search(r.out, std::regex("(^|\n)acceleration +length/time\\^2\n"))) << r.out;
   EXPECT_TRUE(std::regex_search(r.out, std::regex("\nbyte \\(data-size, data\\) +information\n"))) << r.out;
   EXPECT_TRUE(std::regex_search(r.out, std::regex("\nmagnitude +dimensionless\n"))) << r.out;
+}
+
+// Every unit listed, of a category or not, with its definition and the
+// document it cites.
+TEST_F(ToolTest, EveryListedUnitCitesItsDefinition) {
+  const std::regex cited(" = [^\n]*\\([^\n]+\\)$");
+  std::vector<std::string> lists;
+  for (const BVCategory& category : BVCategories()) lists.emplace_back(category.catalog().name());
+  lists.insert(lists.end(), {"frequency", "fuel-economy", "voltage"});
+  for (const std::string& list : lists) {
+    const ProcessResult r = runTool({"list", list});
+    ASSERT_EQ(r.exitCode, 0) << list << ": " << r.err;
+    std::istringstream lines(r.out);
+    std::size_t units = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find(" = ") == std::string::npos) continue;
+      ++units;
+      EXPECT_TRUE(std::regex_search(line, cited)) << list << ": " << line;
+    }
+    EXPECT_GT(units, 0u) << list;
+  }
+  EXPECT_NE(runTool({"list", "frequency"}).out.find("revolution-per-minute  rpm"), std::string::npos);
+  EXPECT_EQ(runTool({"list", "nosuch"}).exitCode, 2);
 }
 
 // A line per unit, beginning with its index (the shell completion reads
@@ -281,8 +315,8 @@ TEST_F(ToolTest, ListNamesEveryCategoryWithItsAliases) {
 TEST_F(ToolTest, ListOfCategoryShowsIndexIdentifierSymbolsAndPrefixes) {
   const ProcessResult r = runTool({"list", "length"});
   ASSERT_EQ(r.exitCode, 0);
-  EXPECT_TRUE(std::regex_search(r.out, std::regex("(^|\n) *11  mile +mi miles\n"))) << r.out;
-  EXPECT_TRUE(std::regex_search(r.out, std::regex("(^|\n) *0  astronomical-unit +au AU\n"))) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("(^|\n) *11  mile +mi miles += 5280 ft \\(NIST [^\n]*\\)\n"))) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("(^|\n) *0  astronomical-unit +au AU += 149597870700 m"))) << r.out;
   const std::regex unitLine("(^|\n) *[0-9]+  ");
   EXPECT_EQ(static_cast<std::size_t>(std::distance(std::sregex_iterator(r.out.begin(), r.out.end(), unitLine),
                                                    std::sregex_iterator())),
@@ -303,8 +337,10 @@ TEST_F(ToolTest, MarkdownCatalogHasATablePerCategoryAndIsStable) {
   ASSERT_EQ(r.exitCode, 0);
   for (const BVCategory& category : BVCategories())
     EXPECT_NE(r.out.find("\n### " + std::string(category.catalog().name()) + "\n"), std::string::npos);
-  EXPECT_NE(r.out.find("| index | unit | symbols | names | definition |"), std::string::npos);
-  EXPECT_NE(r.out.find("\n| 11 | `mile` | `mi` | `miles` | 5280 ft |\n"), std::string::npos);
+  EXPECT_NE(r.out.find("| index | unit | symbols | names | definition | source |"), std::string::npos);
+  EXPECT_NE(r.out.find("\n| 11 | `mile` | `mi` | `miles` | 5280 ft | NIST "), std::string::npos);
+  EXPECT_NE(r.out.find("\n### frequency (1/time)\n"), std::string::npos);
+  EXPECT_NE(r.out.find("\n| `hertz` | `Hz` |  | 1/s | SI Brochure"), std::string::npos) << r.out.substr(r.out.find("### frequency"), 300);
   EXPECT_EQ(runTool({"list", "--markdown"}).out, r.out);
 }
 

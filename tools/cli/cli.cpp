@@ -42,10 +42,12 @@ int runList(std::span<const std::string_view> args, const Streams& streams) {
   } else if (args.size() == 1) {
     std::string reason;
     const BVCategory* category = findCategory(args[0], reason);
-    if (category == nullptr) return usageError(streams.err, reason);
-    listUnits(*category, streams.out);
+    if (category != nullptr)
+      listUnits(*category, streams.out);
+    else if (!listQuantity(args[0], streams.out))
+      return usageError(streams.err, reason);
   } else {
-    return usageError(streams.err, "list takes one category or --markdown; usage: borvale list [<category> | --markdown]");
+    return usageError(streams.err, "list takes one category, one quantity or --markdown; usage: borvale list [<category> | <quantity> | --markdown]");
   }
   return finish(0, streams);
 }

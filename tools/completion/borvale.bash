@@ -3,15 +3,21 @@
 # are always those of the installed tool.
 
 # The names of `borvale list`: each category and its aliases, before the
-# two spaces that end them on each line.
+# two spaces that end them on each line, up to the empty line.
 _borvale_categories() {
-  "$1" list 2>/dev/null | sed 's/  .*//' | tr -s '(), ' '\n'
+  "$1" list 2>/dev/null | sed -e '/^$/,$d' -e 's/  .*//' | tr -s '(), ' '\n'
+}
+
+# The quantities that units of no category measure (frequency…): the first
+# word of each line after the empty line, where two spaces follow it.
+_borvale_quantities() {
+  "$1" list 2>/dev/null | sed -n '/^$/,$p' | awk '/^[a-z-]+  / { print $1 }'
 }
 
 # The names of every unit of category $2: the words after the index on each
-# unit line of `borvale list <category>`.
+# unit line of `borvale list <category>`, up to the "=" of its definition.
 _borvale_units() {
-  "$1" list "$2" 2>/dev/null | awk '$1 ~ /^[0-9]+$/ { for (i = 2; i <= NF; i++) print $i }'
+  "$1" list "$2" 2>/dev/null | sed 's/ *=.*//' | awk '$1 ~ /^[0-9]+$/ { for (i = 2; i <= NF; i++) print $i }'
 }
 
 # COMPREPLY: the lines of $2 that begin with $1. Not compgen -W, which would
@@ -56,13 +62,13 @@ _borvale() {
   elif [[ ${operands[0]} == dimension ]]; then
     return  # a unit expression
   elif [[ ${operands[0]} == list ]]; then
-    ((${#operands[@]} == 1)) && names=$categories
+    ((${#operands[@]} == 1)) && names=$categories$'\n'$(_borvale_quantities "$tool")
   elif grep -qxF -- "${operands[0]}" <<<"$categories"; then
     # <category> <amount> <from> <to>: units after the amount.
     ((${#operands[@]} == 2 || ${#operands[@]} == 3)) && names=$(_borvale_units "$tool" "${operands[0]}")
   elif ((${#operands[@]} <= 2)); then
     # <amount> <from> <to>: the units of every category.
-    for category in $("$tool" list 2>/dev/null | awk '{ print $1 }'); do
+    for category in $("$tool" list 2>/dev/null | awk 'NF == 0 { exit } { print $1 }'); do
       names+=$(_borvale_units "$tool" "$category")$'\n'
     done
   fi
