@@ -32,6 +32,7 @@
 #include "borvale/BVVelocityUnitConverter.h"
 
 #include "support/intel_decimal.h"
+#include "support/mix.h"
 #include "support/ratio_main.h"
 
 namespace {
@@ -39,6 +40,8 @@ namespace {
 using namespace borvale;
 using bench::intelFromText;
 using bench::intelToText;
+using bench::once;
+using bench::runMix;
 
 struct Pair {
   bool area;  // else length
@@ -148,33 +151,7 @@ struct Double {
   }
 };
 
-const Ours& ours() {
-  static const Ours o;
-  return o;
-}
-const Bare& bare() {
-  static const Bare o;
-  return o;
-}
-const Intel& intel() {
-  static const Intel o;
-  return o;
-}
-const Double& dbl() {
-  static const Double o;
-  return o;
-}
 
-template <class Impl>
-void runMix(benchmark::State& state, const Impl& impl) {
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < kPairs; ++i) {
-      auto result = impl.convert(i);
-      benchmark::DoNotOptimize(result);
-    }
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPairs));
-}
 
 // Ours alone through multipliers of 38 digits (quotients without a finite
 // decimal form), which Intel's 34 digits cannot hold: the 128-bit coefficient
@@ -219,10 +196,10 @@ void conversion_borvale_wide(benchmark::State& state) {
 }
 BENCHMARK(conversion_borvale_wide);
 
-void conversion_borvale(benchmark::State& state) { runMix(state, ours()); }
-void conversion_bare_decimal(benchmark::State& state) { runMix(state, bare()); }
-void conversion_intel(benchmark::State& state) { runMix(state, intel()); }
-void conversion_double(benchmark::State& state) { runMix(state, dbl()); }
+void conversion_borvale(benchmark::State& state) { runMix(state, once<Ours>(), kPairs); }
+void conversion_bare_decimal(benchmark::State& state) { runMix(state, once<Bare>(), kPairs); }
+void conversion_intel(benchmark::State& state) { runMix(state, once<Intel>(), kPairs); }
+void conversion_double(benchmark::State& state) { runMix(state, once<Double>(), kPairs); }
 BENCHMARK(conversion_borvale);
 BENCHMARK(conversion_bare_decimal);
 BENCHMARK(conversion_intel);
@@ -231,7 +208,7 @@ BENCHMARK(conversion_double);
 // Converter creation included: what a program pays that makes a new
 // converter (the factories return a new one every call) for each conversion.
 void conversion_borvale_with_factory(benchmark::State& state) {
-  const Ours& o = ours();
+  const Ours& o = once<Ours>();
   for (auto _ : state) {
     for (std::size_t i = 0; i < kPairs; ++i) {
       const Pair& p = kMix[i];
@@ -273,19 +250,19 @@ bool checkAgreement() {
         agree = false;
       }
     }
-    const BVDecimalNumber o = ours().convert(i);
+    const BVDecimalNumber o = once<Ours>().convert(i);
     const BVDecimalNumber fromIntel = BVDecimalNumber::decimalNumberWithString(
         [&] {
-          std::string text = intelToText(intel().convert(i));  // "+1609344E-6"
+          std::string text = intelToText(once<Intel>().convert(i));  // "+1609344E-6"
           if (!text.empty() && text[0] == '+') text.erase(0, 1);
           return text;
         }());
-    const double d = dbl().convert(i);
+    const double d = once<Double>().convert(i);
     const BVDecimalNumber difference = o - fromIntel;
     const bool close = std::fabs(o.doubleValue() - d) <= 1e-12 * std::fabs(d);
     if (!(difference.isZero() || std::fabs((difference / o).doubleValue()) < 1e-32) || !close) {
       std::fprintf(stderr, "pair %zu disagrees: borvale %s, intel %s, double %.17g\n", i, o.stringValue().c_str(),
-                   intelToText(intel().convert(i)).c_str(), d);
+                   intelToText(once<Intel>().convert(i)).c_str(), d);
       agree = false;
     }
   }

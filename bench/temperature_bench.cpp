@@ -22,6 +22,7 @@
 #include "borvale/BVTemperatureUnitConverter.h"
 
 #include "support/intel_decimal.h"
+#include "support/mix.h"
 #include "support/ratio_main.h"
 
 namespace {
@@ -29,6 +30,8 @@ namespace {
 using namespace borvale;
 using bench::intelFromText;
 using bench::intelToText;
+using bench::once;
+using bench::runMix;
 
 struct Pair {
   std::uint64_t from, to;
@@ -124,33 +127,11 @@ struct Double {
   }
 };
 
-const Ours& ours() {
-  static const Ours o;
-  return o;
-}
-const Intel& intel() {
-  static const Intel o;
-  return o;
-}
-const Double& dbl() {
-  static const Double o;
-  return o;
-}
 
-template <class Impl>
-void runMix(benchmark::State& state, const Impl& impl) {
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < kPairs; ++i) {
-      auto result = impl.convert(i);
-      benchmark::DoNotOptimize(result);
-    }
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPairs));
-}
 
-void temperature_borvale(benchmark::State& state) { runMix(state, ours()); }
-void temperature_intel(benchmark::State& state) { runMix(state, intel()); }
-void temperature_double(benchmark::State& state) { runMix(state, dbl()); }
+void temperature_borvale(benchmark::State& state) { runMix(state, once<Ours>(), kPairs); }
+void temperature_intel(benchmark::State& state) { runMix(state, once<Intel>(), kPairs); }
+void temperature_double(benchmark::State& state) { runMix(state, once<Double>(), kPairs); }
 BENCHMARK(temperature_borvale);
 BENCHMARK(temperature_intel);
 BENCHMARK(temperature_double);
@@ -170,11 +151,11 @@ void printRatios(const bench::TimesReporter& times) {
 bool checkAgreement() {
   bool agree = true;
   for (std::size_t i = 0; i < kPairs; ++i) {
-    const BVDecimalNumber o = ours().convert(i);
-    std::string text = intelToText(intel().convert(i));  // "+37E+0"
+    const BVDecimalNumber o = once<Ours>().convert(i);
+    std::string text = intelToText(once<Intel>().convert(i));  // "+37E+0"
     if (!text.empty() && text[0] == '+') text.erase(0, 1);
     const BVDecimalNumber fromIntel = BVDecimalNumber::decimalNumberWithString(text);
-    const double d = dbl().convert(i);
+    const double d = once<Double>().convert(i);
     const BVDecimalNumber difference = o - fromIntel;
     const bool close = std::fabs(o.doubleValue() - d) <= 1e-12 * std::fabs(d);
     if (!(difference.isZero() || std::fabs((difference / o).doubleValue()) < 1e-32) || !close) {

@@ -348,7 +348,7 @@ TEST(CurrencyFetcher, SendsItsUserAgentAndAsksForTheConfiguredAddress) {
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].method, "GET");
   EXPECT_EQ(requests[0].target, "/external/np/fin/data/rms_five.aspx?tsvflag=Y");
-  EXPECT_EQ(requests[0].header("User-Agent"), "Borvale/1.0.0");
+  EXPECT_EQ(requests[0].header("User-Agent"), "Borvale/1.1.0");
 }
 
 TEST(CurrencyFetcher, DefaultAddressUsesTLS) {

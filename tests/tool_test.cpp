@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"length", "1e-160", "angstrom", "km"}, 1, "", "too small"},
         CommandCase{{"length", "1e160", "Gm", "pm"}, 1, "", "too large"},
         // Version and help.
-        CommandCase{{"--version"}, 0, "borvale 1.0.0\n", ""}));
+        CommandCase{{"--version"}, 0, "borvale 1.1.0\n", ""}));
 
 TEST_F(ToolTest, HelpShowsUsageAndExamples) {
   const ProcessResult r = runTool({"--help"});

@@ -81,7 +81,7 @@ TEST(UnitConverter, CategoryClassesAreBasesForACallersClasses) {
 // and the major version, a line feed and its terminating zero.
 TEST(Version, SymbolsNameTheLibraryLinkedIn) {
   EXPECT_EQ(BorvaleVersionNumber, BORVALE_VERSION_MAJOR + BORVALE_VERSION_MINOR / 10.0);
-  EXPECT_EQ(BorvaleVersionNumber, 1.0);
+  EXPECT_EQ(BorvaleVersionNumber, 1.1);
   const std::string expected = "@(#)PROGRAM:Borvale  PROJECT:Borvale-" + std::to_string(BORVALE_VERSION_MAJOR) + "\n";
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(BorvaleVersionString)), expected);
   EXPECT_EQ(std::string(BORVALE_VERSION),

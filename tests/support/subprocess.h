@@ -3,7 +3,7 @@
 //
 //   auto r = borvale::testing::runProcess({toolPath(), "--version"});
 //   r.exitCode   // 0
-//   r.out        // "borvale 1.0.0\n"
+//   r.out        // "borvale 1.1.0\n"
 #pragma once
 
 #include <string>

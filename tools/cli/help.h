@@ -6,6 +6,6 @@
 namespace borvale::cli {
 
 extern const std::string_view kHelpText;
-extern const std::string_view kVersionText;  // "borvale 1.0.0\n"
+extern const std::string_view kVersionText;  // "borvale 1.1.0\n"
 
 }  // namespace borvale::cli
