@@ -310,16 +310,17 @@ std::vector<BVNamedUnit> nearestUnits(const NameIndex& index, std::string_view t
   const internal::NearName near = internal::nearName(wanted.view());
   const std::size_t n = near.text.size();
   internal::NearestChoice nearest;
-  const auto offer = [&](const NameIndex::Category::Near& name, std::size_t c) {
+  const auto offer = [&](const NameIndex::NearNames::Near& name, std::size_t c) {
     nearest.offer(internal::nearness(near, name.name, nearest.limit()), c << 16 | name.row);
   };
   const auto admitted = [&](std::size_t c) { return barePrefixes || !index.categories()[c].prefixes; };
+  const std::span<const NameIndex::NearNames> nearNames = index.nearNames();
   if (n >= 2) {
     for (std::size_t c = first; c < last; ++c) {
       if (!admitted(c)) continue;
-      const auto& names = index.categories()[c].nearByText;
+      const auto& names = nearNames[c].byText;
       auto it = std::lower_bound(names.begin(), names.end(), near.text,
-                                 [](const NameIndex::Category::Near& a, std::string_view b) { return a.name.text < b; });
+                                 [](const NameIndex::NearNames::Near& a, std::string_view b) { return a.name.text < b; });
       for (; it != names.end() && it->name.text.starts_with(near.text); ++it)
         if (it->name.text.size() > n) offer(*it, c);
     }
@@ -334,13 +335,13 @@ std::vector<BVNamedUnit> nearestUnits(const NameIndex& index, std::string_view t
       const std::size_t length = shorter ? n - apart : n + apart;
       for (std::size_t c = first; c < last; ++c) {
         if (!admitted(c)) continue;
-        const NameIndex::Category& indexed = index.categories()[c];
-        for (std::size_t k = indexed.nearLength[length]; k < indexed.nearLength[length + 1]; ++k) {
+        const NameIndex::NearNames& indexed = nearNames[c];
+        for (std::size_t k = indexed.byLengthFrom[length]; k < indexed.byLengthFrom[length + 1]; ++k) {
           // Names too far to count by distance are passed over unmeasured:
           // the one way they could still count, beginning with the text,
           // is the search's above.
           const std::size_t most = std::min(allowed, nearest.limit() / 2);
-          if (internal::mayBeWithin(near, indexed.nearByLength[k].name, most)) offer(indexed.nearByLength[k], c);
+          if (internal::mayBeWithin(near, indexed.byLength[k].name, most)) offer(indexed.byLength[k], c);
         }
       }
     }

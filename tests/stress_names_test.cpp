@@ -1,6 +1,7 @@
-// The index of unit names is built on first use: threads that race to use it
-// first all see the one index, and every resolution from many threads at once
-// is the one a single thread gets.
+// The index of unit names is built on first use, and the names it suggests
+// from on the first name not found ("mlie", "xyzzyq"): threads that race to
+// use them first all see the one index, and every resolution from many
+// threads at once is the one a single thread gets.
 #include <gtest/gtest.h>
 
 #include <string>

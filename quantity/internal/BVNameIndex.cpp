@@ -50,17 +50,64 @@ constexpr auto kGroupCatalogs = groupCatalogs(std::make_index_sequence<NameIndex
 }  // namespace
 
 const NameIndex& NameIndex::instance() {
-  static const NameIndex index;
-  return index;
+  // Never destroyed: a one-shot run would spend longer freeing the index
+  // than using it. The pointer keeps it reachable for leak checkers.
+  static const NameIndex* const index = new NameIndex;
+  return *index;
 }
 
-std::string_view NameIndex::keep(std::string_view text) { return texts_.emplace_back(text); }
+std::string_view NameIndex::keep(std::string_view text) {
+  if (text.size() > left_) {
+    constexpr std::size_t kBlock = 32 * 1024;  // about what the tables' keys take, at most a few blocks
+    left_ = std::max(kBlock, text.size());
+    free_ = blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(left_)).get();
+  }
+  const std::string_view kept(free_, text.size());
+  std::copy(text.begin(), text.end(), free_);
+  free_ += text.size();
+  left_ -= text.size();
+  return kept;
+}
+
+std::size_t NameIndex::hashOf(KeySpace space, std::string_view key) noexcept {
+  // The same text in another space lands elsewhere.
+  return std::hash<std::string_view>{}(key) ^ (static_cast<std::size_t>(space) * 0x9E3779B97F4A7C15u);
+}
+
+std::size_t NameIndex::slotOf(KeySpace space, std::string_view key, std::size_t hash) const noexcept {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const std::uint32_t k = slots_[slot];
+    if (k == 0) return slot;
+    const Key& held = keys_[k - 1];
+    if (held.hash == hash && held.space == space && held.text == key) return slot;
+  }
+}
+
+void NameIndex::growSlots() {
+  std::vector<std::uint32_t> slots(2 * slots_.size());
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t k = 0; k < keys_.size(); ++k) {
+    std::size_t slot = keys_[k].hash & mask;
+    while (slots[slot] != 0) slot = (slot + 1) & mask;
+    slots[slot] = static_cast<std::uint32_t>(k + 1);
+  }
+  slots_ = std::move(slots);
+}
 
 void NameIndex::add(KeySpace space, std::string_view key, NameEntry entry) {
-  auto& keys = building_[static_cast<std::size_t>(space)];
-  auto it = keys.find(key);
-  if (it == keys.end()) it = keys.emplace(keep(key), std::vector<NameEntry>{}).first;
-  it->second.push_back(entry);
+  const std::size_t hash = hashOf(space, key);
+  std::size_t slot = slotOf(space, key, hash);
+  if (slots_[slot] == 0) {
+    // At most half the slots taken, so that a probe ends soon.
+    if (2 * (keys_.size() + 1) > slots_.size()) {
+      growSlots();
+      slot = slotOf(space, key, hash);
+    }
+    keys_.push_back({keep(key), hash, space});
+    slots_[slot] = static_cast<std::uint32_t>(keys_.size());
+  }
+  added_.push_back({slots_[slot] - 1, entry});
 }
 
 void NameIndex::addCategory(const BVCategory& shown, const BVUnitCatalog& catalog, bool table) {
@@ -84,22 +131,14 @@ void NameIndex::addCategory(const BVCategory& shown, const BVUnitCatalog& catalo
     const auto entry = [&](NameKind kind) {
       return NameEntry{static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(r), kind};
     };
-    const auto addNear = [&](std::string_view name) {
-      category.nearByText.push_back({nearName(keep(FoldedName(name).view())), static_cast<std::uint16_t>(r)});
-    };
 
     add(KeySpace::text, row.identifier, entry(NameKind::identifier));
     add(KeySpace::symbol, SymbolKey(row.identifier).view(), entry(NameKind::identifierSymbol));
-    addNear(row.identifier);
     for (const std::string_view symbol : BVWords(row.symbols)) {
       add(KeySpace::symbol, SymbolKey(symbol).view(), entry(NameKind::symbol));
       if (category.codes) add(KeySpace::code, SymbolKey(symbol, true).view(), entry(NameKind::code));
-      addNear(symbol);
     }
-    for (const std::string_view name : BVWords(row.names)) {
-      add(KeySpace::text, name, entry(NameKind::spelled));
-      addNear(name);
-    }
+    for (const std::string_view name : BVWords(row.names)) add(KeySpace::text, name, entry(NameKind::spelled));
     const auto addFolded = [&](std::string_view name) {
       const FoldedName folded(name);
       if (hasEmptyWord(folded.view())) throw std::logic_error("a unit name with an empty word: " + std::string(name));
@@ -109,20 +148,60 @@ void NameIndex::addCategory(const BVCategory& shown, const BVUnitCatalog& catalo
     addFolded(row.identifier);
     for (const std::string_view name : BVWords(row.names)) addFolded(name);
   }
-  category.nearByLength = category.nearByText;
-  // The order within a length is immaterial: the nearest are chosen by
-  // score and then row.
-  std::sort(category.nearByLength.begin(), category.nearByLength.end(),
-            [](const Category::Near& a, const Category::Near& b) { return a.name.text.size() < b.name.text.size(); });
-  for (std::size_t length = 0, k = 0; length < category.nearLength.size(); ++length) {
-    while (k < category.nearByLength.size() && category.nearByLength[k].name.text.size() < length) ++k;
-    category.nearLength[length] = static_cast<std::uint32_t>(k);
+}
+
+std::span<const NameIndex::NearNames> NameIndex::nearNames() const {
+  std::call_once(nearOnce_, [this] { makeNearNames(); });
+  return nearNames_;
+}
+
+void NameIndex::makeNearNames() const {
+  nearNames_.resize(categories_.size());
+  for (std::size_t c = 0; c < categories_.size(); ++c) {
+    const BVUnitCatalog& catalog = *categories_[c].catalog;
+    NearNames& names = nearNames_[c];
+    // Folding keeps the length, so the texts fit in what the names take and
+    // the views into them stay put.
+    std::size_t size = 0;
+    for (const BVUnitDescription& row : catalog.units()) {
+      size += row.identifier.size();
+      for (const std::string_view symbol : BVWords(row.symbols)) size += symbol.size();
+      for (const std::string_view name : BVWords(row.names)) size += name.size();
+    }
+    names.texts.reserve(size);
+    const auto add = [&](std::string_view name, std::size_t row) {
+      const std::size_t at = names.texts.size();
+      names.texts += FoldedName(name).view();
+      const std::string_view folded = std::string_view(names.texts).substr(at);
+      names.byText.push_back({nearName(folded), static_cast<std::uint16_t>(row)});
+    };
+    for (std::size_t r = 0; r < catalog.size(); ++r) {
+      const BVUnitDescription& row = catalog[r];
+      add(row.identifier, r);
+      for (const std::string_view symbol : BVWords(row.symbols)) add(symbol, r);
+      for (const std::string_view name : BVWords(row.names)) add(name, r);
+    }
+    names.byLength = names.byText;
+    // The order within a length is immaterial: the nearest are chosen by
+    // score and then row.
+    std::sort(names.byLength.begin(), names.byLength.end(),
+              [](const NearNames::Near& a, const NearNames::Near& b) { return a.name.text.size() < b.name.text.size(); });
+    for (std::size_t length = 0, k = 0; length < names.byLengthFrom.size(); ++length) {
+      while (k < names.byLength.size() && names.byLength[k].name.text.size() < length) ++k;
+      names.byLengthFrom[length] = static_cast<std::uint32_t>(k);
+    }
+    std::sort(names.byText.begin(), names.byText.end(),
+              [](const NearNames::Near& a, const NearNames::Near& b) { return a.name.text < b.name.text; });
   }
-  std::sort(category.nearByText.begin(), category.nearByText.end(),
-            [](const Category::Near& a, const Category::Near& b) { return a.name.text < b.name.text; });
 }
 
 NameIndex::NameIndex() {
+  // Room for about what the tables and declarations give today (3,191 keys,
+  // 3,547 entries); more only grows the arrays.
+  slots_.resize(std::size_t{1} << 13);
+  keys_.reserve(slots_.size() / 2);
+  added_.reserve(slots_.size() / 2);
+
   // The prefixes: the SI ones are the magnitude units other than one, the
   // multiples those above it.
   const BVDecimalNumber one = BVDecimalNumber::one();
@@ -159,23 +238,27 @@ NameIndex::NameIndex() {
     for (const BVDeclaredUnit* declared : category.declared)
       if (declared != nullptr) shown[static_cast<std::size_t>(declared - declaredUnits().data())] = true;
   std::vector<std::string_view> groups;
+  std::vector<std::vector<const BVDeclaredUnit*>> members;  // of each group, in the order declared
   for (std::size_t d = 0; d < declaredUnits().size(); ++d) {
-    const BVUnitDeclaration& declaration = *declaredUnits()[d].declaration;
-    if (!shown[d] && declaration.kind != BVUnitKind::prefix &&
-        std::find(groups.begin(), groups.end(), declaration.group) == groups.end())
-      groups.push_back(declaration.group);
+    const BVDeclaredUnit& declared = declaredUnits()[d];
+    if (shown[d] || declared.declaration->kind == BVUnitKind::prefix) continue;
+    const std::string_view name = declared.declaration->group;
+    const auto g = static_cast<std::size_t>(std::find(groups.begin(), groups.end(), name) - groups.begin());
+    if (g == groups.size()) {
+      groups.push_back(name);
+      members.emplace_back();
+    }
+    members[g].push_back(&declared);
   }
   if (groups.size() > kMostGroups) throw std::logic_error("more groups of declarations than the index holds");
   for (std::size_t g = 0; g < groups.size(); ++g) {
     Group& group = groups_.emplace_back();
+    group.rows.reserve(members[g].size());
     std::string lists[3];
-    for (std::size_t d = 0; d < declaredUnits().size(); ++d) {
-      const BVDeclaredUnit& declared = declaredUnits()[d];
-      const BVUnitDeclaration& declaration = *declared.declaration;
-      if (shown[d] || declaration.kind == BVUnitKind::prefix || declaration.group != groups[g]) continue;
+    for (const BVDeclaredUnit* const member : members[g]) {
+      const BVUnitDeclaration& declaration = *member->declaration;
       group.rows.push_back({group.rows.size(), declaration.identifier, declaration.symbols, declaration.names, {},
                             declaration.definition});
-      group.declared.push_back(&declared);
       const auto list = [&](std::size_t set) {
         if (!lists[set].empty()) lists[set] += ' ';
         lists[set] += declaration.identifier;
@@ -185,6 +268,7 @@ NameIndex::NameIndex() {
         list(1);
       if (declaration.prefixes == BVPrefixes::siMultiplesAndBinary) list(2);
     }
+    group.declared = std::move(members[g]);
     const BVPrefixedUnits prefixed{.si = keep(lists[0]), .siMultiples = keep(lists[1]), .binary = keep(lists[2])};
     group.catalog.emplace(groups[g], "", group.rows, prefixed);
     group.category = {kGroupCatalogs[g], [] { return std::unique_ptr<BVUnitConverter>(); }};
@@ -220,29 +304,44 @@ NameIndex::NameIndex() {
     category.defaults.push_back(std::move(preferred));
   }
 
-  // Each key's entries in one array, sorted by category and row.
-  for (std::size_t space = 0; space < building_.size(); ++space) {
-    for (auto& [key, entries] : building_[space]) {
-      std::sort(entries.begin(), entries.end(), [](const NameEntry& a, const NameEntry& b) {
-        return std::tie(a.category, a.row, a.kind) < std::tie(b.category, b.row, b.kind);
-      });
-      const auto same = [](const NameEntry& a, const NameEntry& b) {
-        return a.category == b.category && a.row == b.row && a.kind == b.kind;
-      };
-      entries.erase(std::unique(entries.begin(), entries.end(), same), entries.end());
-      const auto begin = static_cast<std::uint32_t>(entries_.size());
-      entries_.insert(entries_.end(), entries.begin(), entries.end());
-      keys_[space].emplace(key, Range{begin, static_cast<std::uint32_t>(entries_.size())});
-    }
-    building_[space].clear();
+  // Each key's entries in one array, sorted by category and row: counted,
+  // placed in the order added, then sorted and rid of repeats key by key.
+  for (const Added& added : added_) ++keys_[added.key].end;
+  std::uint32_t placed = 0;
+  for (Key& key : keys_) {
+    key.begin = placed;
+    placed += key.end;
+    key.end = key.begin;
   }
+  entries_.resize(added_.size());
+  for (const Added& added : added_) entries_[keys_[added.key].end++] = added.entry;
+  added_ = {};
+  const auto before = [](const NameEntry& a, const NameEntry& b) {
+    return std::tie(a.category, a.row, a.kind) < std::tie(b.category, b.row, b.kind);
+  };
+  const auto same = [](const NameEntry& a, const NameEntry& b) {
+    return a.category == b.category && a.row == b.row && a.kind == b.kind;
+  };
+  std::uint32_t kept = 0;
+  for (Key& key : keys_) {
+    const auto first = entries_.begin() + key.begin;
+    const auto last = entries_.begin() + key.end;
+    // Added category by category and row by row, they mostly come sorted.
+    if (!std::is_sorted(first, last, before)) std::sort(first, last, before);
+    const auto distinct = std::unique(first, last, same);
+    if (kept != key.begin) std::copy(first, distinct, entries_.begin() + kept);
+    key.begin = kept;
+    kept += static_cast<std::uint32_t>(distinct - first);
+    key.end = kept;
+  }
+  entries_.resize(kept);
 }
 
 NameEntries NameIndex::find(KeySpace space, std::string_view key) const noexcept {
-  const auto& keys = keys_[static_cast<std::size_t>(space)];
-  const auto it = keys.find(key);
-  if (it == keys.end()) return {};
-  return NameEntries(entries_).subspan(it->second.begin, it->second.end - it->second.begin);
+  const std::uint32_t k = slots_[slotOf(space, key, hashOf(space, key))];
+  if (k == 0) return {};
+  const Key& held = keys_[k - 1];
+  return NameEntries(entries_).subspan(held.begin, held.end - held.begin);
 }
 
 const NameDefault* NameIndex::Category::defaultOf(std::size_t row) const noexcept {

@@ -2,7 +2,10 @@
 // resolver's rules (BVUnitNames.h) find rows without comparing each name of
 // each table, the rows that take prefixes, the names prepared for
 // suggestions, and the customary defaults. Built once, on first use
-// (thread-safe), and only read after; a lookup allocates nothing.
+// (thread-safe), and only read after; a lookup allocates nothing. The keys
+// sit in one open-addressed table over one array, with their texts in a few
+// large blocks, so that building costs a few allocations and not one per
+// key: a one-shot conversion builds the index, and it is never destroyed.
 //
 //   const NameIndex& index = NameIndex::instance();
 //   const NameMatches kpa(index, "kPa");   // no listed name; kilo + "Pa", a symbol of the pascal
@@ -18,11 +21,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -106,17 +110,6 @@ class NameIndex {
     // The rows that take the prefixes of BVPrefixedUnits si, siMultiples and
     // binary, in the order the catalog lists them.
     std::array<std::vector<std::uint16_t>, 3> prefixed;
-    // Every name of every row, symbols included, folded and prepared for
-    // nearness: by length, so that only names of a length near a text's are
-    // measured (those of length L from nearByLength[nearLength[L]] up to
-    // nearByLength[nearLength[L + 1]]), and in the order of their text, so
-    // that the names a text begins are found by a search.
-    struct Near {
-      NearName name;
-      std::uint16_t row;
-    };
-    std::vector<Near> nearByLength, nearByText;
-    std::array<std::uint32_t, BVUnitCatalog::kLongestName + 2> nearLength{};
     std::vector<NameDefault> defaults;  // the customary defaults among its rows
     // Rows that answer to a qualifier word their identifier lacks.
     std::vector<std::pair<std::uint16_t, std::string_view>> qualifiedAs;
@@ -131,6 +124,24 @@ class NameIndex {
   // The catalog of the k-th group of declarations.
   const BVUnitCatalog& groupCatalog(std::size_t k) const noexcept { return *groups_[k].catalog; }
   std::span<const NamePrefix> prefixes() const noexcept { return prefixes_; }
+
+  // Every name of every row of a category, symbols included, folded and
+  // prepared for nearness: by length, so that only names of a length near a
+  // text's are measured (those of length L from byLength[byLengthFrom[L]] up
+  // to byLength[byLengthFrom[L + 1]]), and in the order of their text, so
+  // that the names a text begins are found by a search.
+  struct NearNames {
+    struct Near {
+      NearName name;
+      std::uint16_t row;
+    };
+    std::vector<Near> byLength, byText;
+    std::array<std::uint32_t, BVUnitCatalog::kLongestName + 2> byLengthFrom{};
+    std::string texts;  // the folded names the views hold
+  };
+  // Those of every category, in the order of categories(). Only a name that
+  // is not found needs them, so they are made on the first call (thread-safe).
+  std::span<const NearNames> nearNames() const;
   // At most this many prefixes and categories.
   static constexpr std::size_t kMostPrefixes = 32;
   static constexpr std::size_t kMostCategories = 256;
@@ -139,6 +150,7 @@ class NameIndex {
  private:
   NameIndex();
   void addCategory(const BVCategory& shown, const BVUnitCatalog& catalog, bool table);
+  void makeNearNames() const;
   void add(KeySpace space, std::string_view key, NameEntry entry);
   std::string_view keep(std::string_view text);
 
@@ -153,14 +165,34 @@ class NameIndex {
   };
   std::deque<Group> groups_;
   std::vector<NamePrefix> prefixes_;
-  std::deque<std::string> texts_;  // the keys that are not a table's own text
-  struct Range {
-    std::uint32_t begin, end;
+  mutable std::once_flag nearOnce_;
+  mutable std::vector<NearNames> nearNames_;
+  // The texts the index keeps (keys, folded names), in blocks that never move.
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* free_ = nullptr;
+  std::size_t left_ = 0;
+  // One key of one space, and where its entries lie in entries_.
+  struct Key {
+    std::string_view text;
+    std::size_t hash;
+    KeySpace space;
+    std::uint32_t begin = 0, end = 0;
   };
-  std::array<std::unordered_map<std::string_view, Range>, 4> keys_;
+  std::vector<Key> keys_;
+  // The keys by hash, open-addressed: 0 is a free slot, k + 1 the key keys_[k].
+  std::vector<std::uint32_t> slots_;
   std::vector<NameEntry> entries_;
-  // While building: each key's entries, before they are laid out in entries_.
-  std::array<std::unordered_map<std::string_view, std::vector<NameEntry>>, 4> building_;
+  // While building: each entry as added, by the number of its key.
+  struct Added {
+    std::uint32_t key;
+    NameEntry entry;
+  };
+  std::vector<Added> added_;
+
+  static std::size_t hashOf(KeySpace space, std::string_view key) noexcept;
+  // The slot of `key` in `space`: the one that holds it, or the free one where it would go.
+  std::size_t slotOf(KeySpace space, std::string_view key, std::size_t hash) const noexcept;
+  void growSlots();
 };
 
 // Everything the index knows of one text, looked up once for all categories:
