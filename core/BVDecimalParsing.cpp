@@ -35,6 +35,7 @@ using ParseStatus = BVDecimalParseError;
 struct ParseOutcome {
   ParseStatus status;
   std::size_t position;
+  bool rounded = false;  // digits beyond the 38th were not all zeros
 };
 
 inline bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
@@ -191,13 +192,14 @@ ParseOutcome parseText(std::string_view t, BVDecimalNumber& out) noexcept {
   }
   long long e = exponent - fractionDigits + digits.dropped;
   if (digits.roundDigit > 5 || (digits.roundDigit == 5 && (digits.sticky || (c & 1) != 0))) c = roundUp(c, e);
+  const bool rounded = digits.roundDigit > 0 || digits.sticky;
   e = std::clamp(e, -1'000'000LL, 1'000'000LL);
   if (e >= kMinExponent && e <= kMaxExponent) [[likely]] {
     out = Access::make(c, e, internal::signOf(negative));
-    return stop(ParseStatus::none);
+    return ParseOutcome{ParseStatus::none, t.size(), rounded};
   }
   switch (place(c, e, internal::signOf(negative), out)) {
-    case Range::ok: return stop(ParseStatus::none);
+    case Range::ok: return ParseOutcome{ParseStatus::none, t.size(), rounded};
     case Range::overflow: return stop(ParseStatus::overflow);
     case Range::underflow: break;
   }
@@ -248,7 +250,7 @@ BVDecimalNumber BVDecimalNumber::decimalNumberWithString(std::string_view text) 
     case ParseStatus::underflow: throwRange(Range::underflow, "the value of " + quoted(text));
     default: break;
   }
-  throw BVDecimalArgumentError(BVDecimalParseResult{out, outcome.status, outcome.position}.message(text));
+  throw BVDecimalArgumentError(BVDecimalParseResult{.value = out, .error = outcome.status, .position = outcome.position}.message(text));
 }
 
 bool BVDecimalNumber::parse(std::string_view text, BVDecimalNumber& out) noexcept {
@@ -259,6 +261,7 @@ BVDecimalParseResult BVDecimalNumber::parse(std::string_view text) noexcept {
   BVDecimalParseResult result;
   const ParseOutcome outcome = parseText(text, result.value);
   result.error = outcome.status;
+  result.rounded = outcome.rounded;
   result.position = outcome.position;
   return result;
 }

@@ -90,9 +90,18 @@ std::string rangeFailure(internal::Range range) {
 }  // namespace
 
 bool parseAmount(std::string_view text, BVDecimalNumber& amount, std::string& reason) {
-  if (BVDecimalNumber::parse(text, amount)) return true;
+  const BVDecimalParseResult parsed = BVDecimalNumber::parse(text);
+  if (parsed && !parsed.rounded) {
+    amount = parsed.value;
+    return true;
+  }
   reason = "amount ";
   internal::appendQuoted(reason, text);
+  if (parsed) {
+    // Rounded here and again by the conversion, the last digit could be wrong.
+    reason += " has more than 38 significant digits; give at most 38, since the result is rounded to 38 once";
+    return false;
+  }
   try {
     amount = BVDecimalNumber::decimalNumberWithString(text);
     return true;  // parse() and the throwing form disagree: take the value

@@ -169,6 +169,14 @@ TEST(DecimalText, ParseReportsNumbersAndTheRange) {
   EXPECT_EQ(above.error, BVDecimalParseError::overflow);
   EXPECT_EQ(above.message("1e200"), "not a decimal number: \"1e200\": above the range (38 digits × 10^127)");
   EXPECT_EQ(BVDecimalNumber::parse("1e-200").error, BVDecimalParseError::underflow);
+  // Digits beyond the 38th are rounded, and said to be unless they are zeros.
+  EXPECT_FALSE(number.rounded);
+  const BVDecimalParseResult long39 = BVDecimalNumber::parse("123456789012345678901234567890123456789");
+  EXPECT_TRUE(long39.rounded);
+  EXPECT_EQ(long39.value.stringValue(), "123456789012345678901234567890123456790");
+  EXPECT_TRUE(BVDecimalNumber::parse("1.000000000000000000000000000000000000001").rounded);
+  EXPECT_FALSE(BVDecimalNumber::parse("1.000000000000000000000000000000000000000000").rounded);
+  EXPECT_FALSE(BVDecimalNumber::parse("12345678901234567890123456789012345678000000").rounded);
 }
 
 TEST(DecimalText, ErrorMessageShortensVeryLongText) {

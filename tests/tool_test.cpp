@@ -69,8 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"area", "1", "acre", "square-foot"}, 0, "43560\n", ""},
         CommandCase{{"length", "0.1", "foot", "inch"}, 0, "1.2\n", ""},
         CommandCase{{"length", "-1.5e3", "m", "km"}, 0, "-1.5\n", ""},
-        CommandCase{{"length", "123456789012345678901234567890123456789", "m", "m"}, 0,
-                    "123456789012345678901234567890123456790\n", ""},  // 38 digits, rounded on reading
+        // More than 38 digits: rounded on reading and again by the conversion, the
+        // last digit could be wrong (8.5120459643401798666693084572478720076E+38 kPa
+        // is this amount of psi exactly; rounded twice it ended in 77), so refused.
+        CommandCase{{"length", "123456789012345678901234567890123456789", "m", "m"}, 2, "",
+                    "borvale: amount \"123456789012345678901234567890123456789\" has more than 38 significant "
+                    "digits; give at most 38, since the result is rounded to 38 once\n"},
+        CommandCase{{"length", "1.000000000000000000000000000000000000000000", "m", "km"}, 0, "0.001\n", ""},
         CommandCase{{"length", "1", "m", "mile"}, 0, "0.00062137119223733396961743418436331822159\n", ""},
         // Only the result has to fit the decimal range, not the steps to it.
         CommandCase{{"magnitude", "1e150", "yotta", "zetta"}, 0, "1E+153\n", ""},

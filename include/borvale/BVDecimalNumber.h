@@ -327,6 +327,10 @@ class BORVALE_EXPORT BVDecimalNumber {
 struct BVDecimalParseResult {
   BVDecimalNumber value;  ///< The number, when error is none; zero otherwise.
   BVDecimalParseError error = BVDecimalParseError::none;  ///< Why the text is not a number.
+  /// The text has more than 38 significant digits, so `value` is it rounded
+  /// ("1.000000000000000000000000000000000000001" gives 1): a value to
+  /// refuse where a result must be rounded only once.
+  bool rounded = false;
   /// Where the text stops being a number, as an offset: the character that is
   /// wrong, or the text's length when the text ends too soon.
   std::size_t position = 0;

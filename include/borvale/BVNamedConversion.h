@@ -50,8 +50,9 @@ struct BORVALE_EXPORT BVNamedConversion {
 };
 
 /// Reads an amount as exact decimal text ("1", "-2.5", ".5", "1.5e6"), never
-/// through a double. False, with `reason`, for text that is not a number or
-/// lies outside the decimal range:
+/// through a double. False, with `reason`, for text that is not a number,
+/// lies outside the decimal range, or has more than 38 significant digits
+/// (rounding it, and then the result, could get the last digit wrong):
 ///
 ///     amount "1,5" is not a number; write it like 12.5, -3 or 1.5e6
 BORVALE_EXPORT bool parseAmount(std::string_view text, BVDecimalNumber& amount, std::string& reason);

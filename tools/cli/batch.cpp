@@ -204,10 +204,14 @@ bool LineConverter::convertPrepared(const PreparedQuestions::Prepared& prepared,
 bool LineConverter::convertQuestion(std::string_view line, std::span<const std::string_view> fields, std::size_t count,
                                     RequestStatus tables, OutputBuffer& out) {
   const BVConversionOptions options{.strict = strict_};
-  BVDecimalNumber amount;
-  if (count == 3 && BVDecimalNumber::parse(fields[0], amount)) {
-    const PreparedQuestions::Prepared& prepared = questions_.prepare(fields[1], fields[2], options);
-    if (!prepared.readWhole) return convertPrepared(prepared, tables, amount, out);
+  if (count == 3) {
+    // An amount of more than 38 digits is the reader's to refuse: rounded
+    // here, the result would be rounded twice.
+    const BVDecimalParseResult amount = BVDecimalNumber::parse(fields[0]);
+    if (amount && !amount.rounded) {
+      const PreparedQuestions::Prepared& prepared = questions_.prepare(fields[1], fields[2], options);
+      if (!prepared.readWhole) return convertPrepared(prepared, tables, amount.value, out);
+    }
   }
   if (const std::string* refused = questions_.refusal(line)) {
     reason_ = *refused;
