@@ -26,7 +26,8 @@
 namespace borvale::python {
 
 // Imports decimal and fractions; called once, when the module is loaded.
-void initValues();
+// Whether Decimals are read and made without their text (decimal_object.h).
+bool initValues();
 
 // An amount read from a Python object: a number (an int of up to 64 bits, a
 // float), decimal text (a str, a Decimal of up to 38 digits), or an exact
