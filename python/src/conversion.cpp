@@ -49,12 +49,14 @@ void noteIndex(std::size_t index) {
 }
 
 // One block of convertAll: the values' amounts, read with the GIL, then
-// converted and written as text without it.
+// converted (and written as text, for str results) without it.
 class Block {
  public:
   static constexpr std::size_t kSize = 1024;
 
-  Block() : amounts_(kSize), lengths_(kSize), texts_(kSize * kTextBuffer) {}
+  explicit Block(bool asText)
+      : asText_(asText), amounts_(kSize), results_(kSize), lengths_(asText ? kSize : 0),
+        texts_(asText ? kSize * kTextBuffer : 0) {}
 
   // Reads up to kSize values from `iterator`, the first of them value number
   // `first`; false when Python raised. A value of the wrong type gets a note
@@ -81,18 +83,18 @@ class Block {
   // raiseFailure() raises. Calls nothing of Python's.
   void convert(const Conversion& conversion) {
     for (converted_ = 0; converted_ < count_; ++converted_) {
-      BVDecimalNumber result;
+      BVDecimalNumber& result = results_[converted_];
       status_ = conversion.convert(amounts_[converted_], result, reason_);
       if (status_ != BVUnitStatus::ok) return;
-      lengths_[converted_] = writeText(result, &texts_[converted_ * kTextBuffer]);
+      if (asText_) lengths_[converted_] = writeText(result, &texts_[converted_ * kTextBuffer]);
     }
   }
 
   // Appends the converted values to `out`, as Decimal or str.
-  void append(py::list& out, bool asText) const {
+  void append(py::list& out) const {
     for (std::size_t i = 0; i < converted_; ++i) {
-      const std::string_view text(&texts_[i * kTextBuffer], lengths_[i]);
-      PyObject* item = asText ? newText(text) : newDecimal(text);
+      PyObject* item =
+          asText_ ? newText(std::string_view(&texts_[i * kTextBuffer], lengths_[i])) : newDecimal(results_[i]);
       if (item == nullptr || PyList_Append(out.ptr(), item) < 0) {
         Py_XDECREF(item);
         throw py::error_already_set();
@@ -107,7 +109,9 @@ class Block {
   }
 
  private:
+  bool asText_;
   std::vector<Amount> amounts_;
+  std::vector<BVDecimalNumber> results_;
   std::vector<std::size_t> lengths_;
   std::vector<char> texts_;
   std::size_t count_ = 0;
@@ -253,7 +257,7 @@ py::list convertAll(const Conversion& conversion, const py::object& values, bool
   const auto iterator = py::reinterpret_steal<py::object>(PyObject_GetIter(values.ptr()));
   if (!iterator) throw py::error_already_set();
   py::list out;
-  Block block;
+  Block block(asText);
   for (std::size_t first = 0;; first += block.count()) {
     if (!block.read(iterator.ptr(), first)) throw py::error_already_set();
     if (block.count() == 0) break;
@@ -261,7 +265,7 @@ py::list convertAll(const Conversion& conversion, const py::object& values, bool
       py::gil_scoped_release unlocked;
       block.convert(conversion);
     }
-    block.append(out, asText);
+    block.append(out);
     block.raiseFailure(conversion, first);
     if (block.count() < Block::kSize) break;
   }

@@ -1,8 +1,8 @@
 #include "decimal_object.h"
 
+#include <array>
 #include <cstdint>
 #include <exception>
-#include <string_view>
 
 namespace borvale::python {
 namespace {
@@ -37,56 +37,73 @@ struct DecimalObject {
 
 PyTypeObject* checkedType = nullptr;  // decimal.Decimal once its layout is checked
 
-std::uint64_t wordOf(std::string_view digits) noexcept {
-  std::uint64_t word = 0;
-  for (const char c : digits) word = word * 10 + static_cast<std::uint64_t>(c - '0');
-  return word;
+constexpr int kMaxDigits = 2 * kWordDigits;  // 38, what two words hold
+
+constexpr std::array<std::uint64_t, kWordDigits + 1> kPowers = [] {
+  std::array<std::uint64_t, kWordDigits + 1> powers{};
+  powers[0] = 1;
+  for (int i = 1; i <= kWordDigits; ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
+// 10^n for n up to 38.
+Wide power(int n) noexcept {
+  return n <= kWordDigits ? Wide{kPowers[n]} : Wide{kPowers[n - kWordDigits]} * kRadix;
 }
 
-PyObject* make(PyTypeObject* type, std::string_view text) noexcept {
-  const bool negative = !text.empty() && text.front() == '-';
-  if (negative) text.remove_prefix(1);
-  // The digits without the point, and how many followed it.
-  char digits[2 * kWordDigits + 1];
-  std::size_t count = 0;
-  Py_ssize_t exponent = 0;
-  bool point = false;
-  for (const char c : text) {
-    if (c == '.' && !point) {
-      point = true;
-    } else if (c >= '0' && c <= '9') {
-      if (c == '0' && count == 0) {  // a leading zero
-        if (point) --exponent;
-        continue;
-      }
-      if (count == sizeof digits) return nullptr;
-      digits[count++] = c;
-      if (point) --exponent;
-    } else {
-      return nullptr;
+// The decimal zeros that end `word` (not zero).
+int trailingZeros(std::uint64_t word) noexcept {
+  int zeros = 0;
+  while (word % 10 == 0) {
+    word /= 10;
+    ++zeros;
+  }
+  return zeros;
+}
+
+// The decimal digits of `word` (1 for zero).
+int digitCount(std::uint64_t word) noexcept {
+  int digits = 1;
+  while (digits < kWordDigits && word >= kPowers[digits]) ++digits;
+  return digits;
+}
+
+// The Decimal of the number's plain text: the integral part's digits with
+// exponent 0 for an integer ("1000", not "1E+3"); else the digits without the
+// trailing zeros of the fraction, the exponent minus their count.
+PyObject* make(PyTypeObject* type, const BVDecimalNumber& value) noexcept {
+  Wide coefficient = (Wide{value.coefficientHigh()} << 64) | value.coefficientLow();
+  int exponent = value.exponent();
+  if (coefficient == 0) {
+    exponent = 0;
+  } else if (exponent < 0) {
+    const std::uint64_t low = static_cast<std::uint64_t>(coefficient % kRadix);
+    int zeros = low != 0 ? trailingZeros(low)
+                         : kWordDigits + trailingZeros(static_cast<std::uint64_t>(coefficient / kRadix));
+    if (zeros > -exponent) zeros = -exponent;
+    if (zeros > 0) {
+      coefficient /= power(zeros);
+      exponent += zeros;
     }
   }
-  if (text.empty() || text.front() == '.' || text.back() == '.' || count > 2 * kWordDigits) return nullptr;
+  if (exponent > 0) {  // an integer, its zeros written out
+    if (exponent >= kMaxDigits || coefficient >= power(kMaxDigits - exponent)) return nullptr;
+    coefficient *= power(exponent);
+    exponent = 0;
+  }
+  if (coefficient >= power(kMaxDigits)) return nullptr;
   auto* object = PyObject_New(DecimalObject, type);
   if (object == nullptr) return nullptr;
   object->hash = -1;
   MpdNumber& number = object->number;
-  number.flags = static_cast<std::uint8_t>(kStatic | kStaticData | (negative ? kNegative : 0));
+  number.flags = static_cast<std::uint8_t>(kStatic | kStaticData | (value.isNegative() ? kNegative : 0));
   number.exp = exponent;
   number.alloc = kInlineWords;
   number.data = object->words;
-  if (count == 0) {  // zero
-    number.digits = 1;
-    number.len = 1;
-    object->words[0] = 0;
-  } else {
-    const std::string_view all(digits, count);
-    const std::size_t low = count < kWordDigits ? count : kWordDigits;
-    object->words[0] = wordOf(all.substr(count - low));
-    number.len = count > kWordDigits ? 2 : 1;
-    if (number.len == 2) object->words[1] = wordOf(all.substr(0, count - low));
-    number.digits = static_cast<Py_ssize_t>(count);
-  }
+  object->words[0] = static_cast<std::uint64_t>(coefficient % kRadix);
+  object->words[1] = static_cast<std::uint64_t>(coefficient / kRadix);
+  number.len = object->words[1] != 0 ? 2 : 1;
+  number.digits = object->words[1] != 0 ? kWordDigits + digitCount(object->words[1]) : digitCount(object->words[0]);
   return reinterpret_cast<PyObject*>(object);
 }
 
@@ -109,11 +126,14 @@ bool read(PyObject* decimal, BVDecimalNumber& out) noexcept {
   return true;
 }
 
-// Whether the Decimal made of `text` here and the one the constructor makes
-// are the same: equal digits, exponent and sign (as_tuple), text and hash.
+// Whether the Decimal made here of the number `text` reads as and the one the
+// constructor makes of the number's plain text are the same: equal digits,
+// exponent and sign (as_tuple), text and hash.
 bool same(PyObject* type, const char* text) {
-  PyObject* made = make(reinterpret_cast<PyTypeObject*>(type), text);
-  PyObject* built = PyObject_CallFunction(type, "s", text);
+  BVDecimalNumber number;
+  if (!BVDecimalNumber::parse(text, number)) return false;
+  PyObject* made = make(reinterpret_cast<PyTypeObject*>(type), number);
+  PyObject* built = PyObject_CallFunction(type, "s", number.stringValue().c_str());
   if (built == nullptr || made == nullptr) {
     Py_XDECREF(made);
     Py_XDECREF(built);
@@ -162,20 +182,26 @@ bool enableDecimalObjects(PyObject* decimalType) {
   auto* type = reinterpret_cast<PyTypeObject*>(decimalType);
   if (!PyType_Check(decimalType) || type->tp_basicsize != sizeof(DecimalObject) || type->tp_itemsize != 0)
     return false;
-  // Plain texts as the library writes them: zero, one word, two words, the
-  // longest, exponents near the ends, signs.
+  // Numbers of one word and of two, the longest, trailing zeros in either
+  // word, positive and negative exponents, signs.
   static constexpr const char* kMade[] = {"0",
+                                          "0.000",
                                           "1",
                                           "-1",
                                           "1.609344",
+                                          "1.6093440000000000000000000000000000000",
                                           "1000",
+                                          "1E+5",
+                                          "-1.5E+37",
                                           "0.00000000001234",
                                           "9999999999999999999",
                                           "10000000000000000000",
+                                          "12345678900000000000000000000000000.000",
                                           "-2.2452219706943686947483327766466355094",
                                           "99999999999999999999999999999999999999",
                                           "0.33333333333333333333333333333333333333",
-                                          "123456789012345678901234567890.12345678"};
+                                          "123456789012345678901234567890.12345678",
+                                          "-7.5E-100"};
   bool ok = true;
   for (const char* text : kMade) ok = ok && same(decimalType, text);
   // Decimals as callers hold them, in any notation.
@@ -192,8 +218,8 @@ bool readDecimalObject(PyObject* decimal, BVDecimalNumber& number) noexcept {
   return checkedType != nullptr && Py_TYPE(decimal) == checkedType && read(decimal, number);
 }
 
-PyObject* newDecimalObject(std::string_view text) noexcept {
-  return checkedType != nullptr ? make(checkedType, text) : nullptr;
+PyObject* newDecimalObject(const BVDecimalNumber& number) noexcept {
+  return checkedType != nullptr ? make(checkedType, number) : nullptr;
 }
 
 }  // namespace borvale::python

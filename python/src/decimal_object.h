@@ -1,11 +1,13 @@
 // decimal.Decimal read and made without going through its text: the digits of
 // a Decimal of up to 38 significant digits read from the object as a
-// BVDecimalNumber, and a Decimal made from a number's plain text by filling
-// in the object as Decimal(text) would, without its parsing and argument
-// handling (most of what a Decimal costs to make):
+// BVDecimalNumber, and a Decimal made from a BVDecimalNumber by filling in
+// the object as Decimal(number.stringValue()) would, without the text, its
+// parsing and the constructor's argument handling (most of what a Decimal
+// costs to make):
 //
 //     readDecimalObject(Decimal("-1.50E+3"), number)  // -1500, as parse("-1.50E+3")
-//     newDecimalObject("0.0012")  // Decimal('0.0012'): digits (1, 2), exponent -4
+//     newDecimalObject(BVDecimalNumber::decimalNumberWithString("0.00120"))
+//         // Decimal('0.0012'), as Decimal("0.0012"): digits (1, 2), exponent -4
 //
 // They rely on the layout of CPython's _decimal objects, which its API does
 // not promise, so enableDecimalObjects() checks that layout against the
@@ -15,8 +17,6 @@
 #pragma once
 
 #include <Python.h>
-
-#include <string_view>
 
 #include "borvale/BVDecimalNumber.h"
 
@@ -32,11 +32,11 @@ bool enableDecimalObjects(PyObject* decimalType);
 // false otherwise, and for every value where enableDecimalObjects failed.
 bool readDecimalObject(PyObject* decimal, BVDecimalNumber& number) noexcept;
 
-// A new Decimal equal digit for digit (as_tuple()) to Decimal(text), for
-// `text` in plain notation ("-0.0012", "1000") of at most 38 significant
-// digits, as BVDecimalNumber::toChars writes it; nullptr, with no Python
-// error set, for any other text or where enableDecimalObjects failed;
-// nullptr with MemoryError set when Python has no memory.
-PyObject* newDecimalObject(std::string_view text) noexcept;
+// A new Decimal equal digit for digit (as_tuple()) to Decimal of the
+// number's plain text (stringValue(): "-0.0012", "1000"); nullptr, with no
+// Python error set, where that text has more than 38 digits ("1E+40") or
+// enableDecimalObjects failed; nullptr with MemoryError set when Python has
+// no memory.
+PyObject* newDecimalObject(const BVDecimalNumber& number) noexcept;
 
 }  // namespace borvale::python

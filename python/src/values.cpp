@@ -181,8 +181,6 @@ PyObject* newText(std::string_view text) {
 }
 
 PyObject* newDecimal(std::string_view text) {
-  if (PyObject* decimal = newDecimalObject(text)) return decimal;
-  if (PyErr_Occurred()) return nullptr;
   PyObject* string = newText(text);
   if (string == nullptr) return nullptr;
   PyObject* decimal = PyObject_CallOneArg(decimalType, string);
@@ -190,9 +188,15 @@ PyObject* newDecimal(std::string_view text) {
   return decimal;
 }
 
-py::object decimalOf(const BVDecimalNumber& number) {
+PyObject* newDecimal(const BVDecimalNumber& number) {
+  if (PyObject* decimal = newDecimalObject(number)) return decimal;
+  if (PyErr_Occurred()) return nullptr;
   char buffer[kTextBuffer];
-  PyObject* decimal = newDecimal(std::string_view(buffer, writeText(number, buffer)));
+  return newDecimal(std::string_view(buffer, writeText(number, buffer)));
+}
+
+py::object decimalOf(const BVDecimalNumber& number) {
+  PyObject* decimal = newDecimal(number);
   if (decimal == nullptr) throw py::error_already_set();
   return py::reinterpret_steal<py::object>(decimal);
 }
