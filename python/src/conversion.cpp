@@ -1,5 +1,6 @@
 #include "conversion.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <string>
@@ -48,6 +49,43 @@ void noteIndex(std::size_t index) {
   raiseOutcome(outcome, amount.shown(), details, index);
 }
 
+// The results of convertAll, owned until they become one list, made at its
+// size once they are all there.
+class Items {
+ public:
+  // Room for `expected` items (a length hint: up to a few million, as a hint
+  // may be wrong).
+  explicit Items(Py_ssize_t expected) {
+    items_.reserve(static_cast<std::size_t>(std::min<Py_ssize_t>(expected, Py_ssize_t{1} << 22)));
+  }
+  Items(const Items&) = delete;
+  Items& operator=(const Items&) = delete;
+  ~Items() {
+    for (PyObject* item : items_) Py_DECREF(item);
+  }
+
+  // Takes the reference to `item`.
+  void add(PyObject* item) {
+    try {
+      items_.push_back(item);
+    } catch (...) {
+      Py_DECREF(item);
+      throw;
+    }
+  }
+
+  py::list list() {
+    auto out = py::reinterpret_steal<py::list>(PyList_New(static_cast<Py_ssize_t>(items_.size())));
+    if (!out) throw py::error_already_set();
+    for (std::size_t i = 0; i < items_.size(); ++i) PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i), items_[i]);
+    items_.clear();
+    return out;
+  }
+
+ private:
+  std::vector<PyObject*> items_;
+};
+
 // One block of convertAll: the values' amounts, read with the GIL, then
 // converted (and written as text, for str results) without it.
 class Block {
@@ -91,15 +129,12 @@ class Block {
   }
 
   // Appends the converted values to `out`, as Decimal or str.
-  void append(py::list& out) const {
+  void append(Items& out) const {
     for (std::size_t i = 0; i < converted_; ++i) {
       PyObject* item =
           asText_ ? newText(std::string_view(&texts_[i * kTextBuffer], lengths_[i])) : newDecimal(results_[i]);
-      if (item == nullptr || PyList_Append(out.ptr(), item) < 0) {
-        Py_XDECREF(item);
-        throw py::error_already_set();
-      }
-      Py_DECREF(item);
+      if (item == nullptr) throw py::error_already_set();
+      out.add(item);
     }
   }
 
@@ -256,7 +291,9 @@ BVUnitStatus Conversion::convert(const Amount& amount, BVDecimalNumber& result, 
 py::list convertAll(const Conversion& conversion, const py::object& values, bool asText) {
   const auto iterator = py::reinterpret_steal<py::object>(PyObject_GetIter(values.ptr()));
   if (!iterator) throw py::error_already_set();
-  py::list out;
+  const Py_ssize_t expected = PyObject_LengthHint(values.ptr(), 0);
+  if (expected < 0) throw py::error_already_set();
+  Items out(expected);
   Block block(asText);
   for (std::size_t first = 0;; first += block.count()) {
     if (!block.read(iterator.ptr(), first)) throw py::error_already_set();
@@ -270,7 +307,7 @@ py::list convertAll(const Conversion& conversion, const py::object& values, bool
     if (block.count() < Block::kSize) break;
   }
   if (conversion.waits()) flushLog();
-  return out;
+  return out.list();
 }
 
 void defineConversion(py::module_& module) {
