@@ -62,6 +62,18 @@ option(BORVALE_BUILD_FUZZERS "Build the libFuzzer targets (clang only)" OFF)
 option(BORVALE_BUILD_DOCS "Add the docs target: the reference documentation (needs Doxygen)" ${PROJECT_IS_TOP_LEVEL})
 option(BORVALE_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 set(BORVALE_SANITIZE "" CACHE STRING "Sanitizers for every target: e.g. address,undefined or thread")
+# A one-shot conversion spends as long in the loader's relocation of the
+# shared libstdc++ as in converting; the tool over the static library takes
+# it in statically (and starts in about two thirds of the time). Off for the
+# shared library, whose callers share one libstdc++ with it, and under the
+# sanitizers, whose runtimes replace operator new.
+if(NOT BUILD_SHARED_LIBS AND NOT BORVALE_SANITIZE AND NOT BORVALE_BUILD_FUZZERS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(BORVALE_TOOL_STATIC_RUNTIME_DEFAULT ON)
+else()
+  set(BORVALE_TOOL_STATIC_RUNTIME_DEFAULT OFF)
+endif()
+option(BORVALE_TOOL_STATIC_RUNTIME "Link the borvale tool with the static libstdc++ and libgcc"
+  ${BORVALE_TOOL_STATIC_RUNTIME_DEFAULT})
 
 # The tests reach into the library's internals, which a shared library hides.
 if(BORVALE_BUILD_TESTS AND BUILD_SHARED_LIBS)

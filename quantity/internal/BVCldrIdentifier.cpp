@@ -1,4 +1,4 @@
-// Unicode CLDR unit identifiers (UTS #35, part 6, "Unit Identifiers"), as
+// Unicode CLDR unit identifiers (UTS #35, "Unit Identifiers"), as
 // ICU and JavaScript's Intl write them: simple units joined by hyphens into
 // a product, "-per-" before the denominator, "square-", "cubic-" and
 // "pow2-" to "pow15-" before a unit for its power, and a number before a
