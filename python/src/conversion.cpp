@@ -49,41 +49,39 @@ void noteIndex(std::size_t index) {
   raiseOutcome(outcome, amount.shown(), details, index);
 }
 
-// The results of convertAll, owned until they become one list, made at its
-// size once they are all there.
+// The results of convertAll: a list made at the length the values' iterable
+// expects (a hint, so it grows or is cut to what came), hidden from the
+// garbage collector while some of its items are not there yet.
 class Items {
  public:
-  // Room for `expected` items (a length hint: up to a few million, as a hint
-  // may be wrong).
-  explicit Items(Py_ssize_t expected) {
-    items_.reserve(static_cast<std::size_t>(std::min<Py_ssize_t>(expected, Py_ssize_t{1} << 22)));
-  }
-  Items(const Items&) = delete;
-  Items& operator=(const Items&) = delete;
-  ~Items() {
-    for (PyObject* item : items_) Py_DECREF(item);
+  explicit Items(Py_ssize_t expected) : list_(py::reinterpret_steal<py::list>(PyList_New(expected))) {
+    if (!list_) throw py::error_already_set();
+    PyObject_GC_UnTrack(list_.ptr());
   }
 
   // Takes the reference to `item`.
   void add(PyObject* item) {
-    try {
-      items_.push_back(item);
-    } catch (...) {
-      Py_DECREF(item);
-      throw;
+    if (count_ < PyList_GET_SIZE(list_.ptr())) {
+      PyList_SET_ITEM(list_.ptr(), count_++, item);
+      return;
     }
+    const int appended = PyList_Append(list_.ptr(), item);
+    Py_DECREF(item);
+    if (appended < 0) throw py::error_already_set();
+    ++count_;
   }
 
   py::list list() {
-    auto out = py::reinterpret_steal<py::list>(PyList_New(static_cast<Py_ssize_t>(items_.size())));
-    if (!out) throw py::error_already_set();
-    for (std::size_t i = 0; i < items_.size(); ++i) PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i), items_[i]);
-    items_.clear();
-    return out;
+    if (count_ < PyList_GET_SIZE(list_.ptr()) &&
+        PyList_SetSlice(list_.ptr(), count_, PyList_GET_SIZE(list_.ptr()), nullptr) < 0)
+      throw py::error_already_set();
+    PyObject_GC_Track(list_.ptr());
+    return std::move(list_);
   }
 
  private:
-  std::vector<PyObject*> items_;
+  py::list list_;
+  Py_ssize_t count_ = 0;
 };
 
 // One block of convertAll: the values' amounts, read with the GIL, then
@@ -291,9 +289,10 @@ BVUnitStatus Conversion::convert(const Amount& amount, BVDecimalNumber& result, 
 py::list convertAll(const Conversion& conversion, const py::object& values, bool asText) {
   const auto iterator = py::reinterpret_steal<py::object>(PyObject_GetIter(values.ptr()));
   if (!iterator) throw py::error_already_set();
+  // Up to a few million at once, as a length hint may be wrong.
   const Py_ssize_t expected = PyObject_LengthHint(values.ptr(), 0);
   if (expected < 0) throw py::error_already_set();
-  Items out(expected);
+  Items out(std::min<Py_ssize_t>(expected, Py_ssize_t{1} << 22));
   Block block(asText);
   for (std::size_t first = 0;; first += block.count()) {
     if (!block.read(iterator.ptr(), first)) throw py::error_already_set();

@@ -159,7 +159,28 @@ def test_a_default_taken_for_a_name_of_two_units_is_a_warning():
             assert call() == Decimal("3.785411784")
 
 
+class Hinted:
+    """Yields 1, 2, 3 with a wrong length hint: the result is as long as the values."""
+
+    def __init__(self, hint):
+        self.hint = hint
+
+    def __iter__(self):
+        return self
+
+    def __length_hint__(self):
+        return self.hint
+
+    def __next__(self):
+        self.count = getattr(self, "count", 0) + 1
+        if self.count > 3:
+            raise StopIteration
+        return self.count
+
+
 ITERABLES = [
+    Hinted(1000),
+    Hinted(1),
     [1, 2, 3],
     (1, 2, 3),
     range(1, 4),
