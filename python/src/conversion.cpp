@@ -1,5 +1,6 @@
 #include "conversion.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <string>
@@ -48,13 +49,50 @@ void noteIndex(std::size_t index) {
   raiseOutcome(outcome, amount.shown(), details, index);
 }
 
+// The results of convertAll: a list made at the length the values' iterable
+// expects (a hint, so it grows or is cut to what came), hidden from the
+// garbage collector while some of its items are not there yet.
+class Items {
+ public:
+  explicit Items(Py_ssize_t expected) : list_(py::reinterpret_steal<py::list>(PyList_New(expected))) {
+    if (!list_) throw py::error_already_set();
+    PyObject_GC_UnTrack(list_.ptr());
+  }
+
+  // Takes the reference to `item`.
+  void add(PyObject* item) {
+    if (count_ < PyList_GET_SIZE(list_.ptr())) {
+      PyList_SET_ITEM(list_.ptr(), count_++, item);
+      return;
+    }
+    const int appended = PyList_Append(list_.ptr(), item);
+    Py_DECREF(item);
+    if (appended < 0) throw py::error_already_set();
+    ++count_;
+  }
+
+  py::list list() {
+    if (count_ < PyList_GET_SIZE(list_.ptr()) &&
+        PyList_SetSlice(list_.ptr(), count_, PyList_GET_SIZE(list_.ptr()), nullptr) < 0)
+      throw py::error_already_set();
+    PyObject_GC_Track(list_.ptr());
+    return std::move(list_);
+  }
+
+ private:
+  py::list list_;
+  Py_ssize_t count_ = 0;
+};
+
 // One block of convertAll: the values' amounts, read with the GIL, then
-// converted and written as text without it.
+// converted (and written as text, for str results) without it.
 class Block {
  public:
   static constexpr std::size_t kSize = 1024;
 
-  Block() : amounts_(kSize), lengths_(kSize), texts_(kSize * kTextBuffer) {}
+  explicit Block(bool asText)
+      : asText_(asText), amounts_(kSize), results_(kSize), lengths_(asText ? kSize : 0),
+        texts_(asText ? kSize * kTextBuffer : 0) {}
 
   // Reads up to kSize values from `iterator`, the first of them value number
   // `first`; false when Python raised. A value of the wrong type gets a note
@@ -81,23 +119,20 @@ class Block {
   // raiseFailure() raises. Calls nothing of Python's.
   void convert(const Conversion& conversion) {
     for (converted_ = 0; converted_ < count_; ++converted_) {
-      BVDecimalNumber result;
+      BVDecimalNumber& result = results_[converted_];
       status_ = conversion.convert(amounts_[converted_], result, reason_);
       if (status_ != BVUnitStatus::ok) return;
-      lengths_[converted_] = writeText(result, &texts_[converted_ * kTextBuffer]);
+      if (asText_) lengths_[converted_] = writeText(result, &texts_[converted_ * kTextBuffer]);
     }
   }
 
   // Appends the converted values to `out`, as Decimal or str.
-  void append(py::list& out, bool asText) const {
+  void append(Items& out) const {
     for (std::size_t i = 0; i < converted_; ++i) {
-      const std::string_view text(&texts_[i * kTextBuffer], lengths_[i]);
-      PyObject* item = asText ? newText(text) : newDecimal(text);
-      if (item == nullptr || PyList_Append(out.ptr(), item) < 0) {
-        Py_XDECREF(item);
-        throw py::error_already_set();
-      }
-      Py_DECREF(item);
+      PyObject* item =
+          asText_ ? newText(std::string_view(&texts_[i * kTextBuffer], lengths_[i])) : newDecimal(results_[i]);
+      if (item == nullptr) throw py::error_already_set();
+      out.add(item);
     }
   }
 
@@ -107,7 +142,9 @@ class Block {
   }
 
  private:
+  bool asText_;
   std::vector<Amount> amounts_;
+  std::vector<BVDecimalNumber> results_;
   std::vector<std::size_t> lengths_;
   std::vector<char> texts_;
   std::size_t count_ = 0;
@@ -252,8 +289,11 @@ BVUnitStatus Conversion::convert(const Amount& amount, BVDecimalNumber& result, 
 py::list convertAll(const Conversion& conversion, const py::object& values, bool asText) {
   const auto iterator = py::reinterpret_steal<py::object>(PyObject_GetIter(values.ptr()));
   if (!iterator) throw py::error_already_set();
-  py::list out;
-  Block block;
+  // Up to a few million at once, as a length hint may be wrong.
+  const Py_ssize_t expected = PyObject_LengthHint(values.ptr(), 0);
+  if (expected < 0) throw py::error_already_set();
+  Items out(std::min<Py_ssize_t>(expected, Py_ssize_t{1} << 22));
+  Block block(asText);
   for (std::size_t first = 0;; first += block.count()) {
     if (!block.read(iterator.ptr(), first)) throw py::error_already_set();
     if (block.count() == 0) break;
@@ -261,12 +301,12 @@ py::list convertAll(const Conversion& conversion, const py::object& values, bool
       py::gil_scoped_release unlocked;
       block.convert(conversion);
     }
-    block.append(out, asText);
+    block.append(out);
     block.raiseFailure(conversion, first);
     if (block.count() < Block::kSize) break;
   }
   if (conversion.waits()) flushLog();
-  return out;
+  return out.list();
 }
 
 void defineConversion(py::module_& module) {

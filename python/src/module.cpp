@@ -14,7 +14,8 @@
 
 PYBIND11_MODULE(_borvale, module) {
   module.doc() = "Exact 38-digit decimal unit conversion: the extension module behind borvale.";
-  borvale::python::initValues();
+  // For the tests: whether Decimals skip their text here (decimal_object.h).
+  module.attr("_decimal_objects") = borvale::python::initValues();
   borvale::python::initErrors();
   borvale::python::initLog();
   borvale::python::defineUnit(module);

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "borvale/BVNamedConversion.h"
+#include "decimal_object.h"
 
 namespace py = pybind11;
 
@@ -92,9 +93,10 @@ bool readFraction(PyObject* fraction, Amount& amount) {
 
 }  // namespace
 
-void initValues() {
+bool initValues() {
   decimalType = py::object(py::module_::import("decimal").attr("Decimal")).release().ptr();
   fractionType = py::object(py::module_::import("fractions").attr("Fraction")).release().ptr();
+  return enableDecimalObjects(decimalType);
 }
 
 std::string Amount::shown() const {
@@ -109,6 +111,10 @@ std::string Amount::shown() const {
 bool readAmount(PyObject* object, Amount& amount) {
   amount.holder = py::object();
   amount.denominatorHolder = py::object();
+  if (Py_TYPE(object) == reinterpret_cast<PyTypeObject*>(decimalType) && readDecimalObject(object, amount.value)) {
+    amount.kind = Amount::number;
+    return true;
+  }
   if (PyLong_CheckExact(object)) return readInteger(object, amount);
   if (PyUnicode_Check(object)) return holdText(py::reinterpret_borrow<py::object>(object), amount);
   if (PyFloat_Check(object)) {
@@ -182,9 +188,15 @@ PyObject* newDecimal(std::string_view text) {
   return decimal;
 }
 
-py::object decimalOf(const BVDecimalNumber& number) {
+PyObject* newDecimal(const BVDecimalNumber& number) {
+  if (PyObject* decimal = newDecimalObject(number)) return decimal;
+  if (PyErr_Occurred()) return nullptr;
   char buffer[kTextBuffer];
-  PyObject* decimal = newDecimal(std::string_view(buffer, writeText(number, buffer)));
+  return newDecimal(std::string_view(buffer, writeText(number, buffer)));
+}
+
+py::object decimalOf(const BVDecimalNumber& number) {
+  PyObject* decimal = newDecimal(number);
   if (decimal == nullptr) throw py::error_already_set();
   return py::reinterpret_steal<py::object>(decimal);
 }

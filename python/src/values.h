@@ -26,7 +26,8 @@
 namespace borvale::python {
 
 // Imports decimal and fractions; called once, when the module is loaded.
-void initValues();
+// Whether Decimals are read and made without their text (decimal_object.h).
+bool initValues();
 
 // An amount read from a Python object: a number (an int of up to 64 bits, a
 // float), decimal text (a str, a Decimal of up to 38 digits), or an exact
@@ -62,9 +63,11 @@ BVQuantityParse amountQuantity(const Amount& amount, const BVUnitExpression& uni
 constexpr std::size_t kTextBuffer = BVDecimalNumber::kMaxStringLength;
 std::size_t writeText(const BVDecimalNumber& number, char* buffer) noexcept;
 
-// A new reference to decimal.Decimal(text) or to str(text); nullptr with a
-// Python error set when Python cannot make it.
+// A new reference to decimal.Decimal(text), to the Decimal of the number's
+// exact text, or to str(text); nullptr with a Python error set when Python
+// cannot make it.
 PyObject* newDecimal(std::string_view text);
+PyObject* newDecimal(const BVDecimalNumber& number);
 PyObject* newText(std::string_view text);
 // decimal.Decimal of the number's exact text, and fractions.Fraction of an
 // exact amount's text ("1/3", "-2.5"); throw error_already_set.

@@ -4,6 +4,7 @@ reciprocal units."""
 
 import decimal
 import pickle
+import sys
 import warnings
 from decimal import Decimal
 from fractions import Fraction
@@ -158,7 +159,28 @@ def test_a_default_taken_for_a_name_of_two_units_is_a_warning():
             assert call() == Decimal("3.785411784")
 
 
+class Hinted:
+    """Yields 1, 2, 3 with a wrong length hint: the result is as long as the values."""
+
+    def __init__(self, hint):
+        self.hint = hint
+
+    def __iter__(self):
+        return self
+
+    def __length_hint__(self):
+        return self.hint
+
+    def __next__(self):
+        self.count = getattr(self, "count", 0) + 1
+        if self.count > 3:
+            raise StopIteration
+        return self.count
+
+
 ITERABLES = [
+    Hinted(1000),
+    Hinted(1),
     [1, 2, 3],
     (1, 2, 3),
     range(1, 4),
@@ -179,6 +201,44 @@ def test_convert_many_agrees_with_convert_across_blocks():
     expected = [to_km(v) for v in values]
     assert borvale.convert_many(values, "mile", "km") == expected
     assert to_km.many(values, as_str=True) == [str(v) for v in expected]
+
+
+# Decimals in every notation and size, read and made without their text
+# where the module can (borvale._borvale._decimal_objects): the results must
+# be those of their text, digit for digit and exponent for exponent.
+DECIMALS = [Decimal(text) for text in [
+    "1", "-2.5", "1.50E+3", "0.000123", "1E+20", "-7.5E-100", "1E+127", "1E-165", "1E-170", "0", "-0", "0E-7",
+    "9999999999999999999", "10000000000000000000", "99999999999999999999999999999999999999",
+    "-12345678901234567890.123456789012345678", "123456789012345678901234567890123456789",
+    "NaN", "Infinity",
+]] + [Decimal(n) / 7 for n in range(1, 40)]
+
+
+@pytest.mark.parametrize("source, target", [("mile", "km"), ("psi", "kPa"), ("GiB", "MB"), ("degC", "degF"),
+                                            ("km", "nm"), ("mm", "Mm")])
+def test_decimals_in_and_out_are_those_of_their_text(source, target):
+    to = borvale.Converter(source, target)
+
+    def each(values, **options):  # as_tuple() of each result, or the error's type
+        results = []
+        for value in values:
+            try:
+                result = to.many([value], **options)[0]
+                results.append(Decimal(result).as_tuple())
+            except borvale.BorvaleError as error:
+                results.append(type(error))
+        return results
+
+    decimals = each(DECIMALS)
+    assert decimals == each(DECIMALS, as_str=True)
+    # Beyond 38 digits a Decimal converts exactly, its text rounded when read.
+    held = [d for d in DECIMALS if not d.is_finite() or len(d.as_tuple().digits) <= 38]
+    assert each(held) == each(str(d) for d in held)
+
+
+def test_decimals_skip_their_text_on_the_python_built_for():
+    if sys.implementation.name == "cpython" and sys.version_info[:2] == (3, 11):
+        assert borvale._borvale._decimal_objects
 
 
 def test_convert_many_of_nothing_is_empty():
