@@ -116,7 +116,14 @@ bool readAmount(PyObject* object, Amount& amount) {
     return true;
   }
   if (PyLong_CheckExact(object)) return readInteger(object, amount);
-  if (PyUnicode_Check(object)) return holdText(py::reinterpret_borrow<py::object>(object), amount);
+  if (PyUnicode_Check(object)) {
+    if (!holdText(py::reinterpret_borrow<py::object>(object), amount)) return false;
+    // More digits than a decimal holds ("…789" of 39 digits): read exactly,
+    // as a Decimal's are, so the result is rounded once, not twice.
+    if (amount.digits.size() <= BVDecimalNumber::kPrecision || !BVDecimalNumber::parse(amount.digits).rounded) return true;
+    const auto decimal = py::reinterpret_steal<py::object>(PyObject_CallOneArg(decimalType, object));
+    return decimal && readDecimal(decimal.ptr(), amount);
+  }
   if (PyFloat_Check(object)) {
     const double value = PyFloat_AS_DOUBLE(object);
     if (std::isfinite(value)) {

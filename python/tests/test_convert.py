@@ -92,6 +92,9 @@ def test_a_fraction_stays_exact_through_the_conversion():
     assert borvale.convert_many([Fraction(1, 3), Fraction(2, 3)], "ft", "in") == [4, 8]
     # 10**40 + 1 has 41 digits: exact until the result is rounded.
     assert borvale.convert(10**40 + 1, "mm", "m") == Decimal(10**37)
+    # 39 digits of psi in kPa: exactly 8.51…720076E+38; rounded on reading as well, 8.51…720077E+38.
+    for amount in ("123456789012345678901234567890123456789", Decimal("123456789012345678901234567890123456789")):
+        assert borvale.convert(amount, "psi", "kPa") == Decimal("8.5120459643401798666693084572478720076E+38")
 
 
 class Index:
@@ -231,9 +234,8 @@ def test_decimals_in_and_out_are_those_of_their_text(source, target):
 
     decimals = each(DECIMALS)
     assert decimals == each(DECIMALS, as_str=True)
-    # Beyond 38 digits a Decimal converts exactly, its text rounded when read.
-    held = [d for d in DECIMALS if not d.is_finite() or len(d.as_tuple().digits) <= 38]
-    assert each(held) == each(str(d) for d in held)
+    # Beyond 38 digits too, a Decimal and its text convert exactly, rounded once.
+    assert decimals == each(str(d) for d in DECIMALS)
 
 
 def test_decimals_skip_their_text_on_the_python_built_for():
