@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "core/internal/BVQuoting.h"
+#include "core/internal/BVUtf8.h"
 
 namespace borvale::inline v1::internal {
 
@@ -76,19 +77,6 @@ std::string headerDate(std::string_view line) {
   return decodeMacRoman(trimmed(field.substr(0, field.find('\t'))));
 }
 
-// Decodes one UTF-8 sequence at `i` (advancing it); U+FFFD for a bad one.
-char32_t nextCodePoint(std::string_view text, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i++]);
-  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  if (lead >= 0x80 && extra == 0) return 0xFFFD;
-  char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-  for (; extra > 0; --extra) {
-    if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0xFFFD;
-    c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-  }
-  return c;
-}
-
 }  // namespace
 
 std::string decodeMacRoman(std::string_view bytes) {
@@ -108,7 +96,9 @@ std::string encodeMacRoman(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    const char32_t c = nextCodePoint(utf8, i);
+    const Utf8Character decoded = decodeUtf8(utf8, i);
+    i += decoded.length;
+    const char32_t c = decoded.codePoint;  // kInvalidCodePoint for a bad byte: no Mac Roman character, "?"
     if (c < 0x80) {
       out += static_cast<char>(c);
       continue;
