@@ -60,22 +60,9 @@ bool holdRatio(const py::object& ratio, Amount& amount) {
   return holdFraction(PyTuple_GET_ITEM(ratio.ptr(), 0), PyTuple_GET_ITEM(ratio.ptr(), 1), amount);
 }
 
-// The significant digits of a Decimal's text ("-0.00123E+5" has 3).
-std::size_t significantDigits(std::string_view text) {
-  std::size_t digits = 0;
-  bool leading = true;
-  for (const char c : text) {
-    if (c == 'E' || c == 'e') break;
-    if (c < '0' || c > '9') continue;
-    if (c != '0') leading = false;
-    if (!leading) ++digits;
-  }
-  return digits;
-}
-
 bool readDecimal(PyObject* decimal, Amount& amount) {
   if (!holdText(strOf(decimal), amount)) return false;  // "9.81", "1E+3"; "NaN" the library refuses
-  if (significantDigits(amount.digits) <= BVDecimalNumber::kPrecision) return true;
+  if (!BVDecimalNumber::parse(amount.digits).rounded) return true;
   // More digits than a decimal holds: its exact ratio, every digit kept.
   return holdRatio(py::reinterpret_steal<py::object>(PyObject_CallMethod(decimal, "as_integer_ratio", nullptr)),
                    amount);
