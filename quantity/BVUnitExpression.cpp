@@ -327,17 +327,7 @@ BVMixedUnitParse parseMixedUnit(std::string_view text, BVNameDefaults defaults) 
       return refuse(BVUnitStatus::incompatible, "the units of a list are of one kind: " + parts[k - 1].text() + " is " +
                                                     before.dimension.words() + ", " + parts[k].text() + " is " +
                                                     part.dimension.words());
-    // A factor beyond the decimal range (9E200 m) is no part a result can be
-    // written in; rounded() throws for it.
-    BVDecimalNumber smaller, larger;
-    try {
-      smaller = part.factor.rounded();
-      larger = before.factor.rounded();
-    } catch (const std::domain_error&) {
-      return refuse(BVUnitStatus::outOfRange, "a unit of the list " + internal::shownText(text) +
-                                                  " is too large or too small to hold in 38-digit decimals");
-    }
-    if (!(smaller < larger))
+    if (!(part.factor.rounded() < before.factor.rounded()))
       return refuse(BVUnitStatus::badExpression, "a list of units goes from the largest to the smallest: " +
                                                      parts[k - 1].text() + " before " + parts[k].text());
   }
