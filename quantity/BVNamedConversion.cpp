@@ -102,15 +102,10 @@ bool parseAmount(std::string_view text, BVDecimalNumber& amount, std::string& re
     reason += " has more than 38 significant digits; give at most 38, since the result is rounded to 38 once";
     return false;
   }
-  try {
-    amount = BVDecimalNumber::decimalNumberWithString(text);
-    return true;  // parse() and the throwing form disagree: take the value
-  } catch (const BVDecimalOverflowError&) {
-    reason.append(" is").append(kTooLarge);
-  } catch (const BVDecimalUnderflowError&) {
-    reason.append(" is").append(kTooSmall);
-  } catch (const std::exception&) {
-    reason += " is not a number; write it like 12.5, -3 or 1.5e6";
+  switch (parsed.error) {
+    case BVDecimalParseError::overflow: reason.append(" is").append(kTooLarge); break;
+    case BVDecimalParseError::underflow: reason.append(" is").append(kTooSmall); break;
+    default: reason += " is not a number; write it like 12.5, -3 or 1.5e6"; break;
   }
   return false;
 }
