@@ -38,6 +38,12 @@ TEST(ExactFactor, RoundsOnceToEven) {
       {BVExactFactor::pi() / 180, "1.7453292519943295769236907684886127134E-2"},
       {648000 * BVExactFactor(149597870700) / BVExactFactor::pi(), "3.0856775814913672789139379577964716107E+16"},
       {BVExactFactor::pi(2) / 32400, "3.0461741978670859934674354937889355356E-4"},
+      // Powers of π whose bounds outgrow fixed-width terms: a turn and a
+      // degree to high powers, π in the denominator, a long numerator.
+      {BVExactFactor(32) * BVExactFactor::pi(5), "9.7926299131290065044077219213899394074E+3"},
+      {(BVExactFactor::pi() / 180).power(7), "4.9333459702553347152061278731108913338E-13"},
+      {BVExactFactor(7) / BVExactFactor::pi(12), "7.5735512337029863448900272329961488062E-6"},
+      {BVExactFactor(2).power(90) * BVExactFactor::pi(99), "2.0442641214789353007414289493642543468E+76"},
   };
   for (const Rounding& c : cases) {
     SCOPED_TRACE(c.value);
@@ -119,6 +125,8 @@ TEST(ExactFactor, AppliesToDecimalsRoundingOnce) {
       {decimal("0.3048"), "1E-100", "3.048E-101"},
       {BVExactFactor(1) / 3, "0", "0"},
       {BVExactFactor(1) / 3, "12345678901234567890123456789012345678", "4115226300411522630041152263004115226"},
+      {(BVExactFactor::pi() / 180).power(6), "12345678901234567890123456789012345678",
+       "3.4896284003649840062267360186829978190E+26"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.value << " × " << c.factor.text());

@@ -206,6 +206,9 @@ INSTANTIATE_TEST_SUITE_P(
         Converted{"BTU/(h·ft²)", "W/m²", "1", "3.1545907450630487680728447876648839717"},
         Converted{"N*m", "J", "5", "5"}, Converted{"rad/s", "deg/s", "1", "57.295779513082320876798154814105170332"},
         Converted{"(mi)", "km", "1", "1.609344"},
+        // Powers of π beyond what fixed-width terms round: 32π^5, (π/180)^6.
+        Converted{"tr^5", "rad^5", "1", "9792.6299131290065044077219213899394074"},
+        Converted{"deg^6", "rad^6", "12345678901234567890123456789012345678", "348962840036498400622673601.8682997819"},
         // Reciprocal dimensions: 1/(x × factor).
         Converted{"km/L", "L/(100 km)", "20", "5", true}, Converted{"L/(100 km)", "km/L", "8", "12.5", true},
         Converted{"km/L", "L/(100 km)", "0", "0 has no reciprocal: km/L and L/(100 km) are reciprocal units", true},

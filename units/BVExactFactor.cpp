@@ -14,6 +14,12 @@ std::string BVExactFactor::text() const {
   return text;
 }
 
+void BVExactFactor::roundedTimesUnbounded(const Wide& times, Wide& q, int& e, bool& exact) const {
+  Unbounded wide;
+  roundedTimesIn(Unbounded(times), wide, e, exact);
+  q = Wide(wide);  // below 10^38
+}
+
 BVDecimalNumber BVExactFactor::applyTo(const BVDecimalNumber& value) const {
   if (value.isZero() || isZero()) return BVDecimalNumber();
   const Wide coefficient = (Wide(value.coefficientHigh()) << 64) | Wide(value.coefficientLow());

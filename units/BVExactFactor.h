@@ -17,19 +17,23 @@
 // the compiler; the same code serves expressions at run time. The integers
 // are Boost.Multiprecision's fixed 512-bit cpp_int, checked: a result that
 // does not fit (no unit comes near: the light-year is 54 bits) throws
-// std::overflow_error, which stops the build in a constant. A zero or a
-// malformed decimal throws std::invalid_argument.
+// std::overflow_error, which stops the build in a constant. Rounding works
+// in 1024-bit terms, and at run time in unbounded ones where a value's
+// products outgrow them (a unit to the fifth power with π in it). A zero or
+// a malformed decimal throws std::invalid_argument.
 //
 // Internal: installed headers never include this one.
 #pragma once
 
 #include <boost/multiprecision/cpp_int.hpp>
+#include <algorithm>
 #include <compare>
 #include <concepts>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "borvale/BVDecimalNumber.h"
 #include "borvale/BVUnitCatalog.h"
@@ -192,11 +196,20 @@ class BVExactFactor {
     if (subtract && left < right) throw std::domain_error("a negative exact value");
     return ratio(subtract ? left - right : left + right, denominator_ * b.denominator_, piPower_);
   }
+  // Unbounded terms for the few values made at run time whose products
+  // outgrow Wide: high powers of π (turn^5 is 32π^5) or long terms.
+  using Unbounded = boost::multiprecision::cpp_int;
+
   // The 38-digit rounding of n/d: coefficient q below 10^38 and exponent e,
   // and whether it was exact.
-  static constexpr void roundQuotient(const Wide& n, const Wide& d, Wide& q, int& e, bool& exact);
-  // The same for this × `times`, π included; q without trailing zeros.
+  template <class W>
+  static constexpr void roundQuotient(const W& n, const W& d, W& q, int& e, bool& exact);
+  // The same for this × `times`, π included; q without trailing zeros. In
+  // Wide where the products fit it, in Unbounded at run time otherwise.
   constexpr void roundedTimes(const Wide& times, Wide& q, int& e, bool& exact) const;
+  template <class W>
+  constexpr void roundedTimesIn(const W& times, W& q, int& e, bool& exact) const;
+  void roundedTimesUnbounded(const Wide& times, Wide& q, int& e, bool& exact) const;
 
   Integer numerator_ = 1;
   Integer denominator_ = 1;
@@ -235,16 +248,17 @@ constexpr BVExactFactor BVExactFactor::decimal(std::string_view text) {
   return exponent < 0 ? ratio(digits, pow10<Integer>(-exponent)) : ratio(digits * pow10<Integer>(exponent), 1);
 }
 
-constexpr void BVExactFactor::roundQuotient(const Wide& n, const Wide& d, Wide& q, int& e, bool& exact) {
+template <class W>
+constexpr void BVExactFactor::roundQuotient(const W& n, const W& d, W& q, int& e, bool& exact) {
   constexpr int kDigits = BVDecimalNumber::kPrecision;
-  const Wide limit = pow10<Wide>(kDigits);
+  const W limit = pow10<W>(kDigits);
   // n/d = q × 10^e with 10^37 <= q < 10^38, from an estimate of the decimal
   // exponent (bits × log10 2) that the loop corrects.
   e = ((static_cast<int>(msb(n)) - static_cast<int>(msb(d))) * 1233 >> 12) - (kDigits - 1);
-  Wide r, divisor;
+  W r, divisor;
   for (;;) {
-    divisor = e < 0 ? d : d * pow10<Wide>(e);
-    const Wide scaled = e < 0 ? n * pow10<Wide>(-e) : n;
+    divisor = e < 0 ? d : d * pow10<W>(e);
+    const W scaled = e < 0 ? n * pow10<W>(-e) : n;
     q = scaled / divisor;
     r = scaled % divisor;
     if (q >= limit) {
@@ -256,38 +270,39 @@ constexpr void BVExactFactor::roundQuotient(const Wide& n, const Wide& d, Wide& 
     }
   }
   exact = r == 0;
-  const Wide twice = r * 2u;
+  const W twice = r * 2u;
   if (twice > divisor || (twice == divisor && (q & 1u) != 0)) q += 1u;
   if (q == limit) {  // 99…9 rounded up to 10^38
-    q = pow10<Wide>(kDigits - 1);
+    q = pow10<W>(kDigits - 1);
     ++e;
   }
 }
 
-constexpr void BVExactFactor::roundedTimes(const Wide& times, Wide& q, int& e, bool& exact) const {
-  const Wide n = Wide(numerator_) * times, d = Wide(denominator_);
+template <class W>
+constexpr void BVExactFactor::roundedTimesIn(const W& times, W& q, int& e, bool& exact) const {
+  const W n = W(numerator_) * times, d = W(denominator_);
   if (isRational()) {
     roundQuotient(n, d, q, e, exact);
   } else {
     // π between bounds 10^-59 apart; the value lies between the two
     // quotients, which must round to the same decimal.
-    const Wide low = digitsOf<Wide>("314159265358979323846264338327950288419716939937510582097494"),
-               scale = pow10<Wide>(59);
+    const W low = digitsOf<W>("314159265358979323846264338327950288419716939937510582097494"),
+            scale = pow10<W>(59);
     const int k = piPower_ < 0 ? -piPower_ : piPower_;
-    Wide lowPower = 1, highPower = 1, scalePower = 1;
+    W lowPower = 1, highPower = 1, scalePower = 1;
     for (int i = 0; i < k; ++i) {
       lowPower *= low;
       highPower *= low + 1u;
       scalePower *= scale;
     }
-    Wide q2;
+    W q2;
     int e2 = 0;
     if (piPower_ > 0) {
-      roundQuotient(n * lowPower, d * scalePower, q, e, exact);
-      roundQuotient(n * highPower, d * scalePower, q2, e2, exact);
+      roundQuotient<W>(n * lowPower, d * scalePower, q, e, exact);
+      roundQuotient<W>(n * highPower, d * scalePower, q2, e2, exact);
     } else {
-      roundQuotient(n * scalePower, d * highPower, q, e, exact);
-      roundQuotient(n * scalePower, d * lowPower, q2, e2, exact);
+      roundQuotient<W>(n * scalePower, d * highPower, q, e, exact);
+      roundQuotient<W>(n * scalePower, d * lowPower, q2, e2, exact);
     }
     if (q != q2 || e != e2) throw std::domain_error("a value with π too near a tie to round");
     exact = false;
@@ -296,6 +311,18 @@ constexpr void BVExactFactor::roundedTimes(const Wide& times, Wide& q, int& e, b
     q /= 10u;
     ++e;
   }
+}
+
+constexpr void BVExactFactor::roundedTimes(const Wide& times, Wide& q, int& e, bool& exact) const {
+  // The quotient's larger side, π's bounds of 200 bits a power included,
+  // and the 38 digits that scale the smaller side up to it.
+  const auto bits = [](const auto& x) { return x == 0 ? 0 : static_cast<int>(msb(x)) + 1; };
+  const int k = piPower_ < 0 ? -piPower_ : piPower_;
+  const int needed = std::max(bits(numerator_) + bits(times), bits(denominator_)) + 200 * k + 140;
+  if (std::is_constant_evaluated() || needed <= 1024)
+    roundedTimesIn(times, q, e, exact);
+  else
+    roundedTimesUnbounded(times, q, e, exact);
 }
 
 constexpr BVUnitMultiplier BVExactFactor::multiplier() const {
