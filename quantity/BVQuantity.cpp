@@ -195,7 +195,7 @@ BVQuantityConversion convert(const BVQuantity& quantity, const BVUnitExpression&
     BVDecimalNumber value;
     result.status = conversion.conversion.convert(quantity.value(), value);
     if (result) {
-      result.quantity = BVQuantity(value, target);
+      result.quantity = BVQuantity(value, conversion.conversion.to());
     } else {
       const std::vector<std::string> notes = std::move(result.notes);
       static_cast<BVUnitOutcome&>(result) = conversion.conversion.outcomeFor(quantity.value());
@@ -205,7 +205,7 @@ BVQuantityConversion convert(const BVQuantity& quantity, const BVUnitExpression&
   }
   try {
     const ExactAmount converted = internal::convertExact(conversion.conversion.data(), *quantity.exact());
-    result.quantity = internal::quantityOf(converted, target);
+    result.quantity = internal::quantityOf(converted, conversion.conversion.to());
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& error) {

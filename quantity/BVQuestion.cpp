@@ -156,8 +156,22 @@ BVQuantityParse readInCategory(std::string_view quantity, const BVCategory& cate
   return amount;
 }
 
+// The question's two sides read again where they do not fit as read
+// (internal::readAgain): "1 mAh C" is in coulombs, with a note. A result in
+// parts takes no second reading.
+bool readAgain(BVQuestion& q) {
+  if (q.inParts()) return false;
+  BVUnitExpression unit = q.quantity.unit(), target = q.target;
+  if (!internal::readAgain(unit, target, q.notes)) return false;
+  const BVQuantity& read = q.quantity;
+  q.quantity = read.exact() != nullptr ? internal::quantityOf(*read.exact(), unit) : BVQuantity(read.value(), unit);
+  q.target = target;
+  return true;
+}
+
+// `again`: two sides that do not fit are read again (readAgain).
 Reading read(std::string_view text, const internal::QuestionSplit& split, const BVCategory* category,
-             BVNameDefaults defaults) {
+             BVNameDefaults defaults, bool again) {
   Reading r;
   BVQuestion& q = r.question;
   const std::string_view target = text.substr(split.targetBegin, split.targetEnd - split.targetBegin);
@@ -213,7 +227,7 @@ Reading read(std::string_view text, const internal::QuestionSplit& split, const 
   r.reached = Reached::quantity;
 
   const BVDimension from = q.quantity.unit().dimension();
-  if (from != targetDimension && (q.inParts() || !from.isReciprocalOf(targetDimension))) {
+  if (from != targetDimension && (q.inParts() || !from.isReciprocalOf(targetDimension)) && !(again && readAgain(q))) {
     q.status = BVUnitStatus::incompatible;
     q.reason = internal::shownText(quantity) + " is " + from.words() + ", " + internal::shownText(target) + " is " +
                targetDimension.words();
@@ -258,17 +272,25 @@ BVQuestion readQuestion(std::string_view text, std::span<const std::size_t> star
   }
   std::optional<Reading> best;
   std::vector<Reading> fitting;
-  bool onlyUnitless = true;
-  for (const internal::QuestionSplit& split : splits) {
-    Reading r = read(text, split, category, defaults);
-    if (r.reached == Reached::fits) {
-      r.question.category = category;
-      if (split.separated) return std::move(r.question);
-      fitting.push_back(std::move(r));
-      continue;
+  bool onlyUnitless = true, unfit = false;
+  // A second reading only where no split fits as first read and one is of
+  // two sides that do not fit; what it refuses, the first reading's reasons say.
+  for (const bool again : {false, true}) {
+    if (again && (!unfit || defaults == BVNameDefaults::strict)) break;
+    for (const internal::QuestionSplit& split : splits) {
+      Reading r = read(text, split, category, defaults, again);
+      if (r.reached == Reached::fits) {
+        r.question.category = category;
+        if (split.separated) return std::move(r.question);
+        fitting.push_back(std::move(r));
+        continue;
+      }
+      if (again) continue;
+      onlyUnitless = onlyUnitless && r.quantityHasNoUnit;
+      unfit = unfit || r.question.status == BVUnitStatus::incompatible;
+      if (!best || r.reached > best->reached) best = std::move(r);
     }
-    onlyUnitless = onlyUnitless && r.quantityHasNoUnit;
-    if (!best || r.reached > best->reached) best = std::move(r);
+    if (!fitting.empty()) break;
   }
   if (fitting.size() == 1) return std::move(fitting.front().question);
   if (fitting.size() > 1) {

@@ -245,7 +245,15 @@ BVUnitConversionResult BVUnitConversion::between(const BVUnitExpression& from, c
     data->path = internal::asMultiplier(data->factor, data->multiplier) ? ConversionPath::decimal : ConversionPath::exact;
     result.notes.push_back("reciprocal conversion: " + kinds);
   } else {
-    return refuse(BVUnitStatus::incompatible, kinds);
+    // A symbol read as a temperature scale may be a unit that fits ("mAh"
+    // and "C": the coulomb); where it is none, the first reading's reason.
+    BVUnitExpression x = from, y = to;
+    std::vector<std::string> notes;
+    if (options.strict || !internal::readAgain(x, y, notes)) return refuse(BVUnitStatus::incompatible, kinds);
+    BVUnitConversionResult again = between(x, y, options);
+    if (!again) return refuse(BVUnitStatus::incompatible, kinds);
+    again.notes.insert(again.notes.begin(), notes.begin(), notes.end());
+    return again;
   }
   if ((a.hasCurrency || b.hasCurrency) && data->path != ConversionPath::category) {
     // Rates are read when converting: x × factor × Π rate^n.

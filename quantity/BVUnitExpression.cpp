@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/internal/BVQuoting.h"
+#include "quantity/internal/BVExpressionNames.h"
 #include "quantity/internal/BVNameAtoms.h"
 #include "quantity/internal/BVQuantitySyntax.h"
 #include "quantity/internal/BVUnitData.h"
@@ -213,6 +214,47 @@ std::shared_ptr<const UnitData> unitOfRow(const BVNamedUnit& row, std::string_vi
   syntax.end = written.size();
   BVUnitOutcome ignored;
   return evaluateUnit(syntax, written, ignored);
+}
+
+namespace {
+
+// `unit` read again by the second readings, those it took added to `used`:
+// null where it holds no temperature scale written as one of their symbols.
+std::shared_ptr<const UnitData> readingAgain(const UnitData& unit, std::vector<const SecondReading*>& used) {
+  const bool scale = std::any_of(unit.terms.begin(), unit.terms.end(), [](const UnitTerm& t) {
+    return t.unit->declaration->kind == BVUnitKind::absoluteTemperature;
+  });
+  if (!scale || unit.written.empty()) return nullptr;
+  const UnitSyntax syntax = parseUnitSyntax(unit.written, NameAtoms::secondReadings());
+  if (!syntax) return nullptr;
+  const std::size_t before = used.size();
+  for (const SyntaxTerm& term : syntax.terms)
+    if (term.atom.second != nullptr && std::find(used.begin(), used.end(), term.atom.second) == used.end())
+      used.push_back(term.atom.second);
+  if (used.size() == before) return nullptr;
+  BVUnitOutcome ignored;  // the first reading has noted the defaults its names took
+  return evaluateUnit(syntax, unit.written, ignored);
+}
+
+}  // namespace
+
+bool readAgain(BVUnitExpression& from, BVUnitExpression& to, std::vector<std::string>& notes) {
+  std::vector<const SecondReading*> used;
+  std::shared_ptr<const UnitData> a = readingAgain(from.data(), used), b = readingAgain(to.data(), used);
+  if (!a && !b) return false;
+  const BVDimension x = a ? a->dimension : from.dimension(), y = b ? b->dimension : to.dimension();
+  if (x != y && !x.isReciprocalOf(y)) return false;
+  if (a) from = BVUnitExpression(std::move(a));
+  if (b) to = BVUnitExpression(std::move(b));
+  for (const SecondReading* reading : used) {
+    std::string note(reading->text);
+    note += " taken as ";
+    note += reading->unit;
+    note += "; ";
+    note += reading->first;
+    notes.push_back(std::move(note));
+  }
+  return true;
 }
 
 }  // namespace internal

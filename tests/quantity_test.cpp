@@ -219,5 +219,76 @@ TEST(AnswersQuestion, NotesAReciprocalConversionAndRefusesItWhenStrict) {
   EXPECT_EQ(answer("20 km/L L/(100 km)", {.strict = true}).status, BVUnitStatus::reciprocalRefused);
 }
 
+// ---- C and F read again ---------------------------------------------------------
+
+// "C" and "F" are the Celsius and Fahrenheit scales; where that leaves a
+// question's two sides of no one dimension, both sides are read again with
+// them the coulomb and the farad, and a note says so. The answer is that of
+// the question with the units written out: 1 C = 1 A·s, 1 F = 1 C/V (so
+// 1 mAh = 10^-3 A × 3600 s = 3.6 C, and 1 F = 10^6 µF).
+const std::string kCoulomb = "C taken as coulomb; \u00B0C or degC for the Celsius scale";
+const std::string kFarad = "F taken as farad; \u00B0F or degF for the Fahrenheit scale";
+
+struct ReadAgain {
+  const char* question;
+  const char* spelled;  // the same question, its units written out
+  std::vector<std::string> notes;
+  friend void PrintTo(const ReadAgain& c, std::ostream* os) { *os << c.question; }
+};
+
+class ReadsCAndFAgain : public ::testing::TestWithParam<ReadAgain> {};
+
+TEST_P(ReadsCAndFAgain, AsTheCoulombAndTheFaradWhereATemperatureCannotFit) {
+  const ReadAgain& c = GetParam();
+  const BVAnswer again = answer(c.question), spelled = answer(c.spelled);
+  ASSERT_TRUE(again) << again.reason;
+  ASSERT_TRUE(spelled) << spelled.reason;
+  EXPECT_EQ(again.value.value(), spelled.value.value());
+  EXPECT_EQ(again.value.unit(), spelled.value.unit());
+  EXPECT_EQ(again.notes, c.notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, ReadsCAndFAgain,
+    ::testing::Values(ReadAgain{"1 mAh C", "1 mA*h A*s", {kCoulomb}}, ReadAgain{"1 C mAh", "1 A*s mA*h", {kCoulomb}},
+                      ReadAgain{"1 A*s C", "1 A*s coulomb", {kCoulomb}},
+                      ReadAgain{"1 C/s A", "1 coulomb/s A", {kCoulomb}},
+                      ReadAgain{"1 F \u00B5F", "1 coulomb/V \u00B5F", {kFarad}},
+                      ReadAgain{"1 V*F C", "1 V*coulomb/V A*s", {kFarad, kCoulomb}},
+                      ReadAgain{"1 mAh in C", "1 mA*h in A*s", {kCoulomb}}),
+    [](const ::testing::TestParamInfo<ReadAgain>& info) { return "question" + std::to_string(info.index); });
+
+TEST(ReadsCAndFAgain, ThroughTheLibrarysOtherWays) {
+  EXPECT_EQ(answer("1 mAh C").value.value(), answer("1 mAh A*s").value.value());
+  const BVQuantityConversion charge = convert(readQuantity("1 mAh"), "C");
+  ASSERT_TRUE(charge) << charge.reason;
+  EXPECT_EQ(charge.quantity.value(), convert(readQuantity("1 mAh"), "A*s").quantity.value());
+  EXPECT_EQ(charge.quantity.unit(), readUnit("coulomb"));
+  EXPECT_EQ(charge.notes, std::vector<std::string>{kCoulomb});
+  const BVUnitConversionResult farads = BVUnitConversion::between(readUnit("F"), readUnit("\u00B5F"));
+  ASSERT_TRUE(farads) << farads.reason;
+  EXPECT_EQ(farads.conversion.from(), readUnit("farad"));
+  EXPECT_EQ(farads.notes, std::vector<std::string>{kFarad});
+  BVDecimalNumber microfarads;
+  ASSERT_EQ(farads.conversion.convert(1, microfarads), BVUnitStatus::ok);
+  EXPECT_EQ(microfarads, BVDecimalNumber::one() / readUnit("\u00B5F").factor());
+}
+
+// What fits as a temperature stays one, with no note; what fits neither
+// way, or strictly, keeps the first reading's reason.
+TEST(ReadsCAndFAgain, OnlyWhereTheFirstReadingIsRefused) {
+  const BVAnswer scale = answer("100 C F");
+  EXPECT_EQ(written(scale), "212 degF");
+  EXPECT_TRUE(scale.notes.empty());
+  const BVAnswer rate = answer("1 F/s K/s");
+  EXPECT_EQ(rate.value.value(), answer("1 \u0394\u00B0F/s K/s").value.value());
+  EXPECT_TRUE(rate.notes.empty());
+  EXPECT_EQ(written(answer("1 mAh F")), "1 mAh is time\u00B7current, F is temperature");
+  EXPECT_EQ(written(answer("1 C kg")), "1 C is temperature, kg is mass");
+  EXPECT_EQ(written(answer("1 mAh C", {.strict = true})), "1 mAh is time\u00B7current, C is temperature");
+  EXPECT_EQ(BVUnitConversion::between(readUnit("mAh"), readUnit("C"), {.strict = true}).reason,
+            "mAh is time\u00B7current, C is temperature");
+}
+
 }  // namespace
 }  // namespace borvale::testing

@@ -60,6 +60,11 @@ constexpr LineCase kLines[] = {
     {"2 km/h m/s", "0.55555555555555555555555555555555555556\n"},  // 2000 m / 3600 s
     {"1 mile to km", "1.609344\n"},
     {"9.81 m/s^x ft/s^2", "error: in \"m/s^x\" at character 5: unexpected \"x\" after \"^\"\n"},
+    // C and F the coulomb and the farad where a temperature cannot fit.
+    {"1 mAh C", "3.6\n"},           // 10^-3 A × 3600 s, 1 C = 1 A·s
+    {"1 F \u00B5F", "1000000\n"},  // 1 µF = 10^-6 F
+    {"100 C F", "212\n"},
+    {"1 mAh F", "error: mAh is time\u00B7current, F is temperature\n"},
 };
 
 TEST(BatchNameCache, LinesAnswerTheSameInAnyCacheAndOrder) {

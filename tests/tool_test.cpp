@@ -231,6 +231,17 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"--strict", "30", "mpg", "L/100 km"}, 2, "", "a strict conversion refuses"},
         CommandCase{{"4", "s", "min^-1"}, 0, "15\n", "reciprocal conversion: s is time, min^-1 is 1/time"},
         CommandCase{{"--strict", "4", "s", "min^-1"}, 2, "", "a strict conversion refuses"},
+        // C and F are the Celsius and Fahrenheit scales, and the coulomb and
+        // the farad where a scale cannot fit, with a note; strict reads no
+        // second way.
+        CommandCase{{"100", "C", "F"}, 0, "212\n", ""},
+        // 1 mAh = 10^-3 A × 3600 s, 1 C = 1 A·s; 1 µF = 10^-6 F
+        CommandCase{{"1", "mAh", "C"}, 0, "3.6\n", "C taken as coulomb; \u00B0C or degC for the Celsius scale"},
+        CommandCase{{"1 mAh in C"}, 0, "3.6\n", "C taken as coulomb"},
+        CommandCase{{"1", "F", "\u00B5F"}, 0, "1000000\n",
+                    "F taken as farad; \u00B0F or degF for the Fahrenheit scale"},
+        CommandCase{{"--strict", "1", "mAh", "C"}, 2, "", "1 mAh is time\u00B7current, C is temperature"},
+        CommandCase{{"1", "mAh", "F"}, 2, "", "1 mAh is time\u00B7current, F is temperature"},
         // Options anywhere; -- ends them; a negative amount is never an option.
         CommandCase{{"1", "mile", "--digits", "3", "km"}, 0, "1.61\n", ""},
         CommandCase{{"--", "-40", "celsius", "fahrenheit"}, 0, "-40\n", ""},
@@ -439,6 +450,23 @@ TEST_F(ToolTest, BatchReadsQuestionsAndSaysEachNoteOnce) {
   EXPECT_NE(strict.out.find("error: m is length, m^-1 is 1/length, its reciprocal"), std::string::npos) << strict.out;
   EXPECT_EQ(strict.err, "");
   EXPECT_EQ(runTool({"--batch", "--strict"}, "1 gal L\n").out.rfind("error: ambiguous volume unit \"gal\"", 0), 0u);
+}
+
+// Lines whose units fit only with C the coulomb and F the farad are read so
+// by the prepared path and the whole-line reader alike, each note said once.
+TEST_F(ToolTest, BatchReadsCAndFAgainWhereATemperatureCannotFit) {
+  const ProcessResult r = runTool({"--batch", "--units"}, "1 mAh C\n2 C/s mA\n1 V*F C\n100 C F\n1 mAh F\n");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out,
+            "3.6 coulomb\n"    // 10^-3 A × 3600 s; "C" would read back as Celsius
+            "2000 mA\n"        // 2 A
+            "1 coulomb\n"      // 1 V·F = 1 C
+            "212 \u00B0F\n"
+            "error: mAh is time\u00B7current, F is temperature\n");
+  EXPECT_EQ(r.err,
+            "borvale: C taken as coulomb; \u00B0C or degC for the Celsius scale\n"
+            "borvale: F taken as farad; \u00B0F or degF for the Fahrenheit scale\n");
+  EXPECT_EQ(runTool({"--batch", "--strict"}, "1 mAh C\n").out, "error: mAh is time\u00B7current, C is temperature\n");
 }
 
 // Two-word names and everyday units, as new users type them (what they

@@ -115,7 +115,8 @@ struct BORVALE_EXPORT BVQuantityConversion : BVUnitOutcome {
 };
 
 /// `quantity` in `target`, rounded once (BVUnitConversion.h says how units
-/// convert; the amount stays exact until the end).
+/// convert; the amount stays exact until the end). The result is in the
+/// unit converted to: `target`, or it read again ("C" the coulomb).
 BORVALE_EXPORT BVQuantityConversion convert(const BVQuantity& quantity, const BVUnitExpression& target,
                                             BVConversionOptions options = {});
 /// The same, the target read by parseUnit (strict: with

@@ -13,6 +13,7 @@
 ///     answer("30 mpg L/100 km")                    // 7.8404951…; reciprocal, with its note
 ///     answer("length 1 mile km").value.value()     // 1.609344: names within the category, as by name
 ///     answer("1:45 min").value.value()             // 105: h:mm where the target is a time
+///     answer("1 mAh C").value.value()              // 3.6: C the coulomb where Celsius cannot fit, with a note
 ///     answer("5 miles").reason                     // no unit to convert to in "5 miles"; …
 ///
 /// The target follows "to", "in", "as", "into", "->" or "→", or, without
@@ -21,7 +22,12 @@
 /// ("1 kg m/s lb ft/s": 1 kg·m/(s·lb) in ft/s, or 1 kg·m/s in lb·ft/s) is
 /// refused, naming both, rather than guessed; "18 kWh/100 km Wh/mi" splits
 /// one way only, as a quantity does not end in a number after "/". A first word that names a category, before the amount, is taken
-/// as it is by convertNamed: the names are those of that category.
+/// as it is by convertNamed: the names are those of that category. Where
+/// the two sides do not fit (neither one dimension nor reciprocal) and
+/// either writes the symbol "C" or "F", read as a temperature scale, both
+/// are read again with C the coulomb and F the farad; the question is then
+/// of those, with a note ("C taken as coulomb; °C or degC for the Celsius
+/// scale"). Strict reads no second way.
 #pragma once
 
 #include <span>

@@ -26,7 +26,12 @@
 /// scale alone to another alone converts with the offsets (100 °C is
 /// 212 °F); one alone to a difference ("°C" to "Δ°F", "K/h"…) counts both
 /// as differences. Two names of one category's table convert as that
-/// category's converter does, digit for digit.
+/// category's converter does, digit for digit. Two units that do not fit,
+/// where either writes the symbol "C" or "F" as a temperature scale, are read
+/// again with C the coulomb and F the farad (not when strict): where those
+/// fit, the conversion is of them (from() and to() say so), with a note,
+/// "C taken as coulomb; °C or degC for the Celsius scale" ("mAh" to "C":
+/// 3.6); else the first reason stands.
 #pragma once
 
 #include <memory>

@@ -30,7 +30,9 @@
 /// temperature scale written alone ("°C", "degF") is a temperature and
 /// converts with its offset; inside a product or a quotient ("W/(m·K)",
 /// "°F/h", "2 °C") it is a temperature difference, as in GNU units and
-/// UDUNITS: 1 °F/h is 5/9 K/h.
+/// UDUNITS: 1 °F/h is 5/9 K/h. "C" and "F" are those scales here; a
+/// conversion between units that fit only with them the coulomb and the
+/// farad reads them so (BVUnitConversion.h).
 #pragma once
 
 #include <cstddef>

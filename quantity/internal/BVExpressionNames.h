@@ -9,6 +9,13 @@
 // deg" the compass point). A reading names the unit of a category table, by
 // identifier, that the name is read as; the index checks it when it is built.
 //
+// Symbols that a table reads one way, and that a question reads another
+// way where the first leaves its two sides of no one dimension: "C" and "F"
+// are the Celsius and Fahrenheit scales ("100 C F" is 212), but "1 mAh C"
+// is 3.6 coulombs and "1 F µF" a million microfarads, as GNU units and Pint
+// read them. Both sides are read again with these; the note names how to
+// write the first reading. Strict takes none.
+//
 // Symbols of two words that are one unit though each word is a unit too:
 // "fl oz" is the fluid ounce, not femtolitres times ounces, while "lb ft",
 // which a table also lists as a symbol, is the pound times the foot there.
@@ -28,6 +35,17 @@ inline constexpr ExpressionReading kExpressionReadings[] = {
     {"gal", "gallon-us"},             // not the galileo (Gal); with the customary default's note
     {"point", "typographic-point"},   // 1/72 in, not the compass point (1/32 circle)
     {"points", "typographic-point"},
+};
+
+struct SecondReading {
+  std::string_view text;   // exactly, as written
+  std::string_view unit;   // the declaration it is read as, by identifier
+  std::string_view first;  // the note's end: how to write what it was first read as
+};
+
+inline constexpr SecondReading kSecondReadings[] = {
+    {"C", "coulomb", "°C or degC for the Celsius scale"},
+    {"F", "farad", "°F or degF for the Fahrenheit scale"},
 };
 
 inline constexpr std::string_view kJoinedSymbols[] = {"fl oz", "fl dr"};

@@ -48,6 +48,7 @@ namespace borvale::inline v1::internal {
 // which only keeps it: a declaration, maybe under a prefix, and where the
 // name was found as a category's row, that row.
 struct NameDefault;
+struct SecondReading;
 struct AtomRef {
   const BVDeclaredUnit* unit = nullptr;
   const BVUnitDescription* prefix = nullptr;  // "kilo", "kibi": a prefix row; none for a unit as declared
@@ -60,6 +61,9 @@ struct AtomRef {
   // A name of words apart that is one name as written ("fl oz", "nautical
   // mile"), not a symbol that writes two units side by side ("lb ft").
   bool wordsJoined = false;
+  // The second reading the name was read by ("C" as the coulomb), for the
+  // note that says so; see BVExpressionNames.h.
+  const SecondReading* second = nullptr;
 };
 
 // What the grammar asks of name resolution.

@@ -1,6 +1,7 @@
 #include "quantity/internal/BVNameAtoms.h"
 
 #include "borvale/BVCategories.h"
+#include "quantity/internal/BVExpressionNames.h"
 #include "quantity/internal/BVNameLookup.h"
 #include "units/BVUnits.h"
 
@@ -38,7 +39,20 @@ const NameAtoms& NameAtoms::with(BVNameDefaults defaults) noexcept {
   return defaults == BVNameDefaults::strict ? strict : customary;
 }
 
+const NameAtoms& NameAtoms::secondReadings() noexcept {
+  static const NameAtoms second(BVNameDefaults::customary, true);
+  return second;
+}
+
 std::optional<AtomRef> NameAtoms::find(std::string_view name) const {
+  if (secondReadings_) {
+    for (const SecondReading& reading : kSecondReadings) {
+      if (name != reading.text) continue;
+      std::optional<AtomRef> atom = with(defaults_).find(reading.unit);
+      if (atom) atom->second = &reading;
+      return atom;
+    }
+  }
   const UnitName found = lookUpUnitName(name, inExpressions(defaults_));
   if (!found || found.declared == nullptr) return std::nullopt;
   AtomRef atom;

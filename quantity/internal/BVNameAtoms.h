@@ -5,6 +5,8 @@
 // is the metre, "h" the hour and "d" the day, and "k" is no unit at all; and
 // where "gal" is the gallon, "pt" the pint and "g" the gram, as GNU units and
 // Pint read them. Customary names take their US defaults unless strict.
+// The resolver of the second readings reads "C" as the coulomb and "F" as
+// the farad (BVExpressionNames.h), for a question read again.
 //
 //   const NameAtoms& atoms = NameAtoms::with(BVNameDefaults::customary);
 //   atoms.find("kPa")     // the pascal, under the kilo prefix
@@ -27,9 +29,13 @@ namespace borvale::inline v1::internal {
 
 class NameAtoms final : public AtomResolver {
  public:
-  explicit NameAtoms(BVNameDefaults defaults) noexcept : defaults_(defaults) {}
+  explicit NameAtoms(BVNameDefaults defaults, bool secondReadings = false) noexcept
+      : defaults_(defaults), secondReadings_(secondReadings) {}
   // The resolver of each kind of defaults, made once.
   static const NameAtoms& with(BVNameDefaults defaults) noexcept;
+  // The customary one that reads names by kSecondReadings first; the atoms
+  // it finds so say which (AtomRef::second).
+  static const NameAtoms& secondReadings() noexcept;
 
   std::optional<AtomRef> find(std::string_view name) const override;
   BVNameDefaults defaults() const noexcept { return defaults_; }
@@ -47,6 +53,7 @@ class NameAtoms final : public AtomResolver {
 
  private:
   BVNameDefaults defaults_;
+  bool secondReadings_;
 };
 
 }  // namespace borvale::internal

@@ -290,6 +290,8 @@ NameIndex::NameIndex() {
   };
   for (const ExpressionReading& given : kExpressionReadings)
     if (findDeclaredUnit(given.unit) == nullptr) throw std::logic_error("an expression reading of no unit");
+  for (const SecondReading& given : kSecondReadings)
+    if (findDeclaredUnit(given.unit) == nullptr) throw std::logic_error("a second reading of no unit");
   for (const QualifiedAs& given : kQualifiedAs) {
     Category& category = categoryOf(given.category);
     category.qualifiedAs.emplace_back(rowIn(category, given.unit), given.word);

@@ -39,7 +39,8 @@ struct UnitNameOptions {
   bool declarations = true;
   // True: the name is one of a unit expression, where a name that units of
   // several categories have is read as BVExpressionNames.h says ("g" the
-  // gram, "gal" the US gallon, "C" the coulomb).
+  // gram, "gal" the US gallon; "C" stays Celsius, the coulomb only in a
+  // second reading).
   bool expression = false;
 };
 

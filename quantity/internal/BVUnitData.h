@@ -71,6 +71,15 @@ std::shared_ptr<const UnitData> evaluateUnit(const UnitSyntax& syntax, std::stri
 // row that is a bare prefix.
 std::shared_ptr<const UnitData> unitOfRow(const BVNamedUnit& row, std::string_view written);
 
+// `from` and `to` read again by the second readings (BVExpressionNames.h),
+// for two units that do not fit as read, neither of one dimension nor
+// reciprocal: true when a symbol of either that was read as a temperature
+// scale reads otherwise and the two then fit ("mAh" and "C", C the
+// coulomb), with both as read again and `notes` saying so; false, with both
+// as they were, otherwise. Strict takes no second reading: its callers do
+// not ask.
+bool readAgain(BVUnitExpression& from, BVUnitExpression& to, std::vector<std::string>& notes);
+
 // Fills `outcome` for a syntax that failed: the grammar's message, or for an
 // unknown name the place and the reason and candidates `atoms` give.
 void describeSyntaxFailure(const SyntaxFailure& failure, std::string_view text, const NameAtoms& atoms,

@@ -73,7 +73,8 @@ const PreparedQuestions::Prepared& PreparedQuestions::prepare(std::string_view f
   prepared.status = between.status;
   prepared.reason = std::move(between.reason);
   prepared.conversion = std::move(between.conversion);
-  prepared.unitText = units[1].unit.text(BVUnitStyle::unicode);
+  // The target as converted to, which the library may have read again ("C" the coulomb).
+  prepared.unitText = prepared.conversion.to().text(BVUnitStyle::unicode);
   return prepared;
 }
 
