@@ -7,6 +7,7 @@
 #include "borvale/BVUnitNames.h"
 #include "core/internal/BVQuoting.h"
 #include "quantity/internal/BVExactAmount.h"
+#include "quantity/internal/BVExpressionNames.h"
 #include "quantity/internal/BVExpressionTokens.h"
 #include "quantity/internal/BVQuantitySyntax.h"
 #include "quantity/internal/BVQuestionSyntax.h"
@@ -276,7 +277,10 @@ BVQuestion readQuestion(std::string_view text, std::span<const std::size_t> star
   // A second reading only where no split fits as first read and one is of
   // two sides that do not fit; what it refuses, the first reading's reasons say.
   for (const bool again : {false, true}) {
-    if (again && (!unfit || defaults == BVNameDefaults::strict)) break;
+    if (again && (!unfit || defaults == BVNameDefaults::strict ||
+                  std::none_of(std::begin(internal::kSecondReadings), std::end(internal::kSecondReadings),
+                               [&](const internal::SecondReading& r) { return text.find(r.text) != text.npos; })))
+      break;
     for (const internal::QuestionSplit& split : splits) {
       Reading r = read(text, split, category, defaults, again);
       if (r.reached == Reached::fits) {
