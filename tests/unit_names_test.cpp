@@ -165,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"length", "xyzzyq", BVNameStatus::unknown, "unknown length unit \"xyzzyq\""},
         RefusalCase{"", "mlie", BVNameStatus::unknown, "unknown unit \"mlie\"; did you mean mile (mi, miles) in length?"},
         // Names that fit several units.
-        RefusalCase{"length", "nmi", BVNameStatus::ambiguous,
-                    "ambiguous length unit \"nmi\": nautical-mile (nmi) or nautical-mile-uk (nmi)"},
+        RefusalCase{"", "dr", BVNameStatus::ambiguous,  // "nmi" takes a default: customary_names_test
+                    "ambiguous mass unit \"dr\": dram-apothecaries (dr, dram) or dram-avoirdupois (dr, dram)"},
         RefusalCase{"mass", "drams", BVNameStatus::ambiguous,  // "tons" takes a default: customary_names_test
                     "ambiguous mass unit \"drams\": dram-apothecaries (dr, dram) or dram-avoirdupois (dr, dram)"},
         RefusalCase{"", "m", BVNameStatus::ambiguous,
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"m", "cm", BVNameStatus::found, "length"},  // magnitude has no "cm"
                       PairCase{"EUR", "usd", BVNameStatus::found, "currency"},
                       PairCase{"d", "h", BVNameStatus::ambiguous, "d and h are units of magnitude and time alike"},
-                      PairCase{"nmi", "km", BVNameStatus::ambiguous, "ambiguous length unit \"nmi\""},
+                      PairCase{"dram", "g", BVNameStatus::ambiguous, "ambiguous mass unit \"dram\""},
                       PairCase{"kg", "m", BVNameStatus::wrongCategory, "kg is a mass unit, m a length or magnitude unit"},
                       PairCase{"mile", "mlie", BVNameStatus::unknown, "unknown unit \"mlie\"; did you mean mile"}));
 
