@@ -453,6 +453,7 @@ TEST_F(ToolTest, EverydayQuestionsPrintTheirExactValues) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"1", "fl", "oz", "mL"}, "29.5735295625\n"},  // 231/128 in³
       {{"1", "nautical", "mile", "m"}, "1852\n"},
+      {{"1", "lightyear", "km"}, "9460730472580.8\n"},  // c × 365.25 d
       {{"2000", "Cal", "kJ"}, "8368\n"},            // the food Calorie, 4184 J
       {{"1", "acre", "square-rod"}, "160\n"},
       {{"100", "Mbit/s", "MB/s"}, "12.5\n"},

@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"mass", "pounds", "mass pound-avoirdupois"}, NameCase{"", "hours", "time hour"},
         NameCase{"", "centuries", "time century"}, NameCase{"", "kelvins", "temperature kelvin"},
         NameCase{"", "\u03BCs", "time microsecond"}, NameCase{"", "Gal", "acceleration gal"},
+        NameCase{"", "lightyear", "length light-year"}, NameCase{"length", "Lightyears", "length light-year"},
         // Prefixes, by symbol (case-sensitive) or by word (any case).
         NameCase{"", "kPa", "pressure kilo+pascal"}, NameCase{"", "hPa", "pressure hecto+pascal"},
         NameCase{"", "MJ", "energy mega+joule"}, NameCase{"", "kcal", "energy kilo+calorie"},
@@ -260,6 +261,8 @@ TEST(NamedConversion, ConvertsByNameAsTheDefinitionsSay) {
       {{"1", "kilowatt", "W"}, 1000},
       {{"7", "Gm", "Gm"}, 7},
       {{"temperature", "100", "celsius", "kelvin"}, decimal("373.15")},
+      {{"1", "lightyear", "m"}, BVDecimalNumber(299792458) * decimal("365.25") * 86400},  // c × 365.25 d
+      {{"length", "3", "lightyears", "light-year"}, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
