@@ -202,7 +202,7 @@ BENCHMARK(batch_convertLine_expressions)->Unit(benchmark::kMillisecond);
 void batch_convertLine_badLines(benchmark::State& state) {
   static const std::string repeated = [] {
     constexpr std::array<std::string_view, 6> kBad = {"1 mlie km\n",          "length 1 mlie km\n", "lenght 1 m m\n",
-                                                      "1 kg m\n",             "length x m m\n",     "1 nmi m\n"};
+                                                      "1 kg m\n",             "length x m m\n",     "1 dram g\n"};
     std::string text;
     for (std::size_t i = 0; i < 30000; ++i) text += kBad[i % kBad.size()];
     return text;

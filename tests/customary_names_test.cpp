@@ -1,9 +1,9 @@
 // Customary names: a name that the US and the imperial (or dry) unit share is
-// the US unit, liquid for volumes, with a note that names the others, and is
-// refused as before in strict resolution; qualifiers in front ("US gallon",
-// "UK ton") and two-word names; conversions through them, checked against the
-// units' definitions (1 US gal = 231 in³, 1 bushel = 2150.42 in³,
-// 1 ton = 2000 lb).
+// the US unit, liquid for volumes, and nmi the international nautical mile,
+// with a note that names the others, and is refused as before in strict
+// resolution; qualifiers in front ("US gallon", "UK ton") and two-word names;
+// conversions through them, checked against the units' definitions
+// (1 US gal = 231 in³, 1 bushel = 2150.42 in³, 1 ton = 2000 lb, 1 nmi = 1852 m).
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -37,7 +37,7 @@ struct DefaultCase {
 
 class CustomaryDefault : public ::testing::TestWithParam<DefaultCase> {};
 
-TEST_P(CustomaryDefault, IsTheUSUnitWithANoteAndRefusedWhenStrict) {
+TEST_P(CustomaryDefault, IsTheCustomaryUnitWithANoteAndRefusedWhenStrict) {
   const DefaultCase& c = GetParam();
   const BVUnitResolution taken = resolve(c.category, c.text, BVNameDefaults::customary);
   ASSERT_TRUE(taken) << taken.reason;
@@ -100,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultCase{"", "cwt", "short-hundredweight",
                     "cwt taken as short-hundredweight; long-hundredweight for the UK long hundredweight",
                     "ambiguous mass unit \"cwt\": long-hundredweight (cwt) or short-hundredweight (cwt)"},
+        DefaultCase{"", "nmi", "nautical-mile",
+                    "nmi taken as nautical-mile; nautical-mile-uk for the UK Admiralty mile",
+                    "ambiguous length unit \"nmi\": nautical-mile (nmi) or nautical-mile-uk (nmi)"},
         // A qualifier that leaves two units: the default among them.
         DefaultCase{"", "US pint", "pint-us-liquid", "US pint taken as pint-us-liquid; pint-us-dry for the US dry pint",
                     "ambiguous volume unit \"US pint\": pint-us-dry (pt, pint) or pint-us-liquid (pt, pint)"},
@@ -165,7 +168,8 @@ TEST(CustomaryNames, OtherNamesAreRefusedAsBefore) {
       {"", "imperial cup", BVNameStatus::unknown, "unknown unit \"imperial cup\""},
       {"", "liquid barrel", BVNameStatus::unknown, "unknown unit \"liquid barrel\""},  // 31.5 gal: no unit of ours
       {"", "dry gallon", BVNameStatus::unknown, "unknown unit \"dry gallon\""},
-      {"length", "nmi", BVNameStatus::ambiguous, "ambiguous length unit \"nmi\": nautical-mile (nmi) or nautical-mile-uk (nmi)"},
+      {"mass", "dr", BVNameStatus::ambiguous,
+       "ambiguous mass unit \"dr\": dram-apothecaries (dr, dram) or dram-avoirdupois (dr, dram)"},
       {"", "dram", BVNameStatus::ambiguous,
        "ambiguous mass unit \"dram\": dram-apothecaries (dr, dram) or dram-avoirdupois (dr, dram)"},
       {"", "m", BVNameStatus::ambiguous, "ambiguous unit \"m\": metre (m, meter) in length or milli (m) in magnitude"},
@@ -229,6 +233,43 @@ TEST(CustomaryNames, ConvertByTheirDefinitions) {
     const BVNamedConversion r = convertNamed(c.amount, c.from, c.to);
     ASSERT_TRUE(r) << r.reason;
     EXPECT_EQ(r.value, c.expected) << r.value;
+  }
+}
+
+// nmi converts as the international nautical mile, 1852 m, with the note;
+// strict refuses it; the UK Admiralty mile, 6080 ft, by its identifier.
+TEST(CustomaryNames, NmiIsTheInternationalNauticalMile) {
+  constexpr std::string_view kNote = "nmi taken as nautical-mile; nautical-mile-uk for the UK Admiralty mile";
+  const struct {
+    const char* category;  // "": inferred
+    const char* from;
+    const char* to;
+    BVDecimalNumber expected;
+    std::string_view note;  // empty: no default taken, so strict converts too
+  } cases[] = {
+      {"", "nmi", "km", decimal("1.852"), kNote},
+      {"length", "nmi", "ft", decimal("1852") / decimal("0.3048"), kNote},
+      {"", "nautical-mile-uk", "ft", 6080, ""},
+      {"length", "nautical-mile-uk", "m", decimal("0.3048") * 6080, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.category) + " " + c.from + " " + c.to);
+    const auto convert = [&](BVNameDefaults defaults) {
+      return *c.category == '\0' ? convertNamed("1", c.from, c.to, defaults)
+                                  : convertNamed(c.category, "1", c.from, c.to, defaults);
+    };
+    const BVNamedConversion r = convert(BVNameDefaults::customary);
+    ASSERT_TRUE(r) << r.reason;
+    EXPECT_EQ(r.value, c.expected) << r.value;
+    EXPECT_EQ(r.note, c.note);
+    const BVNamedConversion strict = convert(BVNameDefaults::strict);
+    if (c.note.empty()) {
+      EXPECT_EQ(strict.value, c.expected) << strict.reason;
+    } else {
+      EXPECT_EQ(strict.status, BVConversionStatus::badUnit);
+      EXPECT_EQ(strict.reason, "ambiguous length unit \"nmi\": nautical-mile (nmi) or nautical-mile-uk (nmi)");
+      EXPECT_EQ(strict.note, "");
+    }
   }
 }
 

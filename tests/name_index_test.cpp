@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The lookup of one name that unit expressions make: resolveUnit's answer
 // without its message, and the bare prefixes left out on request.
 TEST(NameIndex, LookUpIsResolutionWithoutTheMessage) {
-  for (const char* text : {"km", "kPa", "feet per second", "gallon", "US pint", "m", "gal", "nmi", "mlie", "", "\u00B5s"}) {
+  for (const char* text :
+       {"km", "kPa", "feet per second", "gallon", "US pint", "m", "gal", "nmi", "dram", "mlie", "", "\u00B5s"}) {
     SCOPED_TRACE(text);
     const internal::UnitName name = internal::lookUpUnitName(text);
     const BVUnitResolution resolution = resolveUnit(text);
@@ -211,7 +212,9 @@ TEST(NameIndex, ExpressionsReadSharedNamesAsPeersDo) {
       {"pt", "length typographic-point", "length typographic-point", ""},
       {"gallon", "volume gallon-us", "volume gallon-us", "gallon taken as gallon-us; gallon-imperial for the UK gallon"},
       {"km", "length kilometre", "length kilometre", ""},
-      {"nmi", "", "", ""},
+      {"nmi", "length nautical-mile", "length nautical-mile",
+       "nmi taken as nautical-mile; nautical-mile-uk for the UK Admiralty mile"},
+      {"dram", "", "", ""},  // two masses alike
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -53,8 +53,9 @@ constexpr LineCase kLines[] = {
     {"1 kg m", "error: kg is a mass unit, m a length or magnitude unit (borvale list shows all)\n"},
     {"1 3 9", "error: the index \"3\" needs a category: borvale <category> <amount> <from> <to> (borvale list shows the "
               "categories)\n"},
-    {"1 nmi m", "error: ambiguous length unit \"nmi\": nautical-mile (nmi) or nautical-mile-uk (nmi); name it by "
-                "identifier (borvale list length shows all)\n"},
+    {"1 dram g", "error: ambiguous mass unit \"dram\": dram-apothecaries (dr, dram) or dram-avoirdupois (dr, dram); "
+                 "name it by identifier (borvale list mass shows all)\n"},
+    {"1 nmi m", "1852\n"},  // a customary default, its note on standard error
     // Units no table lists, each pair prepared once; a question read whole.
     {"9.81 m/s^2 ft/s^2", "32.18503937007874015748031496062992126\n"},
     {"2 km/h m/s", "0.55555555555555555555555555555555555556\n"},  // 2000 m / 3600 s

@@ -102,8 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"byte", "1", "mb", "B"}, 2, "", "unknown byte unit \"mb\"; did you mean megabit (Mb, Mbit) or megabyte (MB)?"},
         CommandCase{{"energy", "1", "Cal", "J"}, 0, "4184\n", ""},  // the food Calorie, not the calorie
         CommandCase{{"time", "1", "\u00B5S", "s"}, 2, "", "\u00B5S is an electric-conductance unit, not a time unit"},
-        CommandCase{{"length", "1", "nmi", "m"}, 2, "",
-                    "ambiguous length unit \"nmi\": nautical-mile (nmi) or nautical-mile-uk (nmi); name it by identifier or index"},
+        CommandCase{{"mass", "1", "dram", "g"}, 2, "",
+                    "ambiguous mass unit \"dram\": dram-apothecaries (dr, dram) or dram-avoirdupois (dr, dram); "
+                    "name it by identifier or index"},
         CommandCase{{"length", "1", "mlie", "km"}, 2, "", "unknown length unit \"mlie\"; did you mean mile (mi, miles)?"},
         // Prefixes on the units that take them, the multiplier times 10^k or 2^10k.
         CommandCase{{"pressure", "1", "kPa", "Pa"}, 0, "1000\n", ""},
@@ -130,13 +131,17 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"98.6", "\u00B0F", "\u00B0C"}, 0, "37\n", ""},
         CommandCase{{"1", "kg", "m"}, 2, "", "kg is a mass unit, m a length or magnitude unit"},
         CommandCase{{"1", "mlie", "km"}, 2, "", "unknown unit \"mlie\"; did you mean mile (mi, miles) in length?"},
-        // US customary defaults, noted on standard error; --strict refuses.
+        // Customary defaults, noted on standard error; --strict refuses.
         CommandCase{{"1", "gal", "L"}, 0, "3.785411784\n", "gal taken as gallon-us; gallon-imperial for the UK gallon"},
         CommandCase{{"--strict", "1", "gal", "L"}, 2, "", "gallon-us (gal, gallon) or gallon-imperial (gal, gallon)"},
         CommandCase{{"1", "pints", "L"}, 0, "0.473176473\n", "pints taken as pint-us-liquid"},  // 231/8 in³
         CommandCase{{"--strict", "1", "pints", "L"}, 2, "", "ambiguous volume unit \"pints\""},
         CommandCase{{"1", "ton", "kg"}, 0, "907.18474\n", "ton taken as short-ton; long-ton for the UK long ton"},
         CommandCase{{"1", "therm", "J"}, 0, "105480400\n", "therm taken as therm-us; therm-ec for the EC therm"},
+        CommandCase{{"1", "nmi", "km"}, 0, "1.852\n",
+                    "nmi taken as nautical-mile; nautical-mile-uk for the UK Admiralty mile"},
+        CommandCase{{"--strict", "length", "1", "nmi", "m"}, 2, "",
+                    "ambiguous length unit \"nmi\": nautical-mile (nmi) or nautical-mile-uk (nmi)"},
         CommandCase{{"1", "gal/min", "L/min"}, 0, "3.785411784\n", "gal taken as gallon-us"},  // 231 in³ a minute
         CommandCase{{"volume", "1", "US", "gallon", "L"}, 0, "3.785411784\n", ""},  // named so: no default taken
         CommandCase{{"1", "3", "9"}, 2, "", "the index \"3\" needs a category"},
@@ -346,6 +351,7 @@ TEST_F(ToolTest, ListOfCategoryShowsIndexIdentifierSymbolsAndPrefixes) {
   EXPECT_NE(volume.find("\nCustomary default: gal, gallon -> gallon-us (--strict refuses)\n"), std::string::npos) << volume;
   EXPECT_NE(volume.find("\nCustomary default: pt, pint -> pint-us-liquid"), std::string::npos) << volume;
   EXPECT_NE(runTool({"list", "mass"}).out.find("\nCustomary default: ton -> short-ton"), std::string::npos);
+  EXPECT_NE(r.out.find("\nCustomary default: nmi -> nautical-mile (--strict refuses)\n"), std::string::npos) << r.out;
 }
 
 TEST_F(ToolTest, MarkdownCatalogHasATablePerCategoryAndIsStable) {
@@ -370,7 +376,7 @@ TEST_F(ToolTest, BatchAnswersEveryLineInOrderAndGoesOnAfterBadOnes) {
                                   "length 1 m\n"
                                   "1 m\n"
                                   "\t area  1\tacre square-foot \r\n"
-                                  "length 1 nmi m\n"
+                                  "mass 1 dram g\n"
                                   "1 kPa hPa\n"
                                   "1 kg m\n"
                                   "length 1e160 km angstrom\n"
@@ -387,8 +393,8 @@ TEST_F(ToolTest, BatchAnswersEveryLineInOrderAndGoesOnAfterBadOnes) {
             "error: expected 4 fields \"<category> <amount> <from> <to>\", got 3 (e.g. \"length 1 mile kilometre\")\n"
             "error: expected 3 fields \"<amount> <from> <to>\", got 2 (e.g. \"length 1 mile kilometre\")\n"
             "43560\n"
-            "error: ambiguous length unit \"nmi\": nautical-mile (nmi) or nautical-mile-uk (nmi); name it by "
-            "identifier or index (borvale list length shows all)\n"
+            "error: ambiguous mass unit \"dram\": dram-apothecaries (dr, dram) or dram-avoirdupois (dr, dram); name "
+            "it by identifier or index (borvale list mass shows all)\n"
             "10\n"
             "error: kg is a mass unit, m a length or magnitude unit (borvale list shows all)\n"
             "error: the result is too large for 38-digit decimals (about 1e165 at most)\n"
@@ -475,6 +481,7 @@ TEST_F(ToolTest, EverydayQuestionsPrintTheirExactValues) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"1", "fl", "oz", "mL"}, "29.5735295625\n"},  // 231/128 in³
       {{"1", "nautical", "mile", "m"}, "1852\n"},
+      {{"1", "lightyear", "km"}, "9460730472580.8\n"},  // c × 365.25 d
       {{"2000", "Cal", "kJ"}, "8368\n"},            // the food Calorie, 4184 J
       {{"1", "acre", "square-rod"}, "160\n"},
       {{"100", "Mbit/s", "MB/s"}, "12.5\n"},

@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"mass", "pounds", "mass pound-avoirdupois"}, NameCase{"", "hours", "time hour"},
         NameCase{"", "centuries", "time century"}, NameCase{"", "kelvins", "temperature kelvin"},
         NameCase{"", "\u03BCs", "time microsecond"}, NameCase{"", "Gal", "acceleration gal"},
+        NameCase{"", "lightyear", "length light-year"}, NameCase{"length", "Lightyears", "length light-year"},
         // Prefixes, by symbol (case-sensitive) or by word (any case).
         NameCase{"", "kPa", "pressure kilo+pascal"}, NameCase{"", "hPa", "pressure hecto+pascal"},
         NameCase{"", "MJ", "energy mega+joule"}, NameCase{"", "kcal", "energy kilo+calorie"},
@@ -165,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"length", "xyzzyq", BVNameStatus::unknown, "unknown length unit \"xyzzyq\""},
         RefusalCase{"", "mlie", BVNameStatus::unknown, "unknown unit \"mlie\"; did you mean mile (mi, miles) in length?"},
         // Names that fit several units.
-        RefusalCase{"length", "nmi", BVNameStatus::ambiguous,
-                    "ambiguous length unit \"nmi\": nautical-mile (nmi) or nautical-mile-uk (nmi)"},
+        RefusalCase{"", "dr", BVNameStatus::ambiguous,  // "nmi" takes a default: customary_names_test
+                    "ambiguous mass unit \"dr\": dram-apothecaries (dr, dram) or dram-avoirdupois (dr, dram)"},
         RefusalCase{"mass", "drams", BVNameStatus::ambiguous,  // "tons" takes a default: customary_names_test
                     "ambiguous mass unit \"drams\": dram-apothecaries (dr, dram) or dram-avoirdupois (dr, dram)"},
         RefusalCase{"", "m", BVNameStatus::ambiguous,
@@ -228,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"m", "cm", BVNameStatus::found, "length"},  // magnitude has no "cm"
                       PairCase{"EUR", "usd", BVNameStatus::found, "currency"},
                       PairCase{"d", "h", BVNameStatus::ambiguous, "d and h are units of magnitude and time alike"},
-                      PairCase{"nmi", "km", BVNameStatus::ambiguous, "ambiguous length unit \"nmi\""},
+                      PairCase{"dram", "g", BVNameStatus::ambiguous, "ambiguous mass unit \"dram\""},
                       PairCase{"kg", "m", BVNameStatus::wrongCategory, "kg is a mass unit, m a length or magnitude unit"},
                       PairCase{"mile", "mlie", BVNameStatus::unknown, "unknown unit \"mlie\"; did you mean mile"}));
 
@@ -260,6 +261,8 @@ TEST(NamedConversion, ConvertsByNameAsTheDefinitionsSay) {
       {{"1", "kilowatt", "W"}, 1000},
       {{"7", "Gm", "Gm"}, 7},
       {{"temperature", "100", "celsius", "kelvin"}, decimal("373.15")},
+      {{"1", "lightyear", "m"}, BVDecimalNumber(299792458) * decimal("365.25") * 86400},  // c × 365.25 d
+      {{"length", "3", "lightyears", "light-year"}, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));

@@ -36,14 +36,16 @@
 ///          "US dry pints": pint-us-dry; "UK ton": long-ton).
 ///     7.   Customary defaults: a name that fits several units of a category
 ///          that are the US and the imperial (or dry) forms of one unit is
-///          the US customary one, liquid for volumes, and the resolution's
-///          note says so: "gallon taken as gallon-us; gallon-imperial for the
-///          UK gallon". The names are gal, gallon, pint (pt), quart (qt),
-///          gill, fl oz, fluid dram, minim, barrel, bushel (bu), peck, ton
-///          and cwt, in any form the rules above accept ("pints",
-///          "US pint"), as GNU units, Pint and Unicode CLDR read them.
-///          BVNameDefaults::strict refuses them as ambiguous instead, as any
-///          other name that fits several units is ("nmi", "dram").
+///          the US customary one, liquid for volumes, and nmi is the
+///          international nautical mile, not the UK Admiralty one; the
+///          resolution's note says so: "gallon taken as gallon-us;
+///          gallon-imperial for the UK gallon". The names are gal, gallon,
+///          pint (pt), quart (qt), gill, fl oz, fluid dram, minim, barrel,
+///          bushel (bu), peck, ton, cwt and nmi, in any form the rules above
+///          accept ("pints", "US pint"), as GNU units, Pint and Unicode CLDR
+///          read them. BVNameDefaults::strict refuses them as ambiguous
+///          instead, as any other name that fits several units is ("dram",
+///          "dr").
 /// The SI prefixes are the magnitude category's units, so the two cannot
 /// differ. Indices are not names: a caller that accepts them reads them
 /// itself.
@@ -116,7 +118,7 @@ struct BORVALE_EXPORT BVUnitResolution {
   /// be right:
   ///
   ///     unknown length unit "mlie"; did you mean mile (mi, miles)?
-  ///     ambiguous length unit "nmi": nautical-mile (nmi) or nautical-mile-uk (nmi)
+  ///     ambiguous mass unit "dram": dram-apothecaries (dr, dram) or dram-avoirdupois (dr, dram)
   ///     kg is a mass unit, not a length unit
   std::string reason;
   /// Empty unless found through a customary default, then one line that

@@ -65,7 +65,7 @@ class AmbiguousUnitError(BorvaleError):
     identifiers); nothing is guessed. ``expression`` and ``position`` as for
     UnknownUnitError.
 
-        ambiguous unit "nmi": nautical-mile (nmi) or nautical-mile-uk (nmi)
+        ambiguous mass unit "dram": dram-apothecaries (dr, dram) or dram-avoirdupois (dr, dram)
     """
 
     def __init__(self, reason, name=None, candidates=(), expression=None, position=None, **kwargs):

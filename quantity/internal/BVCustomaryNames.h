@@ -7,12 +7,13 @@
 // to it as kQualifiedAs says; what remains is resolved as any name is (one
 // unit: found; several: ambiguous, or a default below).
 //
-// Defaults: the US customary units that a name shared by several units of
-// one category is read as, unless the caller asks for strict resolution:
-// "gal" and "gallon" as gallon-us, "pint" as the US liquid pint, "ton" as the short
-// ton. GNU units, Pint and Unicode CLDR read these names the same way (CLDR
-// and GNU units take the barrel as the 42-gallon oil barrel; Pint's 31.5
-// gallon barrel is no unit of ours). A default applies only when every unit
+// Defaults: the unit that a name shared by several units of one category is
+// read as, unless the caller asks for strict resolution. Mostly the US
+// customary one: "gal" and "gallon" as gallon-us, "pint" as the US liquid
+// pint, "ton" as the short ton; but "nmi" is the international nautical mile,
+// not a US unit. GNU units, Pint and Unicode CLDR read these names the same
+// way (CLDR and GNU units take the barrel as the 42-gallon oil barrel; Pint's
+// 31.5 gallon barrel is no unit of ours). A default applies only when every unit
 // the name fits is the default or one of its alternatives; each alternative's
 // phrase names it in the note ("gallon taken as gallon-us; gallon-imperial
 // for the UK gallon"). The index checks every identifier against its table
@@ -85,6 +86,8 @@ inline constexpr CustomaryDefault kCustomaryDefaults[] = {
     {"mass", "short-hundredweight", {{"long-hundredweight", "the UK long hundredweight"}}},
     // The US therm of 100000 BTU (59 °F), what US gas bills mean, as CLDR and GNU units do.
     {"energy", "therm-us", {{"therm-ec", "the EC therm"}}},
+    // The international nautical mile of 1852 m, not the UK Admiralty's 6080 ft.
+    {"length", "nautical-mile", {{"nautical-mile-uk", "the UK Admiralty mile"}}},
 };
 
 }  // namespace borvale::internal
