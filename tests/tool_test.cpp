@@ -221,6 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"dimension", "kg/m^x"}, 2, "", "unexpected \"x\" after \"^\""},
         CommandCase{{"dimension"}, 2, "", "dimension takes one unit expression"},
         CommandCase{{"3000", "rpm", "Hz"}, 0, "50\n", ""},
+        CommandCase{{"1", "Hz", "1/min"}, 0, "60\n", ""},  // a reciprocal target after the unit
         CommandCase{{"12", "points", "mm"}, 0, "4.2333333333333333333333333333333333333\n", ""},  // 1/6 in
         // Same dimension, different quantities: converted with a note; --strict refuses.
         CommandCase{{"1", "Sv", "Gy"}, 0, "1\n", "absorbed dose (Gy) and equivalent dose (Sv) share J/kg"},

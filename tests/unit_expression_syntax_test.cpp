@@ -260,6 +260,12 @@ TEST(QuestionSplits, SeparatorsFirstThenWordBoundariesFromTheRight) {
   EXPECT_EQ(splits("30 mpg L/100 km"), "30 mpg | L/100 km, 30 | mpg L/100 km");
   EXPECT_EQ(splits("1 W/(m K) BTU/h"), "1 W/(m K) | BTU/h, 1 | W/(m K) BTU/h");
   EXPECT_EQ(splits("5'10\" cm"), "5'10\" | cm");
+  // A target may be a reciprocal written "1/…" after a unit; a fraction
+  // after a number, or other than 1/…, is part of the quantity.
+  EXPECT_EQ(splits("1 Hz 1/s"), "1 Hz | 1/s, 1 | Hz 1/s");
+  EXPECT_EQ(splits("2 m^-1 1/(km)"), "2 m^-1 | 1/(km), 2 | m^-1 1/(km)");
+  EXPECT_EQ(splits("6 ft 1/2 in"), "6 | ft 1/2 in");
+  EXPECT_EQ(splits("1 1/2 cups mL"), "1 1/2 cups | mL");
   EXPECT_EQ(splits("km"), "");
 }
 

@@ -45,9 +45,16 @@ std::vector<QuestionSplit> questionSplits(std::string_view text, std::size_t beg
     if (separator && after < tokens.size() && t.spaced && tokens[after].spaced)
       separated.push_back({tokens.front().begin, tokens[k - 1].end, tokens[after].begin, tokens.back().end, true});
 
-    // A word boundary before token k.
+    // A word boundary before token k: before a name, or before the "1/" of
+    // a reciprocal unit after a unit ("1 Hz 1/s"; "6 ft 1/2 in" stays a sum).
     const Token& last = tokens[k - 1];
-    if (!t.spaced || !endsOperand(last.kind, spelled(last)) || t.kind != TokenKind::name) continue;
+    const bool unitEnded = last.kind != TokenKind::number || (k >= 2 && tokens[k - 2].kind == TokenKind::power) ||
+                           (k >= 3 && tokens[k - 2].kind == TokenKind::minus && tokens[k - 3].kind == TokenKind::power);
+    const bool reciprocal = t.kind == TokenKind::number && spelled(t) == "1" && k + 2 < tokens.size() &&
+                            tokens[k + 1].kind == TokenKind::divide && !tokens[k + 1].spaced &&
+                            !tokens[k + 2].spaced &&
+                            (tokens[k + 2].kind == TokenKind::name || tokens[k + 2].kind == TokenKind::open) && unitEnded;
+    if (!t.spaced || !endsOperand(last.kind, spelled(last)) || (t.kind != TokenKind::name && !reciprocal)) continue;
     if (last.kind == TokenKind::number && k >= 2 && takesFactor(tokens[k - 2].kind)) continue;
     boundaries.push_back({tokens.front().begin, last.end, t.begin, tokens.back().end, false});
   }
