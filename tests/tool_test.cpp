@@ -133,6 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"1", "mlie", "km"}, 2, "", "unknown unit \"mlie\"; did you mean mile (mi, miles) in length?"},
         // Customary defaults, noted on standard error; --strict refuses.
         CommandCase{{"1", "gal", "L"}, 0, "3.785411784\n", "gal taken as gallon-us; gallon-imperial for the UK gallon"},
+        // A name written twice takes its default twice, said once.
+        CommandCase{{"volume", "1", "gal", "gal"}, 0, "1\n", "gal taken as gallon-us"},
+        CommandCase{{"1", "gal", "gal/min*min"}, 0, "1\n", "gal taken as gallon-us"},
         CommandCase{{"--strict", "1", "gal", "L"}, 2, "", "gallon-us (gal, gallon) or gallon-imperial (gal, gallon)"},
         CommandCase{{"1", "pints", "L"}, 0, "0.473176473\n", "pints taken as pint-us-liquid"},  // 231/8 in³
         CommandCase{{"--strict", "1", "pints", "L"}, 2, "", "ambiguous volume unit \"pints\""},

@@ -1,8 +1,11 @@
 #include "cli/cli.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/arguments.h"
@@ -52,6 +55,30 @@ int runList(std::span<const std::string_view> args, const Streams& streams) {
   return finish(0, streams);
 }
 
+// Each note on standard error, as a message, once: a name written twice
+// ("volume 1 gal gal") takes its default twice.
+void sayNotes(std::span<const std::string_view> notes, const Streams& streams) {
+  for (auto it = notes.begin(); it != notes.end(); ++it)
+    if (std::find(notes.begin(), it, *it) == it)
+      std::fprintf(streams.err, "borvale: %.*s\n", static_cast<int>(it->size()), it->data());
+}
+
+void sayNotes(const std::vector<std::string>& notes, const Streams& streams) {
+  const std::vector<std::string_view> views(notes.begin(), notes.end());
+  sayNotes(views, streams);
+}
+
+// The lines of `notes`.
+void sayNotes(std::string_view notes, const Streams& streams) {
+  std::vector<std::string_view> lines;
+  while (!notes.empty()) {
+    const std::size_t feed = notes.find('\n');
+    lines.push_back(notes.substr(0, feed));
+    notes.remove_prefix(feed == std::string_view::npos ? notes.size() : feed + 1);
+  }
+  sayNotes(lines, streams);
+}
+
 // borvale dimension 'kWh/100 km': what the expression measures, and one of
 // it in the coherent SI unit of that dimension, exactly and as a decimal.
 int runDimension(std::span<const std::string_view> args, const Streams& streams) {
@@ -59,7 +86,7 @@ int runDimension(std::span<const std::string_view> args, const Streams& streams)
     return usageError(streams.err, "dimension takes one unit expression; usage: borvale dimension <unit>, e.g. "
                                    "borvale dimension 'kWh/100 km'");
   const BVUnitParse parsed = parseUnit(args[0]);
-  for (const std::string& note : parsed.notes) std::fprintf(streams.err, "borvale: %s\n", note.c_str());
+  sayNotes(parsed.notes, streams);
   if (!parsed) return usageError(streams.err, parsed.reason);
   const BVUnitExpression& unit = parsed.unit;
   const std::string exact = unit.exactFactor(), decimal = unit.factor().stringValue();
@@ -82,21 +109,11 @@ std::string countMessage(std::span<const std::string_view> operands) {
   return message;
 }
 
-// Each line of `notes` on standard error, as a message.
-void sayNotes(std::string_view notes, const Streams& streams) {
-  while (!notes.empty()) {
-    const std::size_t feed = notes.find('\n');
-    const std::string_view note = notes.substr(0, feed);
-    std::fprintf(streams.err, "borvale: %.*s\n", static_cast<int>(note.size()), note.data());
-    notes.remove_prefix(feed == std::string_view::npos ? notes.size() : feed + 1);
-  }
-}
-
 // A question the tables do not answer, handed whole to the library's reader.
 int runQuestion(std::span<const std::string_view> operands, RequestStatus tables, const std::string& tablesReason,
                 const Arguments& parsed, const Streams& streams) {
   const BVAnswer answered = answer(operands, BVConversionOptions{.strict = parsed.strict}, partDigits(parsed.format));
-  for (const std::string& note : answered.notes) std::fprintf(streams.err, "borvale: %s\n", note.c_str());
+  sayNotes(answered.notes, streams);
   std::string reason;
   if (answered) {
     OutputBuffer text;
