@@ -500,6 +500,8 @@ Across acrossCategories(const NameIndex& index, const Lookup& lookup, const inte
   const std::size_t count = options.declarations ? index.categories().size() : index.tables();
   for (std::size_t c = 0; c < count; ++c) {
     if (c == index.tables() && plain + across.knowing > 0) break;
+    // No entry of the name, or of what follows a qualifier, is in c: no rule finds it there.
+    if (!lookup.matches.mayName(c) && !(lookup.rest && lookup.rest->mayName(c))) continue;
     Within within = resolveWithin(index, lookup, c, options.defaults);
     if (!options.barePrefixes && index.categories()[c].prefixes) dropBarePrefixes(index.categories()[c], within);
     if (within.status == BVNameStatus::found && within.taken == nullptr) {
