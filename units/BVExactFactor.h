@@ -30,6 +30,7 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,6 +38,7 @@
 
 #include "borvale/BVDecimalNumber.h"
 #include "borvale/BVUnitCatalog.h"
+#include "core/internal/uint128.h"
 
 namespace borvale::inline v1::internal {
 
@@ -91,10 +93,21 @@ class BVExactFactor {
 
   friend constexpr BVExactFactor operator*(const BVExactFactor& a, const BVExactFactor& b) {
     // Cross-reduced first, so the products stay as short as the result.
-    const Integer g1 = gcd(a.numerator_, b.denominator_), g2 = gcd(b.numerator_, a.denominator_);
     BVExactFactor f;
-    f.numerator_ = (a.numerator_ / g1) * (b.numerator_ / g2);
-    f.denominator_ = (a.denominator_ / g2) * (b.denominator_ / g1);
+    if (isWord(a.numerator_) && isWord(a.denominator_) && isWord(b.numerator_) && isWord(b.denominator_)) {
+      // Terms of a word each, most units' (the kilowatt-hour, 3600000/1),
+      // in the processor's arithmetic: the same reduced terms.
+      const auto word = [](const Integer& x) { return static_cast<std::uint64_t>(x); };
+      const std::uint64_t an = word(a.numerator_), ad = word(a.denominator_), bn = word(b.numerator_),
+                          bd = word(b.denominator_);
+      const std::uint64_t g1 = std::gcd(an, bd), g2 = std::gcd(bn, ad);
+      f.numerator_ = product(an / g1, bn / g2);
+      f.denominator_ = product(ad / g2, bd / g1);
+    } else {
+      const Integer g1 = gcd(a.numerator_, b.denominator_), g2 = gcd(b.numerator_, a.denominator_);
+      f.numerator_ = (a.numerator_ / g1) * (b.numerator_ / g2);
+      f.denominator_ = (a.denominator_ / g2) * (b.denominator_ / g1);
+    }
     f.piPower_ = f.numerator_ == 0 ? 0 : a.piPower_ + b.piPower_;
     return f;
   }
@@ -160,6 +173,15 @@ class BVExactFactor {
   using Wide = boost::multiprecision::number<boost::multiprecision::cpp_int_backend<
       1024, 1024, boost::multiprecision::unsigned_magnitude, boost::multiprecision::checked, void>>;
 
+  static constexpr bool isWord(const Integer& x) noexcept { return x == 0 || msb(x) < 64; }
+  // x × y, exactly.
+  static constexpr Integer product(std::uint64_t x, std::uint64_t y) {
+    const u128 p = static_cast<u128>(x) * y;
+    Integer r = hi64(p);
+    r <<= 64;
+    r |= lo64(p);
+    return r;
+  }
   template <class T>
   static constexpr Integer nonNegative(T value) {
     if (value < 0) throw std::invalid_argument("an exact factor below zero");
