@@ -169,6 +169,13 @@ std::shared_ptr<const UnitData> evaluateUnit(const UnitSyntax& syntax, std::stri
         return nullptr;
       }
     }
+    // π is written back once, to its combined power, as a unit is.
+    if (const int pi = data->number.piPower(); pi > kMaxTermExponent || pi < -kMaxTermExponent) {
+      outcome.status = BVUnitStatus::outOfRange;
+      outcome.reason = "the powers of pi in " + shownText(written) + " add up beyond " +
+                       std::to_string(kMaxTermExponent);
+      return nullptr;
+    }
     // The numbers multiply to one that the unit's text can write back: a
     // number of at most 38 digits over another.
     if (!writable(data->number)) {

@@ -155,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "dram"},
         Refused{"m^99*m^99", BVUnitStatus::outOfRange, "the unit m^99*m^99 is too large or too small to hold exactly", ""},
         Refused{"m^60*m^60", BVUnitStatus::outOfRange, "the powers of one unit in m^60*m^60 add up beyond 99", ""},
+        Refused{"pi^60 pi^60 m", BVUnitStatus::outOfRange, "the powers of pi in pi^60 pi^60 m add up beyond 99", ""},
         // A factor no decimal holds (1e144 m^6), refused when read: every use rounds it.
         Refused{"Ym^6", BVUnitStatus::outOfRange, "the unit Ym^6 is too large or too small to hold exactly", ""},
         Refused{"123456789012345678901 123456789012345678901 m", BVUnitStatus::outOfRange,
