@@ -1,6 +1,7 @@
 // A unit written back, in ASCII or Unicode, so that it parses to the same
 // unit: each term by a symbol that names it alone (checked by resolving it
-// again), else by its identifier; numbers multiplied into one factor.
+// again), else by its identifier, else by a name that does; numbers
+// multiplied into one factor.
 //
 //   kg·m²/s²        ascii "kg*m^2/s^2"     unicode "kg·m²·s⁻²"
 //   kWh/100 km      ascii "kWh/(100*km)"   unicode "0.01·kWh·km⁻¹"
@@ -56,8 +57,14 @@ std::string nameOf(const UnitTerm& term, BVUnitStyle style, bool alone) {
       for (const std::string_view symbol : BVWords(symbols))
         if (std::string s = std::string(prefix) + std::string(symbol); fits(s)) return s;
   }
-  std::string identifier(term.prefix != nullptr ? term.prefix->identifier : std::string_view());
-  identifier += term.unit->declaration->identifier;
+  const std::string prefix(term.prefix != nullptr ? term.prefix->identifier : std::string_view());
+  const std::string identifier = prefix + std::string(term.unit->declaration->identifier);
+  if (names(identifier, term)) return identifier;
+  // Another unit's name may be this one's identifier ("mil", the thou's
+  // too; "point", the printer's inside an expression): a spelled-out name
+  // that resolves to the term instead ("mils", "compass-point").
+  for (const std::string_view name : BVWords(term.unit->declaration->names))
+    if (std::string s = prefix + std::string(name); fits(s)) return s;
   return identifier;
 }
 

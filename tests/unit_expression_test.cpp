@@ -9,9 +9,12 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "borvale/BVCategories.h"
+#include "borvale/BVDeclaredUnits.h"
 #include "borvale/BVNamedConversion.h"
+#include "borvale/BVUnitCatalog.h"
 #include "borvale/BVUnitConversion.h"
 #include "borvale/BVUnitExpression.h"
 #include "quantity/internal/BVUnitData.h"
@@ -340,6 +343,28 @@ INSTANTIATE_TEST_SUITE_P(
                       Written{"rad/pi", "rad/pi", "π⁻¹·rad"}, Written{"1/3 ft", "ft/3", "(1/3)·ft"},
                       Written{"m^0", "1", "1"}, Written{"(km/h)^2", "km^2/h^2", "km²·h⁻²"}),
     [](const ::testing::TestParamInfo<Written>& info) { return "text" + std::to_string(info.index); });
+
+// Every unit, by each of its spellings and their plurals, written back reads
+// as itself, also where another unit's name is its identifier (the thou is
+// "mil" too) or an expression reads the identifier otherwise ("point").
+TEST(WritesUnit, EveryDeclaredSpellingReadsBackAsItsUnit) {
+  for (const BVUnitInfo& declared : BVDeclaredUnits()) {
+    std::vector<std::string> spellings{std::string(declared.identifier)};
+    for (const std::string_view words : {declared.symbols, declared.names})
+      for (const std::string_view word : BVWords(words)) spellings.emplace_back(word);
+    for (std::size_t i = 0, n = spellings.size(); i < n; ++i) spellings.push_back(spellings[i] + "s");
+    for (const std::string& spelling : spellings) {
+      for (const std::string& text : {spelling, spelling + "/h"}) {
+        const BVUnitParse read = parseUnit(text);
+        if (!read) continue;  // an ambiguous name, or no plural
+        for (const BVUnitStyle style : {BVUnitStyle::ascii, BVUnitStyle::unicode}) {
+          const BVUnitParse again = parseUnit(read.unit.text(style));
+          EXPECT_TRUE(again && again.unit == read.unit) << text << " -> " << read.unit.text(style) << ": " << again.reason;
+        }
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace borvale::testing
