@@ -9,6 +9,7 @@
 //   °C (alone)      ascii "degC"           unicode "°C"
 //   K °C/K          ascii "(degC)"         unicode "(°C)"   (a difference)
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -85,6 +86,8 @@ bool decimalText(const internal::BVExactFactor& number, std::string& out) {
     out = rounded.stringValue();
     return true;
   } catch (const std::domain_error&) {
+    return false;
+  } catch (const std::overflow_error&) {  // a power of ten beyond the exact integers: written as a quotient
     return false;
   }
 }

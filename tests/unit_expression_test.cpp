@@ -344,6 +344,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Written{"m^0", "1", "1"}, Written{"(km/h)^2", "km^2/h^2", "km²·h⁻²"}),
     [](const ::testing::TestParamInfo<Written>& info) { return "text" + std::to_string(info.index); });
 
+// Numbers whose product is a decimal too small to check against its exact
+// value in the integers the factors use are written as a quotient.
+TEST(WritesUnit, NumbersPastTheExactPowersOfTenAsAQuotientThatReadsBack) {
+  const BVUnitExpression u = readUnit("8888 880.4.4.4472e-144 80.4.444 444.4.4.444");
+  for (const BVUnitStyle style : {BVUnitStyle::ascii, BVUnitStyle::unicode}) {
+    const BVUnitParse again = parseUnit(u.text(style));
+    EXPECT_TRUE(again && again.unit == u) << u.text(style) << ": " << again.reason;
+  }
+}
+
 // Every unit, by each of its spellings and their plurals, written back reads
 // as itself, also where another unit's name is its identifier (the thou is
 // "mil" too) or an expression reads the identifier otherwise ("point").
