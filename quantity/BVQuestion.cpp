@@ -274,13 +274,15 @@ BVQuestion readQuestion(std::string_view text, std::span<const std::size_t> star
   std::optional<Reading> best;
   std::vector<Reading> fitting;
   bool onlyUnitless = true, unfit = false;
-  // A second reading only where no split fits as first read and one is of
-  // two sides that do not fit; what it refuses, the first reading's reasons say.
+  // A second reading only where the text writes a symbol read so, no split
+  // fits as first read and one is of two sides that do not fit; what it
+  // refuses, the first reading's reasons say.
+  const bool writesSecondReading =
+      defaults != BVNameDefaults::strict &&
+      std::any_of(std::begin(internal::kSecondReadings), std::end(internal::kSecondReadings),
+                  [&](const internal::SecondReading& r) { return text.find(r.text) != text.npos; });
   for (const bool again : {false, true}) {
-    if (again && (!unfit || defaults == BVNameDefaults::strict ||
-                  std::none_of(std::begin(internal::kSecondReadings), std::end(internal::kSecondReadings),
-                               [&](const internal::SecondReading& r) { return text.find(r.text) != text.npos; })))
-      break;
+    if (again && !(unfit && writesSecondReading)) break;
     for (const internal::QuestionSplit& split : splits) {
       Reading r = read(text, split, category, defaults, again);
       if (r.reached == Reached::fits) {

@@ -168,11 +168,7 @@ void LineConverter::sayNotes(const std::vector<std::string>& notes) {
 }
 
 void LineConverter::sayNoteLines(std::string_view lines) {
-  while (!lines.empty()) {
-    const std::size_t feed = lines.find('\n');
-    sayNote(lines.substr(0, feed));
-    lines.remove_prefix(feed == std::string_view::npos ? lines.size() : feed + 1);
-  }
+  forEachNote(lines, [this](std::string_view note) { sayNote(note); });
 }
 
 bool LineConverter::convertPrepared(const PreparedQuestions::Prepared& prepared, RequestStatus tables,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,25 +58,19 @@ int runList(std::span<const std::string_view> args, const Streams& streams) {
 
 // Each note on standard error, as a message, once: a name written twice
 // ("volume 1 gal gal") takes its default twice.
-void sayNotes(std::span<const std::string_view> notes, const Streams& streams) {
-  for (auto it = notes.begin(); it != notes.end(); ++it)
-    if (std::find(notes.begin(), it, *it) == it)
-      std::fprintf(streams.err, "borvale: %.*s\n", static_cast<int>(it->size()), it->data());
-}
-
-void sayNotes(const std::vector<std::string>& notes, const Streams& streams) {
-  const std::vector<std::string_view> views(notes.begin(), notes.end());
-  sayNotes(views, streams);
-}
-
-// The lines of `notes`.
-void sayNotes(std::string_view notes, const Streams& streams) {
-  std::vector<std::string_view> lines;
-  while (!notes.empty()) {
-    const std::size_t feed = notes.find('\n');
-    lines.push_back(notes.substr(0, feed));
-    notes.remove_prefix(feed == std::string_view::npos ? notes.size() : feed + 1);
+template <class Notes>
+void sayNotes(const Notes& notes, const Streams& streams) {
+  for (auto it = std::begin(notes); it != std::end(notes); ++it) {
+    if (std::find(std::begin(notes), it, *it) != it) continue;
+    const std::string_view note = *it;
+    std::fprintf(streams.err, "borvale: %.*s\n", static_cast<int>(note.size()), note.data());
   }
+}
+
+// The lines of `notes`, as appendNote joined them, each once.
+void sayNoteLines(std::string_view notes, const Streams& streams) {
+  std::vector<std::string_view> lines;
+  forEachNote(notes, [&](std::string_view note) { lines.push_back(note); });
   sayNotes(lines, streams);
 }
 
@@ -148,7 +143,7 @@ int runConversion(std::span<const std::string_view> args, const Arguments& parse
   if (status != RequestStatus::ready) return runQuestion(operands, status, reason, parsed, streams);
   // Inferred currency: its command converts, with the rates it obtains.
   if (isCurrency(*request.category)) return finish(runCurrencyCommand(args, streams.out, streams.err), streams);
-  sayNotes(request.note, streams);
+  sayNoteLines(request.note, streams);
 
   OutputBuffer text;
   if (!convertAndWrite(*request.category->makeConverter(), request, parsed.format, text, reason)) {

@@ -58,15 +58,25 @@ inline bool findListedIndex(const BVCategory& category, std::string_view text, B
 // own; such operands are never read as a question.
 bool unitIsIndex(std::span<const std::string_view> operands) noexcept;
 
-// A unit of `category`: by index when `text` is a plain integer, which must
-// be one the category lists, written without a sign or leading zeros ("0" to
-// "16" for length); otherwise by name.
 // Appends `note` to `notes`, a line each ("" adds nothing).
 void appendNote(std::string& notes, std::string_view note);
 
-// A name that several units share resolves as `defaults` says: to its
-// customary default, appending a line to `note` ("gallon taken as
-// gallon-us; gallon-imperial for the UK gallon"), or strictly, refused.
+// Calls `say` with each line of `notes`, as appendNote joined them.
+template <class Say>
+void forEachNote(std::string_view notes, Say&& say) {
+  while (!notes.empty()) {
+    const std::size_t feed = notes.find('\n');
+    say(notes.substr(0, feed));
+    notes.remove_prefix(feed == std::string_view::npos ? notes.size() : feed + 1);
+  }
+}
+
+// A unit of `category`: by index when `text` is a plain integer, which must
+// be one the category lists, written without a sign or leading zeros ("0" to
+// "16" for length); otherwise by name. A name that several units share
+// resolves as `defaults` says: to its customary default, appending a line to
+// `note` ("gallon taken as gallon-us; gallon-imperial for the UK gallon"),
+// or strictly, refused.
 Lookup findUnit(const BVCategory& category, std::string_view text, BVNameDefaults defaults, BVNamedUnit& unit,
                 std::string& note, std::string& reason);
 
